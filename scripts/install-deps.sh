@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing, screenshots and benchmarks need,
+# only when something is missing. Safe to run again and again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev qt6-l10n-tools
+  libgl1-mesa-dev
+  libgtest-dev libgmock-dev googletest
+  fonts-noto-cjk fonts-ipafont-gothic
+  xvfb x11-apps imagemagick xauth
+  clang libclang-rt-dev
+  hyperfine time
+)
+# Peers measured by the benchmarks (bench/run.sh installs them too).
+if [ "${LOGVEN_WITH_PEERS:-0}" = 1 ]; then
+  packages+=(ripgrep ugrep grep)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+echo "Installing: ${missing[*]}" >&2
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q >/dev/null
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
