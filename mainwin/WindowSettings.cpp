@@ -1,0 +1,81 @@
+#include "mainwin/WindowSettings.h"
+
+#include <climits>
+
+namespace logven::mainwin {
+
+std::optional<int> ParseSettingInt(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+int SettingInt(const std::string& text, int defaultValue) {
+  return ParseSettingInt(text).value_or(defaultValue);
+}
+
+bool SettingFlag(const std::string& text, bool defaultValue) {
+  return SettingInt(text, defaultValue ? 1 : 0) != 0;
+}
+
+std::optional<Rect> ParsePlacement(const std::string& text) {
+  std::string parts[4];
+  std::size_t start = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) return std::nullopt;
+    parts[k] = text.substr(start, comma - start);
+    start = comma + 1;
+  }
+  parts[3] = text.substr(start);
+  int v[4];
+  for (int k = 0; k < 4; ++k) {
+    const auto n = ParseSettingInt(parts[k]);
+    if (!n) return std::nullopt;
+    v[k] = *n;
+  }
+  return Rect{v[0], v[1], v[2], v[3]};
+}
+
+std::string FormatPlacement(const Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) +
+         "," + std::to_string(r.height);
+}
+
+Rect PlaceMainWindow(const std::string& storedFP, Size screen, Size windowBefore, Rect workArea) {
+  const Rect centred{(screen.width - windowBefore.width) / 2, (screen.height - windowBefore.height) / 2,
+                     kDefaultWindowWidth, kDefaultWindowHeight};
+  Rect r = centred;
+  if (!storedFP.empty()) {
+    if (const auto stored = ParsePlacement(storedFP)) r = *stored;
+  }
+  // A stored size of zero or less would leave no window to see.
+  if (r.width > screen.width || r.height > screen.height || r.width <= 0 || r.height <= 0) r = centred;
+  if (r.left > workArea.left + workArea.width - r.width) r.left = workArea.left + workArea.width - r.width;
+  if (r.top > workArea.top + workArea.height - r.height) r.top = workArea.top + workArea.height - r.height;
+  if (r.left < workArea.left) r.left = workArea.left;
+  if (r.top < workArea.top) r.top = workArea.top;
+  return r;
+}
+
+int HostIndexFromSetting(const std::string& text, int itemCount) {
+  const int index = SettingInt(text, 0);
+  return (index >= 0 && index < itemCount) ? index : -1;
+}
+
+}  // namespace logven::mainwin

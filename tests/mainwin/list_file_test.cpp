@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "mainwin/ListFile.h"
+#include "temp_home.h"
+
+#include <QDir>
+#include <QFile>
+
+using logven::mainwin::FormatListText;
+using logven::mainwin::ParseListText;
+using logven::mainwin::ReadListFile;
+using logven::mainwin::WriteListFile;
+using Entries = std::vector<std::string>;
+
+struct ParseCase {
+  std::string bytes;
+  Entries entries;
+};
+
+TEST(ListFileTest, ParseCutsAtEveryKindOfLineEndAndStopsAtNul) {
+  const ParseCase cases[] = {
+      {"", {}},
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\rB\nC", {"A", "B", "C"}},                 // lone CR, lone LF, last line without end
+      {"A\r\n\r\nB\r\n", {"A", "", "B"}},           // an empty line is an empty entry
+      {"\n", {""}},
+      {"A\n\rB", {"A", "", "B"}},                   // LF then CR is two line ends
+      {std::string("A\r\nB\0C\r\nD\r\n", 12), {"A", "B"}},  // NUL ends the text
+      {std::string("\0A", 2), {}},
+      {"\x95\x5C\r\n\x83\x8D\x83\x4F", {"\x95\x5C", "\x83\x8D\x83\x4F"}},  // Shift-JIS bytes kept
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseListText(c.bytes), c.entries) << c.bytes;
+}
+
+TEST(ListFileTest, FormatPutsCrLfAfterEveryEntry) {
+  EXPECT_EQ(FormatListText({}), "");
+  EXPECT_EQ(FormatListText({"A", "", "B"}), "A\r\n\r\nB\r\n");
+}
+
+TEST(ListFileTest, WriteThenReadGivesTheEntriesBack) {
+  const std::string dir = logven::testing::makeTempDir("lst");
+  const std::string path = dir + "/LOGVE_M0.LST";
+  logven::testing::writeFile(path, "old\r\nlast line");
+  Entries read;
+  ASSERT_TRUE(ReadListFile(path, read));
+  EXPECT_EQ(read, (Entries{"old", "last line"}));
+
+  // A path the file system names with bytes that are not UTF-8 survives the round trip.
+  const Entries entries{"/home/u/\xE3\x83\xAD\xE3\x82\xB0.LOG", "/tmp/bad\xFF\xFEname.log", ""};
+  ASSERT_TRUE(WriteListFile(path, entries));
+  EXPECT_EQ(logven::testing::readFile(path), FormatListText(entries));
+  ASSERT_TRUE(ReadListFile(path, read));
+  EXPECT_EQ(read, entries);
+  // Nothing is left beside the file by the replacement.
+  EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ListFileTest, MissingOrUnwritablePlacesFail) {
+  const std::string dir = logven::testing::makeTempDir("lst");
+  Entries read{"stale"};
+  EXPECT_FALSE(ReadListFile(dir + "/missing.LST", read));
+  EXPECT_TRUE(read.empty());
+  EXPECT_FALSE(WriteListFile(dir + "/no/such/folder/x.LST", {"A"}));
+}
