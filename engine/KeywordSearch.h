@@ -1,0 +1,44 @@
+#pragma once
+// The keyword search run (layouts Nifty, Bm, Other, TwoLine and NiftyTitles): reads each selected file,
+// reports every post that passes the OR or AND rule once, and fills the summary and the result text.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "SearchRequest.h"
+#include "TextSpool.h"
+
+namespace logven::engine {
+
+// The run's only contact with the window.
+struct SearchHooks {
+  // A line was added to the summary (Shift-JIS); the window shows it at the end of its result list.
+  std::function<void(std::string_view line)> summaryLineAdded;
+  // Let the window run pending events (after each registered entry; never in a thread-tree search).
+  std::function<void()> processPendingEvents;
+  // Read after each processPendingEvents; empty: the program-wide BreakRequested().
+  std::function<bool()> breakRequested;
+};
+
+// The summary (what the result list shows) and the result text (the posts) of one run.
+struct SearchOutput {
+  TextSpool summary;
+  TextSpool result;
+};
+
+enum class RunEnd {
+  Finished,  // every entry was visited
+  Break,     // the break flag stopped the run ("[BREAK]")
+  Error,     // a file could not be read ("[Error]")
+};
+
+struct RunOutcome {
+  RunEnd end = RunEnd::Finished;
+  std::int64_t total = 0;  // posts reported in the files that were finished
+};
+
+// Runs request; the start line first, the end line last, the summary reported through the hook as it
+// grows. Streams: memory stays bounded whatever the size of the files and of the result.
+RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out);
+
+}  // namespace logven::engine

@@ -1,0 +1,40 @@
+#pragma once
+// The result file "LOGVEN$$.TXT": a header line, an empty line, the summary, an empty line, the result
+// text; CR LF after every line; Shift-JIS bytes, log lines exactly as read.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace logven::engine {
+
+class TextSpool;
+
+// The version label from the stored settings value "Version" (text as stored, empty when missing):
+// missing, empty or not an integer counts as 255, which gives "?.?"; any other v gives v/10 "." v%10.
+std::string VersionLabel(std::string_view storedVersion);
+
+// A local date and time; weekday 0 is Sunday.
+struct LocalDateTime {
+  int year = 0, month = 1, day = 1, weekday = 0, hour = 0, minute = 0, second = 0;
+};
+LocalDateTime CurrentLocalTime();
+
+// "ログベン V" label " by VELKO　" "yy/mm/dd ddd hh:mm:ss " (abbreviated Japanese day name), Shift-JIS.
+std::string ResultHeaderLine(std::string_view versionLabel, const LocalDateTime& now);
+
+// The lines of the result file, without their CR LF.
+std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summary,
+                                            const std::vector<std::string>& result,
+                                            std::string_view versionLabel, const LocalDateTime& now);
+
+// appDir (with its trailing separator) + "LOGVEN$$.TXT".
+std::string ResultFilePath(std::string_view appDir);
+inline constexpr std::string_view kResultFileName = "LOGVEN$$.TXT";
+
+// Writes the result file at path from the two spools: to a temporary file beside it, then renamed over
+// it, so a failure never leaves half a file. On failure gives false and the system's reason (UTF-8)
+// in *error.
+bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
+                     std::string_view versionLabel, const LocalDateTime& now, std::string* error);
+
+}  // namespace logven::engine

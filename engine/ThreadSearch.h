@@ -1,0 +1,56 @@
+#pragma once
+// The thread-tree search (layouts NiftyTree and NiftyChildTree): finds a NIFTY post by its message
+// number, collects every post of the same RNo, links them by parent number and reports the reply tree
+// in the order of message numbers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KeywordSearch.h"
+#include "SearchRequest.h"
+
+namespace logven::engine {
+
+struct ThreadSearchInputs {
+  HostLayout layout = HostLayout::NiftyTree;  // NiftyTree or NiftyChildTree
+  std::string keywordText;                    // the raw keyword box, Shift-JIS: "number" or "rno;number"
+  char separator = ',';
+  std::vector<RegisteredEntry> entries;
+  bool selectAllAlways = false;
+};
+
+struct ThreadRequest {
+  HostLayout layout = HostLayout::NiftyTree;
+  std::int32_t rno = -1;  // negative: any RNo
+  std::string number;     // five digits
+  char separator = ',';
+  std::vector<RegisteredEntry> entries;
+};
+
+struct PreparedThreadSearch {
+  bool ok = false;
+  RequestFailure failure = RequestFailure::NoNumber;  // when !ok: NoNumber, NoRegisteredFiles, NoSelectedFile
+  SelectionChange selection = SelectionChange::None;
+  // The result list is emptied once the file checks passed (also before a late NoNumber).
+  bool clearResultList = false;
+  ThreadRequest request;  // when ok
+};
+
+// Clears the break flag and runs the request steps in order.
+PreparedThreadSearch PrepareThreadSearch(const ThreadSearchInputs& inputs);
+
+struct ThreadOutcome {
+  bool ran = false;  // false: refused with failure (NumberNotFound or NumberLost), nothing written
+  RequestFailure failure = RequestFailure::NumberNotFound;
+  RunEnd end = RunEnd::Finished;  // Error when reporting stopped at the error line
+  std::int64_t total = 0;
+  std::int32_t rno = 0;      // the RNo searched (found in pass 1 when any)
+  std::string heading;       // Shift-JIS
+  std::string historyText;   // rno, separator, number: what goes to the keyword history
+};
+
+// Pass 1, pass 2, the climb (NiftyTree), the breadth-first tree, the order of report and the
+// reporting into out. Only hooks.summaryLineAdded is used: no window event runs meanwhile.
+ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out);
+
+}  // namespace logven::engine
