@@ -1,0 +1,91 @@
+#include "setup/SetupRules.h"
+
+#include <QString>
+#include <algorithm>
+
+namespace logven::setup {
+
+namespace {
+
+std::string versionDigits(int appVersion, const char* point) {
+  return std::to_string(appVersion / 10) + point + std::to_string(appVersion % 10);
+}
+
+bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// Moves the first entry matching `name` (any case) to the end; false when there is none.
+bool moveLast(std::vector<std::string>& entries, const std::string& name) {
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const std::string& e) { return sameNameIgnoringCase(e, name); });
+  if (it == entries.end()) return false;
+  std::string entry = *it;
+  entries.erase(it);
+  entries.push_back(entry);
+  return true;
+}
+
+}  // namespace
+
+std::string VersionTitle(const std::string& appTitle, int appVersion) {
+  return appTitle + " V" + versionDigits(appVersion, "．");
+}
+
+std::string UninstallTitle(const std::string& appTitle, int appVersion) {
+  return "VELKO " + appTitle + " V" + versionDigits(appVersion, ".");
+}
+
+std::string FallbackTitle(int uninstallerNo) {
+  std::string digits = "000" + std::to_string(uninstallerNo);
+  return "UNINSTALL_VELKO" + digits.substr(digits.size() - 3);
+}
+
+std::vector<std::string> ProgramFileNames(const std::string& appId) {
+  return {appId, appId + ".TXT", appId + ".HLP", appId + ".GID"};
+}
+
+std::vector<std::string> HelperProgramNames() { return {"logven-notepad", "logven-help", "logven-reg"}; }
+
+std::string DefaultFolder(const std::string& driveRoot, const std::string& appId,
+                          const std::string& storedExePath) {
+  if (!storedExePath.empty()) return storedExePath;
+  std::string root = driveRoot;
+  if (root.empty() || root.back() != '/') root += '/';
+  return root + "VuVIRU32/" + appId;
+}
+
+GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& storedGroup) {
+  GroupChoice choice;
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+  });
+  choice.entries = std::move(names);
+  moveLast(choice.entries, "VELKO SOFT");
+  auto& e = choice.entries;
+  e.erase(std::remove_if(e.begin(), e.end(),
+                         [](const std::string& n) { return sameNameIgnoringCase(n, "VELKO RODA32"); }),
+          e.end());
+  e.push_back("VELKO RODA32");
+  choice.selected = static_cast<int>(e.size()) - 1;
+  if (!storedGroup.empty()) {
+    for (size_t i = 0; i < e.size(); ++i) {
+      if (sameNameIgnoringCase(e[i], storedGroup)) {
+        choice.selected = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  return choice;
+}
+
+bool ShouldWriteUninstallerCopy(bool exists, std::int64_t existingSize, std::int64_t runningSize) {
+  if (!exists) return true;
+  return existingSize == 0 || existingSize > runningSize;
+}
+
+std::string DeleteFileCommandLine(const std::string& uninstallerPath) {
+  return "\"" + uninstallerPath + "\" \"/DeleteFile\"";
+}
+
+}  // namespace logven::setup

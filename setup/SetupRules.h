@@ -1,0 +1,45 @@
+#pragma once
+// The installer's values and rules that need no window: titles, file names, the default folder,
+// the arrangement of the group list and the rule that keeps or replaces the uninstaller copy.
+// Texts are UTF-8.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace logven::setup {
+
+// "ログベン V1．1": the title, " V", the version's tens, a full-width point, its units.
+std::string VersionTitle(const std::string& appTitle, int appVersion);
+// "VELKO ログベン V1.1": the name of the uninstall entry, with an ASCII point.
+std::string UninstallTitle(const std::string& appTitle, int appVersion);
+// "UNINSTALL_VELKO000": the caption of a self-removal copy that found no hand-over.
+std::string FallbackTitle(int uninstallerNo);
+
+// The program files in their fixed order: the executable, ".TXT", ".HLP", ".GID". Executables
+// carry no suffix on this host, so the first is the AppId itself.
+std::vector<std::string> ProgramFileNames(const std::string& appId);
+// The helper programs that travel with the executable and are installed and removed with it.
+std::vector<std::string> HelperProgramNames();
+
+// The folder offered at start: the stored "EXEPATH" when it is not empty, else the drive root
+// (with its separator) + "VuVIRU32/" + AppId.
+std::string DefaultFolder(const std::string& driveRoot, const std::string& appId,
+                          const std::string& storedExePath);
+
+// The group field after the list arrives: the reply names sorted without regard to letter case,
+// "VELKO SOFT" moved last, "VELKO RODA32" last of all (exactly once), and the selection on the
+// stored group when the list holds it (any letter case), else on "VELKO RODA32".
+struct GroupChoice {
+  std::vector<std::string> entries;
+  int selected = -1;
+};
+GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& storedGroup);
+
+// Whether the uninstaller copy in the Windows folder is to be (re)written: when none exists, when
+// the existing one is empty, or when it is larger than the running executable.
+bool ShouldWriteUninstallerCopy(bool exists, std::int64_t existingSize, std::int64_t runningSize);
+
+// The command line that starts the copy: "\"<path>\" \"/DeleteFile\"".
+std::string DeleteFileCommandLine(const std::string& uninstallerPath);
+
+}  // namespace logven::setup
