@@ -12,6 +12,8 @@ constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || 
 // ASCII a..z become A..Z, except where the byte is the second byte of a double-byte character.
 // Half-width katakana and double-byte letters stay as they are.
 std::string UpperText(std::string_view text);
+// The same into out, whose storage is reused from call to call.
+void UpperTextInto(std::string_view text, std::string& out);
 
 // 1-based position of the first occurrence of needle in text that does not begin on the second byte
 // of a double-byte character (text read from its first byte); 0 when there is none, or when either

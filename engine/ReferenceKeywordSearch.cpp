@@ -1,0 +1,127 @@
+#include <new>
+
+#include "PostBoundaries.h"
+#include "ReferenceSearch.h"
+#include "ResultLines.h"
+#include "RunWriter.h"
+#include "ShiftJis.h"
+
+namespace logven::engine::reference {
+
+namespace {
+
+class FileScan {
+ public:
+  FileScan(const SearchRequest& request, const Lines& lines, RunWriter& writer)
+      : request_(request), lines_(lines), writer_(writer) {}
+
+  std::int64_t Run() { return request_.layout == HostLayout::NiftyTitles ? Titles() : Keywords(); }
+
+ private:
+  bool Holds(std::string_view line, const std::string& keyword) {
+    UpperTextInto(line, upper_);  // reused buffer: no allocation per line
+    return FindText(keyword, upper_) > 0;
+  }
+
+  bool HoldsAny(std::string_view line) {
+    for (const auto& k : request_.keywords)
+      if (Holds(line, k)) return true;
+    return false;
+  }
+
+  bool PostHoldsAll(const PostSpan& post) {
+    for (const auto& k : request_.keywords) {
+      bool found = false;
+      for (std::size_t i = post.first; i < post.end && !found; ++i) found = Holds(lines_[i], k);
+      if (!found) return false;
+    }
+    return true;
+  }
+
+  std::int64_t Keywords() {
+    const HostLayout layout = request_.layout;
+    const std::size_t n = lines_.size();
+    std::int64_t count = 0;
+    std::size_t k = 0;
+    while (k < n) {
+      if (lines_[k].empty() || !HoldsAny(lines_[k])) {
+        ++k;
+        continue;
+      }
+      const auto post = PostHolding(layout, lines_, k);
+      if (!post) {
+        ++k;
+        continue;
+      }
+      k = post->end;
+      if (!PostCounts(layout, lines_, *post)) continue;
+      if (request_.matchAll && !PostHoldsAll(*post)) continue;
+      for (std::size_t i = post->first; i < post->end; ++i) writer_.Result(lines_[i]);
+      writer_.Summary(lines_[ShownLine(layout, *post)]);
+      if (layout == HostLayout::TwoLine && post->end != n) writer_.Result(kBlockSeparator);
+      ++count;
+    }
+    return count;
+  }
+
+  std::int64_t Titles() {
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < lines_.size();) {
+      if (!IsNiftyHeader(lines_, i)) {
+        ++i;
+        continue;
+      }
+      writer_.Result(lines_[i]);
+      writer_.Result(lines_[i + 1]);
+      writer_.Summary(lines_[i]);
+      ++count;
+      i += 2;
+    }
+    return count;
+  }
+
+  const SearchRequest& request_;
+  const Lines& lines_;
+  RunWriter& writer_;
+  std::string upper_;
+};
+
+}  // namespace
+
+RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out) {
+  RunWriter writer(out, hooks);
+  RunOutcome outcome;
+  const bool twoLine = request.layout == HostLayout::TwoLine;
+  writer.Both(StartLine(request.heading));
+  for (const auto& entry : request.entries) {
+    if (entry.selected) {
+      try {
+        LogText text;
+        if (!text.Read(entry.path)) {
+          outcome.end = RunEnd::Error;
+          break;
+        }
+        const std::string name = EntryName(entry);
+        writer.Summary(FileStartLine(name));
+        if (twoLine) writer.Result(FileStartLine(name));
+        const std::int64_t count = FileScan(request, text.lines(), writer).Run();
+        writer.Summary(FileEndLine(name, count));
+        if (twoLine) writer.Result(FileEndLine(name, count));
+        outcome.total += count;
+      } catch (const std::bad_alloc&) {
+        outcome.end = RunEnd::Error;
+        break;
+      }
+    }
+    if (writer.BreakAfterEntry()) {
+      outcome.end = RunEnd::Break;
+      break;
+    }
+  }
+  if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);
+  if (outcome.end == RunEnd::Break) writer.Both(kBreakLine);
+  writer.Both(EndLine(request.heading, outcome.total));
+  return outcome;
+}
+
+}  // namespace logven::engine::reference

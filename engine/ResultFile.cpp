@@ -1,0 +1,131 @@
+#include "ResultFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "JapaneseTexts.h"
+#include "TextSpool.h"
+
+namespace logven::engine {
+
+namespace {
+constexpr int kUnknownVersion = 255;
+
+// The stored text as an integer: optional leading blanks, optional sign, digits, 32-bit range.
+int StoredVersionNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return kUnknownVersion;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return kUnknownVersion;
+    value = value * 10 + (text[i] - '0');
+    if (value > 2147483648LL) return kUnknownVersion;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return kUnknownVersion;
+  return static_cast<int>(value);
+}
+
+void TwoDigits(std::string& out, int v) {
+  out += static_cast<char>('0' + (v / 10) % 10);
+  out += static_cast<char>('0' + v % 10);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+}  // namespace
+
+std::string VersionLabel(std::string_view storedVersion) {
+  const int v = StoredVersionNumber(storedVersion);
+  if (v == kUnknownVersion) return "?.?";
+  return std::to_string(v / 10) + "." + std::to_string(v % 10);
+}
+
+LocalDateTime CurrentLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string ResultHeaderLine(std::string_view versionLabel, const LocalDateTime& now) {
+  std::string line(texts::kResultTitle);
+  line += versionLabel;
+  line += texts::kByVelko;
+  TwoDigits(line, now.year % 100);
+  line += '/';
+  TwoDigits(line, now.month);
+  line += '/';
+  TwoDigits(line, now.day);
+  line += ' ';
+  line += texts::kDayNames.substr(static_cast<std::size_t>(now.weekday % 7) * 2, 2);
+  line += ' ';
+  TwoDigits(line, now.hour);
+  line += ':';
+  TwoDigits(line, now.minute);
+  line += ':';
+  TwoDigits(line, now.second);
+  line += ' ';
+  return line;
+}
+
+std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summary,
+                                            const std::vector<std::string>& result,
+                                            std::string_view versionLabel, const LocalDateTime& now) {
+  std::vector<std::string> lines;
+  lines.reserve(summary.size() + result.size() + 3);
+  lines.push_back(ResultHeaderLine(versionLabel, now));
+  lines.emplace_back();
+  lines.insert(lines.end(), summary.begin(), summary.end());
+  lines.emplace_back();
+  lines.insert(lines.end(), result.begin(), result.end());
+  return lines;
+}
+
+std::string ResultFilePath(std::string_view appDir) { return std::string(appDir) + std::string(kResultFileName); }
+
+bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
+                     std::string_view versionLabel, const LocalDateTime& now, std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  auto fail = [&](const std::string& what, int err) {
+    if (error) *error = what + ": " + std::strerror(err);
+    return false;
+  };
+  if (!summary.ok() || !result.ok()) return fail(path, EIO);
+  const std::string temp = path + ".~" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(path, errno);
+  const std::string head = ResultHeaderLine(versionLabel, now) + "\r\n\r\n";
+  bool ok = WriteAll(fd, head) && summary.CopyTo(fd) && WriteAll(fd, "\r\n") && result.CopyTo(fd);
+  int err = ok ? 0 : (errno ? errno : EIO);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return fail(path, err);
+  }
+  return true;
+}
+
+}  // namespace logven::engine

@@ -1,0 +1,80 @@
+#include "SearchRequest.h"
+
+#include <algorithm>
+
+#include "BreakFlag.h"
+#include "JapaneseTexts.h"
+#include "ShiftJis.h"
+
+namespace logven::engine {
+
+std::vector<std::string> SplitKeywords(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  const std::string_view sep(&separator, 1);
+  while (const std::size_t p = FindText(sep, text)) {
+    if (p > 1) pieces.emplace_back(text.substr(0, p - 1));
+    text = text.substr(p);
+  }
+  if (!text.empty()) pieces.emplace_back(text);
+  return pieces;
+}
+
+namespace {
+std::string_view LayoutPrefix(HostLayout layout) {
+  switch (layout) {
+    case HostLayout::Bm:
+      return texts::kBmPrefix;
+    case HostLayout::Other:
+      return texts::kOtherPrefix;
+    case HostLayout::TwoLine:
+      return texts::kTwoLinePrefix;
+    default:
+      return texts::kNiftyPrefix;
+  }
+}
+}  // namespace
+
+PreparedSearch PrepareKeywordSearch(const KeywordSearchInputs& inputs) {
+  PreparedSearch out;
+  auto fail = [&out](RequestFailure failure) {
+    out.ok = false;
+    out.failure = failure;
+    return out;
+  };
+  SetBreakRequested(false);
+  const bool titles = inputs.layout == HostLayout::NiftyTitles;
+  std::string working;
+  if (!titles) {
+    if (inputs.keywordText.empty()) return fail(RequestFailure::NoKeyword);
+    working = UpperText(inputs.keywordText);
+  }
+  if (inputs.entries.empty()) return fail(RequestFailure::NoRegisteredFiles);
+  SearchRequest& request = out.request;
+  request.entries = inputs.entries;
+  if (inputs.selectAllAlways) {
+    for (auto& entry : request.entries) entry.selected = true;
+    out.selection = SelectionChange::SelectAll;
+  }
+  if (std::none_of(request.entries.begin(), request.entries.end(), [](const auto& e) { return e.selected; })) {
+    out.selection = SelectionChange::SelectFirst;
+    return fail(RequestFailure::NoSelectedFile);
+  }
+  request.layout = inputs.layout;
+  request.matchAll = inputs.matchAll;
+  if (titles) {
+    request.heading = texts::kTitlesHeading;
+  } else {
+    request.keywords = SplitKeywords(working, inputs.separator);
+    if (request.keywords.empty()) return fail(RequestFailure::NoKeyword);
+    for (std::size_t i = 0; i < request.keywords.size(); ++i) {
+      if (i) request.keywordText += inputs.separator;
+      request.keywordText += request.keywords[i];
+    }
+    request.heading = std::string(LayoutPrefix(inputs.layout)) +
+                      std::string(inputs.matchAll ? texts::kAndMode : texts::kOrMode) + request.keywordText;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace logven::engine
