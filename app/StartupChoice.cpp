@@ -1,0 +1,68 @@
+#include "app/StartupChoice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+
+namespace logven {
+
+std::string MakeUninstallerName(int uninstallerNo) {
+  std::string digits = "000" + std::to_string(uninstallerNo);
+  return "unin_velko" + digits.substr(digits.size() - 3);
+}
+
+int ChooseRunMode(const std::string& firstArgument, const std::string& executableFileName,
+                  const std::string& uninstallerName) {
+  if (firstArgument == "/uninstall") return 1;
+  std::string lower = executableFileName;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == uninstallerName ? 2 : 0;
+}
+
+int StoredVersionNumber(const std::string& versionText) {
+  std::string text = versionText.empty() ? std::string("255") : versionText;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (*first == '+') ++first;  // a sign is part of a decimal integer text
+  int value = 0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) return 255;
+  return value;
+}
+
+void InitialiseRunState(const std::string& executablePath, const std::string& firstArgument) {
+  namespace D = LOGVEN_Data;
+  D::AppVersion = 11;
+  D::AppId = "LOGVEN";
+  D::AppTitle = "ログベン";
+  std::size_t slash = executablePath.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
+  std::string fileName = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+  D::AppDir = YenAdd(folder);
+  D::RunMode = 0;
+  D::UninstallerNo = 0;
+  D::UninstallerName = MakeUninstallerName(D::UninstallerNo);
+  D::RunMode = ChooseRunMode(firstArgument, fileName, D::UninstallerName);
+}
+
+StartChoice ChooseStartWindow(int runMode, int appVersion, StartQueries& host) {
+  switch (runMode) {
+    case 0:
+      // The open main window is looked for before the store is read.
+      if (host.mainWindowExists()) return {StartWindow::None, 0};
+      if (StoredVersionNumber(host.storedVersionText()) == appVersion) return {StartWindow::MainWindow, 0};
+      if (host.setupWindowExists()) return {StartWindow::None, 0};
+      return {StartWindow::SetupWindow, 0};
+    case 1:
+      if (host.mainWindowExists() || host.setupWindowExists()) return {StartWindow::SetupWindow, 999};
+      return {StartWindow::SetupWindow, 1};
+    default:
+      return {StartWindow::SetupWindow, runMode};
+  }
+}
+
+}  // namespace logven

@@ -1,0 +1,44 @@
+#pragma once
+// The rules of the program's start: the shared state of one run and the choice of its one window.
+// Plain functions, so the whole choice table is tested without starting the program.
+#include <string>
+
+namespace logven {
+
+// Fills LOGVEN_Data from the executable's full path and the first command-line argument:
+// AppVersion, AppId, AppTitle, AppDir, RunMode (0, 1 for "/uninstall", 2 for the self-removal
+// copy's file name), UninstallerNo and UninstallerName.
+void InitialiseRunState(const std::string& executablePath, const std::string& firstArgument);
+
+// "unin_velko" + the last three digits of ("000" + number); no suffix on this host.
+std::string MakeUninstallerName(int uninstallerNo);
+
+// RunMode from the first argument and the executable's file name (without folder): "/uninstall"
+// exactly gives 1; else a file name equal, without letter case, to uninstallerName gives 2; else 0.
+int ChooseRunMode(const std::string& firstArgument, const std::string& executableFileName,
+                  const std::string& uninstallerName);
+
+// The stored version: an empty text is "255"; the text is then read as a decimal integer (leading
+// zeros allowed, an optional sign); a text that is not one reads as 255 as well.
+int StoredVersionNumber(const std::string& versionText);
+
+enum class StartWindow { None, MainWindow, SetupWindow };
+
+struct StartChoice {
+  StartWindow window = StartWindow::None;
+  int runMode = 0;  // the RunMode the window is created with
+};
+
+// What the start needs to know from the host; asked only when the table needs it, in its order.
+class StartQueries {
+ public:
+  virtual ~StartQueries() = default;
+  virtual bool mainWindowExists() = 0;
+  virtual bool setupWindowExists() = 0;
+  virtual std::string storedVersionText() = 0;  // HKCU "Software\VELKO RODA32\LOGVEN" "Version"
+};
+
+// The window of the run by run mode, the open windows and the stored version.
+StartChoice ChooseStartWindow(int runMode, int appVersion, StartQueries& host);
+
+}  // namespace logven

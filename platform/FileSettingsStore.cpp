@@ -1,0 +1,296 @@
+#include "platform/FileSettingsStore.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace logven::platform {
+namespace {
+
+constexpr const char* kFileHeader = "Windows Registry Editor Version 5.00";
+
+bool sameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// Key paths hold no control characters: they would break the line layout of the file.
+bool validKeyPath(const std::string& path) {
+  return std::none_of(path.begin(), path.end(), [](unsigned char c) { return c < 0x20; });
+}
+
+struct Key {
+  std::string path;  // as first written; "" is the hive's root
+  std::vector<std::pair<std::string, std::string>> values;
+};
+
+// One hive held in memory while it is read or changed.
+struct Hive {
+  std::vector<Key> keys;  // in order of creation; parents come before their children
+
+  Key* find(const std::string& path) {
+    if (path.empty() && (keys.empty() || !keys.front().path.empty())) keys.insert(keys.begin(), Key{});
+    for (auto& k : keys)
+      if (sameName(k.path, path)) return &k;
+    return nullptr;
+  }
+
+  // Creates the key and the keys above it; each existing level keeps its written case.
+  Key* create(const std::string& path) {
+    Key* key = find("");
+    std::string built;
+    std::size_t i = 0;
+    while (i < path.size()) {
+      std::size_t next = path.find('\\', i);
+      if (next == std::string::npos) next = path.size();
+      std::string candidate = built.empty() ? path.substr(i, next - i) : built + "\\" + path.substr(i, next - i);
+      key = find(candidate);
+      if (!key) {
+        keys.push_back(Key{candidate, {}});
+        key = &keys.back();
+      }
+      built = key->path;
+      i = next + 1;
+    }
+    return key;
+  }
+
+  static bool isBelow(const std::string& path, const std::string& parent) {
+    if (parent.empty()) return !path.empty();
+    return path.size() > parent.size() + 1 && path[parent.size()] == '\\' &&
+           sameName(path.substr(0, parent.size()), parent);
+  }
+};
+
+std::string escapeText(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char buf[5];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+// Reads one quoted text starting at line[pos] == '"'; pos ends after the closing quote.
+bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
+  if (pos >= line.size() || line[pos] != '"') return false;
+  ++pos;
+  out.clear();
+  while (pos < line.size()) {
+    char c = line[pos++];
+    if (c == '"') return true;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (pos >= line.size()) return false;
+    char e = line[pos++];
+    switch (e) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 'x': {
+        if (pos + 2 > line.size() || !std::isxdigit(static_cast<unsigned char>(line[pos])) ||
+            !std::isxdigit(static_cast<unsigned char>(line[pos + 1])))
+          return false;
+        out += static_cast<char>(std::stoi(line.substr(pos, 2), nullptr, 16));
+        pos += 2;
+        break;
+      }
+      default: out += e;
+    }
+  }
+  return false;
+}
+
+Hive parseHive(const QByteArray& bytes, RootKey root) {
+  Hive hive;
+  const std::string rootName = rootKeyName(root);
+  Key* current = nullptr;
+  std::string text = bytes.toStdString();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      std::string full = line.substr(1, line.size() - 2);
+      current = nullptr;
+      if (full == rootName) {
+        current = hive.create("");
+      } else if (full.size() > rootName.size() && full.compare(0, rootName.size(), rootName) == 0 &&
+                 full[rootName.size()] == '\\') {
+        current = hive.create(full.substr(rootName.size() + 1));
+      }
+      continue;
+    }
+    if (!current || line.empty() || line.front() != '"') continue;
+    std::size_t pos = 0;
+    std::string name, value;
+    if (!readQuoted(line, pos, name) || pos >= line.size() || line[pos] != '=') continue;
+    ++pos;
+    if (!readQuoted(line, pos, value)) continue;
+    current->values.emplace_back(std::move(name), std::move(value));
+  }
+  return hive;
+}
+
+QByteArray formatHive(const Hive& hive, RootKey root) {
+  std::string out = std::string(kFileHeader) + "\n";
+  const std::string rootName = rootKeyName(root);
+  for (const auto& key : hive.keys) {
+    out += "\n[" + (key.path.empty() ? rootName : rootName + "\\" + key.path) + "]\n";
+    for (const auto& [name, value] : key.values) out += "\"" + escapeText(name) + "\"=\"" + escapeText(value) + "\"\n";
+  }
+  return QByteArray::fromStdString(out);
+}
+
+Hive loadHive(const std::string& file, RootKey root) {
+  QFile f(QString::fromStdString(file));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return parseHive(f.readAll(), root);
+}
+
+// Runs one change under the hive's lock: read, change, write atomically. The change gives false when
+// it changed nothing that must be written (and the call's result is then false).
+template <typename Change>
+bool changeHive(const std::string& folder, const std::string& file, RootKey root, Change change) {
+  if (!QDir().mkpath(QString::fromStdString(folder))) return false;
+  QLockFile lock(QString::fromStdString(file + ".lock"));
+  lock.setStaleLockTime(10000);
+  if (!lock.tryLock(10000)) return false;
+  Hive hive = loadHive(file, root);
+  if (!change(hive)) return false;
+  QSaveFile out(QString::fromStdString(file));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  QByteArray bytes = formatHive(hive, root);
+  if (out.write(bytes) != bytes.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
+}  // namespace
+
+FileSettingsStore::FileSettingsStore(std::string folder) : folder_(std::move(folder)) {}
+
+std::string FileSettingsStore::defaultFolder() {
+  QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return (config + "/VELKO RODA32/registry").toStdString();
+}
+
+std::string FileSettingsStore::hiveFile(RootKey root) const { return folder_ + "/" + rootKeyName(root) + ".reg"; }
+
+bool FileSettingsStore::keyExists(RootKey root, const std::string& path) {
+  auto at = normaliseKey(root, path);
+  if (at.path.empty()) return true;
+  Hive hive = loadHive(hiveFile(at.root), at.root);
+  return hive.find(at.path) != nullptr;
+}
+
+bool FileSettingsStore::createKey(RootKey root, const std::string& path) {
+  auto at = normaliseKey(root, path);
+  if (!validKeyPath(at.path)) return false;
+  if (keyExists(at.root, at.path)) return true;
+  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+    hive.create(at.path);
+    return true;
+  });
+}
+
+std::optional<std::string> FileSettingsStore::readValue(RootKey root, const std::string& path,
+                                                        const std::string& name) {
+  auto at = normaliseKey(root, path);
+  Hive hive = loadHive(hiveFile(at.root), at.root);
+  Key* key = hive.find(at.path);
+  if (!key) return std::nullopt;
+  for (const auto& [n, v] : key->values)
+    if (sameName(n, name)) return v;
+  return std::nullopt;
+}
+
+bool FileSettingsStore::writeValue(RootKey root, const std::string& path, const std::string& name,
+                                   const std::string& value) {
+  auto at = normaliseKey(root, path);
+  if (!validKeyPath(at.path)) return false;
+  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+    Key* key = hive.create(at.path);
+    for (auto& [n, v] : key->values)
+      if (sameName(n, name)) {
+        v = value;
+        return true;
+      }
+    key->values.emplace_back(name, value);
+    return true;
+  });
+}
+
+bool FileSettingsStore::deleteValue(RootKey root, const std::string& path, const std::string& name) {
+  auto at = normaliseKey(root, path);
+  if (!readValue(at.root, at.path, name)) return false;
+  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+    Key* key = hive.find(at.path);
+    if (!key) return false;
+    auto it = std::find_if(key->values.begin(), key->values.end(), [&](auto& nv) { return sameName(nv.first, name); });
+    if (it == key->values.end()) return false;
+    key->values.erase(it);
+    return true;
+  });
+}
+
+bool FileSettingsStore::deleteKey(RootKey root, const std::string& path) {
+  auto at = normaliseKey(root, path);
+  if (at.path.empty()) return false;  // a hive's root is not removed
+  if (!keyExists(at.root, at.path)) return false;
+  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+    std::size_t before = hive.keys.size();
+    std::erase_if(hive.keys, [&](const Key& k) { return sameName(k.path, at.path) || Hive::isBelow(k.path, at.path); });
+    return hive.keys.size() != before;
+  });
+}
+
+std::vector<std::string> FileSettingsStore::subkeyNames(RootKey root, const std::string& path) {
+  auto at = normaliseKey(root, path);
+  std::vector<std::string> names;
+  if (at.root == RootKey::Users && at.path.empty()) names.push_back(".Default");
+  Hive hive = loadHive(hiveFile(at.root), at.root);
+  if (!at.path.empty() && !hive.find(at.path)) return names;
+  for (const auto& k : hive.keys) {
+    if (!Hive::isBelow(k.path, at.path)) continue;
+    std::string rest = at.path.empty() ? k.path : k.path.substr(at.path.size() + 1);
+    if (rest.find('\\') == std::string::npos) names.push_back(rest);
+  }
+  return names;
+}
+
+std::vector<std::string> FileSettingsStore::valueNames(RootKey root, const std::string& path) {
+  auto at = normaliseKey(root, path);
+  Hive hive = loadHive(hiveFile(at.root), at.root);
+  std::vector<std::string> names;
+  if (Key* key = hive.find(at.path))
+    for (const auto& nv : key->values) names.push_back(nv.first);
+  return names;
+}
+
+}  // namespace logven::platform

@@ -1,0 +1,122 @@
+#include "platform/Launcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/CommandLine.h"
+#include "platform/Registry.h"
+#include "platform/SystemFolders.h"
+
+namespace logven::platform {
+namespace {
+
+constexpr const char* kProgramSettingsKey = "Software\\VELKO RODA32\\LOGVEN";
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool namesProgram(const std::string& name, const char* windowsName) {
+  std::string l = lower(name), w = windowsName;
+  return l == w || l == w + ".exe";
+}
+
+// A program name to a path: a name with "/" is a path (relative to the current folder), any other
+// name is looked up in PATH. Sets the failure code when it cannot run.
+void resolve(LaunchPlan& plan) {
+  if (plan.program.empty()) {
+    plan.failure = kLaunchNoProgram;
+    return;
+  }
+  QString name = QString::fromStdString(plan.program);
+  QString path;
+  if (name.contains('/')) {
+    path = QFileInfo(name).absoluteFilePath();
+  } else {
+    path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty()) {
+      plan.failure = kLaunchNotFound;
+      return;
+    }
+  }
+  QFileInfo info(path);
+  plan.program = path.toStdString();
+  if (!info.exists()) {
+    plan.failure = kLaunchNotFound;
+  } else if (info.isDir() || !info.isExecutable()) {
+    plan.failure = kLaunchNotExecutable;
+  }
+}
+
+class ProcessLauncher : public Launcher {
+ public:
+  unsigned launch(const std::string& commandLine) override {
+    LaunchPlan plan = planLaunch(commandLine, executableFolder());
+    if (plan.failure != 0 || plan.program.empty()) return plan.program.empty() ? kLaunchNoProgram : plan.failure;
+    QStringList args;
+    for (const auto& a : plan.arguments) args << QString::fromStdString(a);
+    bool started = QProcess::startDetached(QString::fromStdString(plan.program), args, QDir::currentPath());
+    return started ? kLaunchStarted : kLaunchRefused;
+  }
+};
+
+std::unique_ptr<Launcher>& current() {
+  static std::unique_ptr<Launcher> l;
+  return l;
+}
+
+}  // namespace
+
+LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder) {
+  LaunchPlan plan;
+  std::vector<std::string> args = splitWindowsCommandLine(commandLine);
+  if (args.empty() || args.front().empty()) {
+    plan.failure = kLaunchNoProgram;
+    return plan;
+  }
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  const std::string& name = args.front();
+  if (namesProgram(name, "notepad")) {
+    std::string editor = readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor");
+    std::vector<std::string> editorArgs = splitWindowsCommandLine(editor);
+    if (!editorArgs.empty() && !editorArgs.front().empty()) {
+      plan.program = editorArgs.front();
+      plan.arguments.assign(editorArgs.begin() + 1, editorArgs.end());
+    } else {
+      plan.program = helperFolder + "/" + kEditorProgram;
+    }
+  } else if (namesProgram(name, "winhlp32")) {
+    plan.program = helperFolder + "/" + kHelpProgram;
+  } else {
+    plan.program = name;
+  }
+  plan.arguments.insert(plan.arguments.end(), rest.begin(), rest.end());
+  resolve(plan);
+  return plan;
+}
+
+Launcher& launcher() {
+  auto& l = current();
+  if (!l) l = std::make_unique<ProcessLauncher>();
+  return *l;
+}
+
+void setLauncher(std::unique_ptr<Launcher> replacement) { current() = std::move(replacement); }
+
+unsigned WinExec(const std::string& commandLine) { return launcher().launch(commandLine); }
+
+unsigned WinHelp(const std::string& helpFile, unsigned command) {
+  std::string line = "winhlp32.exe";
+  if (command == kHelpPartialKey) line += " --index";
+  if (command == kHelpHelpOnHelp) line += " --help-on-help";
+  line += " " + quoteWindowsArgument(helpFile);
+  return launcher().launch(line);
+}
+
+}  // namespace logven::platform

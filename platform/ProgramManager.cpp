@@ -1,0 +1,230 @@
+#include "platform/ProgramManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/CommandLine.h"
+#include "platform/ShellFolders.h"
+
+namespace logven::platform {
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+struct Command {
+  std::string name;
+  std::vector<std::string> args;
+};
+
+std::string unquote(const std::string& arg) {
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') return arg.substr(1, arg.size() - 2);
+  return arg;
+}
+
+// Cuts a command text into its bracketed commands; false when it does not have that form.
+bool parseCommands(std::string text, std::vector<Command>& out) {
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  std::size_t i = 0, n = text.size();
+  auto skip = [&] {
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  };
+  skip();
+  if (i >= n) return false;
+  while (i < n) {
+    if (text[i] != '[') return false;
+    ++i;
+    Command cmd;
+    while (i < n && text[i] != '(' && text[i] != ']') cmd.name += text[i++];
+    if (i < n && text[i] == '(') {
+      ++i;
+      std::string arg;
+      bool quoted = false, closed = false;
+      while (i < n) {
+        char c = text[i++];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == ',') {
+          cmd.args.push_back(unquote(arg));
+          arg.clear();
+          continue;
+        }
+        if (!quoted && c == ')') {
+          closed = true;
+          break;
+        }
+        arg += c;
+      }
+      if (!closed) return false;
+      cmd.args.push_back(unquote(arg));
+    }
+    if (i >= n || text[i] != ']') return false;
+    ++i;
+    out.push_back(std::move(cmd));
+    skip();
+  }
+  return true;
+}
+
+class ShellProgramManager;
+
+// The current group outlives each conversation.
+std::string& currentGroupFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string groupFolder(const std::string& group) {
+  ShellFolders& shell = shellFolders();
+  if (sameName(group, shell.startupGroupName())) return shell.startup();
+  return shell.programs() + "/" + group;
+}
+
+bool createGroup(const Command& c) {
+  if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
+  std::string folder = groupFolder(c.args[0]);
+  if (!QDir().mkpath(QString::fromStdString(folder))) return false;
+  currentGroupFolder() = folder;
+  return true;
+}
+
+bool showGroup(const Command& c) {
+  if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
+  std::string folder = groupFolder(c.args[0]);
+  if (!QFileInfo(QString::fromStdString(folder)).isDir()) return false;
+  currentGroupFolder() = folder;
+  return true;
+}
+
+bool addItem(const Command& c) {
+  if (c.args.size() < 2 || c.args[0].empty() || !isSafeEntryName(c.args[1])) return false;
+  const std::string& group = currentGroupFolder();
+  if (group.empty() || !QFileInfo(QString::fromStdString(group)).isDir()) return false;
+  QSaveFile file(QString::fromStdString(group + "/" + c.args[1] + ".desktop"));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QByteArray text = QByteArray::fromStdString(desktopEntryText(c.args[1], c.args[0]));
+  if (file.write(text) != text.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool deleteItem(const Command& c) {
+  if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
+  const std::string& group = currentGroupFolder();
+  if (group.empty()) return false;
+  return QFile::remove(QString::fromStdString(group + "/" + c.args[0] + ".desktop"));
+}
+
+class ShellConversation : public ProgmanConversation {
+ public:
+  bool execute(const std::string& commandText) override {
+    std::vector<Command> commands;
+    if (!parseCommands(commandText, commands)) return false;
+    for (const auto& c : commands) {
+      bool ok = false;
+      if (sameName(c.name, "CreateGroup")) ok = createGroup(c);
+      else if (sameName(c.name, "ShowGroup")) ok = showGroup(c);
+      else if (sameName(c.name, "AddItem")) ok = addItem(c);
+      else if (sameName(c.name, "DeleteItem")) ok = deleteItem(c);
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  std::optional<std::string> request(const std::string& item) override {
+    if (!sameName(item, "GROUPS")) return std::nullopt;
+    QDir programs(QString::fromStdString(shellFolders().programs()));
+    std::string reply;
+    for (const QString& name : programs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+      reply += name.toStdString() + "\r\n";
+    reply += shellFolders().startupGroupName() + "\r\n";
+    reply += '\0';
+    return reply;
+  }
+};
+
+class ShellProgramManager : public ProgramManager {
+ public:
+  std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) override {
+    if (!sameName(service, "PROGMAN") || !sameName(topic, "PROGMAN")) return nullptr;
+    return std::make_unique<ShellConversation>();
+  }
+};
+
+std::unique_ptr<ProgramManager>& current() {
+  static std::unique_ptr<ProgramManager> m;
+  return m;
+}
+
+}  // namespace
+
+bool isSafeEntryName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string quoteExecArgument(const std::string& argument) {
+  static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
+  std::string escaped;
+  for (char c : argument) {
+    if (c == '%') {
+      escaped += "%%";  // a lone % would start a field code
+      continue;
+    }
+    if (c == '"' || c == '`' || c == '$' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  bool needsQuotes = argument.empty() || argument.find_first_of(reserved) != std::string::npos;
+  if (!needsQuotes) return escaped;
+  return "\"" + escaped + "\"";
+}
+
+std::string escapeDesktopValue(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string desktopEntryText(const std::string& title, const std::string& commandLine) {
+  // Program Manager takes the item's command line unquoted; a path with blanks that names a file is
+  // one program, anything else is cut by the Windows rules.
+  std::vector<std::string> args;
+  if (QFileInfo::exists(QString::fromStdString(commandLine))) args.push_back(commandLine);
+  else args = splitWindowsCommandLine(commandLine);
+  std::string exec;
+  for (const auto& a : args) exec += (exec.empty() ? "" : " ") + quoteExecArgument(a);
+  std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(title) +
+                     "\nExec=" + escapeDesktopValue(exec) + "\n";
+  if (!args.empty() && args.front().find('/') != std::string::npos) {
+    std::string folder = args.front().substr(0, args.front().rfind('/'));
+    if (!folder.empty()) text += "Path=" + escapeDesktopValue(folder) + "\n";
+  }
+  return text;
+}
+
+ProgramManager& programManager() {
+  auto& m = current();
+  if (!m) m = std::make_unique<ShellProgramManager>();
+  return *m;
+}
+
+void setProgramManager(std::unique_ptr<ProgramManager> manager) { current() = std::move(manager); }
+
+}  // namespace logven::platform

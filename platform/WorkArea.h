@@ -1,0 +1,85 @@
+#pragma once
+// Work-area detection and dialog placement: the taskbar is found as a title-less window that runs
+// along a whole edge of the screen (probed one pixel inside each corner), the rest of the screen is
+// the work area, and dialogs are centred over a reference window and pushed into the work area.
+// The routines run on an abstract window query, so tests can feed them any screen.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace logven::platform {
+
+// One record of cache and results; all fields start at 0.
+struct WorkAreaState {
+  std::int32_t TaskbarHandle = 0;
+  std::int32_t WorkLeft = 0;
+  std::int32_t WorkTop = 0;
+  std::int32_t WorkWidth = 0;
+  std::int32_t WorkHeight = 0;
+};
+
+// Outer rectangle in screen pixels; right and bottom lie just outside the window.
+struct ScreenRect {
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+class WindowQuery {
+ public:
+  virtual ~WindowQuery() = default;
+  virtual std::int32_t screenWidth() = 0;
+  virtual std::int32_t screenHeight() = 0;
+  // The window under a screen point; 0 when there is none.
+  virtual std::int32_t windowAt(std::int32_t x, std::int32_t y) = 0;
+  // nullopt when the window's rectangle cannot be read (it no longer exists).
+  virtual std::optional<ScreenRect> windowRect(std::int32_t handle) = 0;
+  // nullopt when the title cannot be read.
+  virtual std::optional<std::string> windowTitle(std::int32_t handle) = 0;
+};
+
+// Fills the work area of one record; true when a taskbar was found and left out of it.
+// A stored TaskbarHandle whose rectangle can no longer be read is dropped like a void guess.
+bool DetectWorkArea(WorkAreaState& state, WindowQuery& query);
+// The same on the host's screen (QtWindowQuery below).
+bool DetectWorkArea(WorkAreaState& state);
+
+struct DialogPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const DialogPosition&) const = default;
+};
+
+// The reference rectangle as left, top, width, height.
+struct ReferenceRect {
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+};
+// Step 1 of the placement: the named window's rectangle, else the main window's, else the work area.
+ReferenceRect chooseReference(const std::optional<ScreenRect>& source,
+                              const std::optional<ScreenRect>& mainWindow,
+                              const WorkAreaState& state);
+
+// Left and top of a dialog of outer size dw x dh centred over the reference and pushed into the work
+// area (right and bottom first, then left and top, so a dialog larger than the work area keeps its
+// top-left corner on the work area's).
+DialogPosition PlaceDialog(std::int32_t dw, std::int32_t dh, const ReferenceRect& reference,
+                           const WorkAreaState& state);
+// Only the push into the work area (the main window's stored position at start-up).
+DialogPosition FitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
+                               const WorkAreaState& state);
+
+// The window query of the host: the primary screen's size, and a title-less bar along the edge that
+// the screen's available geometry leaves out (the widest such band when there are several), reaching
+// two pixels past the screen on its other sides as a taskbar does; no other window is reported.
+class QtWindowQuery : public WindowQuery {
+ public:
+  std::int32_t screenWidth() override;
+  std::int32_t screenHeight() override;
+  std::int32_t windowAt(std::int32_t x, std::int32_t y) override;
+  std::optional<ScreenRect> windowRect(std::int32_t handle) override;
+  std::optional<std::string> windowTitle(std::int32_t handle) override;
+
+  // The bar for a screen and its available area (both relative to the screen), if any: pure, tested.
+  static std::optional<ScreenRect> barFor(const ScreenRect& screen, const ScreenRect& available);
+};
+
+}  // namespace logven::platform
