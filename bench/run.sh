@@ -1,0 +1,363 @@
+#!/usr/bin/env bash
+# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs.
+#
+# Every figure comes from this run: each case runs its commands interleaved (one of each, then the
+# next round), after one warm-up round that fills the page cache and is not counted, and prints
+# medians, ratios and peak resident memory. Each result is checked against the corpus manifest, so a
+# fast but wrong search shows up as a failed check, not as a win.
+#
+# Settings (environment):
+#   SIZE=1G         size of the NIFTY set (4 files); BM, その他 and 2Line get SIZE/4 each, the
+#                   single-file memory case 2*SIZE. SIZE=100M for a quick run while developing.
+#   RUNS=5          counted rounds per case (the median of these is reported)
+#   SEED=1          corpus seed
+#   CASES="ascii japanese and layouts tree memory"   which cases to run
+#   BUILD=build-bench-release   build folder (Release) for logven-cli and logven-benchgen
+#   LOGVEN_CLI=path, LOGVEN_BENCHGEN=path   use these programs instead of building them
+#   KEEP_BIG=1      keep the 2*SIZE single file after the memory case (it is deleted otherwise)
+#   RESULTS=path    where the tables go; default bench/RESULTS.md for a full 1G run, else the data folder
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+SIZE=${SIZE:-1G}
+RUNS=${RUNS:-5}
+SEED=${SEED:-1}
+CASES=${CASES:-ascii japanese and layouts tree memory}
+BUILD=${BUILD:-$root/build-bench-release}
+case "$BUILD" in /*) ;; *) BUILD=$root/$BUILD ;; esac
+command_line="SIZE=$SIZE RUNS=$RUNS SEED=$SEED CASES=\"$CASES\" bench/run.sh"
+
+die() { echo "bench: $*" >&2; exit 1; }
+
+to_bytes() { # 1G, 100M, 512K or a plain number of bytes (binary units, as logven-benchgen reads them)
+  local n=${1%[KkMmGg]} unit=${1##*[0-9.]}
+  case "$unit" in
+    K|k) echo $((n << 10)) ;; M|m) echo $((n << 20)) ;; G|g) echo $((n << 30)) ;;
+    "") echo "$n" ;; *) die "bad size $1" ;;
+  esac
+}
+mib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
+
+# --- peers --------------------------------------------------------------------------------------
+install_peers() {
+  local missing=() p
+  for p in ripgrep ugrep grep hyperfine time; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "bench: installing ${missing[*]}" >&2
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# --- programs -------------------------------------------------------------------------------------
+build_programs() {
+  local targets=()
+  [ -n "${LOGVEN_BENCHGEN:-}" ] || targets+=(logven-benchgen)
+  [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
+  if [ ${#targets[@]} -gt 0 ]; then
+    if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+      cmake -S "$root" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    cmake --build "$BUILD" --target "${targets[@]}" -j "$(nproc)" >/dev/null
+  fi
+  BENCHGEN=${LOGVEN_BENCHGEN:-$BUILD/bin/logven-benchgen}
+  CLI=${LOGVEN_CLI:-$BUILD/bin/logven-cli}
+  [ -x "$CLI" ] || die "no logven-cli at $CLI"
+}
+
+# --- data -----------------------------------------------------------------------------------------
+size_bytes=$(to_bytes "$SIZE")
+quarter=$((size_bytes / 4))
+DATA=$root/bench/data/$SIZE-s$SEED
+
+need_space() { # bytes
+  local avail
+  avail=$(df -B1 --output=avail "$root/bench" | tail -1)
+  [ "$avail" -gt $(($1 + (1 << 30))) ] || die "not enough disk: need $(mib "$1") MiB and 1 GiB spare, have $(mib "$avail") MiB"
+}
+
+generate() { # name layout bytes files
+  local prefix=$DATA/$1
+  [ -f "$prefix.manifest" ] && return
+  need_space "$3"
+  echo "bench: generating $1 ($2, $(mib "$3") MiB in $4 file(s))" >&2
+  "$BENCHGEN" --out "$prefix" --layout "$2" --size "$3" --files "$4" --seed "$SEED"
+}
+
+files_of() { local f=() i; for ((i = 1; i <= $2; i++)); do f+=("$DATA/$1-$i.log"); done; echo "${f[@]}"; }
+
+manifest() { # file key
+  awk -F= -v k="$2" '$1 == k { print $2 }' "$1"
+}
+
+# --- measuring ------------------------------------------------------------------------------------
+WORK=""
+cleanup() { [ -n "$WORK" ] && rm -rf "$WORK"; }
+trap cleanup EXIT
+
+# measure LABEL CMD...: one timed run; appends "seconds rss_kib status" to $WORK/LABEL.times and keeps
+# the standard output of the last run in $WORK/LABEL.out.
+measure() {
+  local label=$1; shift
+  local t0 t1 status=0
+  t0=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$WORK/$label.rss" "$@" >"$WORK/$label.out" 2>"$WORK/$label.err" || status=$?
+  t1=$(date +%s%N)
+  # A wrapped command that fails makes time(1) print a status line before the figure: keep the figure.
+  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }') $(tail -1 "$WORK/$label.rss") $status" >>"$WORK/$label.times"
+  printf '.' >&2
+}
+
+# Case definitions: parallel arrays of labels and command lines (eval'd, so quote with care).
+labels=(); commands=()
+add() { labels+=("$1"); commands+=("$2"); }
+
+# run_case: warm-up round, then RUNS counted rounds, each command once per round in turn.
+run_case() {
+  local r i
+  for ((r = 0; r <= RUNS; r++)); do
+    for i in "${!labels[@]}"; do
+      if [ "$r" -eq 0 ]; then
+        eval "${commands[$i]}" >/dev/null 2>&1 || true
+      else
+        eval "measure ${labels[$i]} ${commands[$i]}"
+      fi
+    done
+  done
+  echo >&2
+}
+
+median() { awk '{ print $1 }' "$WORK/$1.times" | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+spread() { awk '{ print $1 }' "$WORK/$1.times" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.3f–%.3f", lo, hi }'; }
+peak_mib() { awk '$2 > m { m = $2 } END { printf "%.1f", m / 1024 }' "$WORK/$1.times"; }
+statuses() { awk '{ print $3 }' "$WORK/$1.times" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# What a run found: logven-cli's total from its end line, a grep's line count summed over files.
+logven_total() { tail -1 "$WORK/$1.out" | sed -n 's/.* - \([0-9][0-9]*\)\]$/\1/p'; }
+grep_total() { awk -F: '{ s += $NF } END { print s + 0 }' "$WORK/$1.out"; }
+
+# --- report ---------------------------------------------------------------------------------------
+report=""
+say() { report+="$*"$'\n'; echo "$*"; }
+
+# table TITLE REF_LABEL: rows for every label of the case; ratio = this row's median / the reference.
+table_rows() {
+  local ref=$1 ref_med i label med found expect mark
+  ref_med=$(median "$ref")
+  case_ok=1
+  say "| command | median s | range s | time / first row | peak RSS MiB | found | expected | exit |"
+  say "|---|---|---|---|---|---|---|---|"
+  for i in "${!labels[@]}"; do
+    label=${labels[$i]}
+    med=$(median "$label")
+    found=$(found_of "$label")
+    expect=${expected[$label]:-}
+    mark=""
+    if [ -n "$expect" ]; then
+      if [ "$found" = "$expect" ]; then mark=" ✓"; else mark=" ✗ MISMATCH"; [ "${kind[$label]}" = logven ] && case_ok=0; fi
+    fi
+    say "| \`${shown[$label]}\` | $med | $(spread "$label") | $(ratio "$med" "$ref_med") | $(peak_mib "$label") | $found | $expect$mark | $(statuses "$label") |"
+  done
+}
+
+declare -A expected shown kind
+case_ok=1
+found_of() { if [ "${kind[$1]}" = logven ]; then logven_total "$1"; else grep_total "$1"; fi; }
+
+reset_case() { labels=(); commands=(); expected=(); shown=(); kind=(); }
+
+# define LABEL KIND EXPECTED SHOWN COMMAND
+define() {
+  add "$1" "$5"
+  kind[$1]=$2; expected[$1]=$3; shown[$1]=$4
+}
+
+load() { uptime | sed 's/.*load average: //'; }
+
+# A target counts only when logven-cli's results in the case were right.
+target_line() { # description value limit
+  local ok
+  ok=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l) ? "met" : "MISSED" }')
+  [ "$case_ok" = 1 ] || ok="not met: logven-cli's results were wrong"
+  say "- $1: $2 (target ≤ $3) — $ok"
+}
+
+# --- cases ----------------------------------------------------------------------------------------
+nifty_files=""
+case_ascii() {
+  local m=$DATA/nifty.manifest w1 w2
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2)
+  reset_case
+  define logven logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2" \
+    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" $nifty_files"
+  define rg grep "$(manifest "$m" lines.ascii)" "rg -i -F -c -e $w1 -e $w2" "rg -i -F -c -e '$w1' -e '$w2' $nifty_files"
+  define ugrep grep "$(manifest "$m" lines.ascii)" "ugrep -i -F -c -e $w1 -e $w2" "ugrep -i -F -c -e '$w1' -e '$w2' $nifty_files"
+  define grep grep "$(manifest "$m" lines.ascii)" "LC_ALL=C grep -i -F -c -e $w1 -e $w2" "env LC_ALL=C grep -i -F -c -e '$w1' -e '$w2' $nifty_files"
+  say ""; say "### Two ASCII keywords, OR, NIFTY, $(mib "$(manifest "$m" bytes)") MiB in 4 files (load before: $(load))"
+  say ""
+  run_case
+  table_rows logven
+  say ""
+  say "Counts: logven-cli reports posts (a post is found once however many lines hold a word, and a word that starts on the second byte of a Shift-JIS character is no match); the greps count lines byte-wise, decoys and lines above the first post included."
+  local l r u g
+  l=$(median logven); r=$(median rg); u=$(median ugrep); g=$(median grep)
+  ascii_ratio=$(ratio "$l" "$(awk -v a="$r" -v b="$u" 'BEGIN { print (a < b) ? a : b }')")
+  target_line "logven-cli / faster of ugrep and ripgrep" "$ascii_ratio" 1.0
+  say "- logven-cli / GNU grep: $(ratio "$l" "$g")"
+  nifty_or_median=$l
+}
+
+case_japanese() {
+  local m=$DATA/nifty.manifest jp
+  jp=$(manifest "$m" japanese)
+  reset_case
+  define logven logven "$(manifest "$m" reported.japanese)" "logven-cli search --keywords $jp" \
+    "\"$CLI\" search --keywords '$jp' --output \"$WORK/result.txt\" $nifty_files"
+  define rg_sjis grep "$(manifest "$m" lines.japanese)" "rg -E sjis -F -c -e $jp" "rg -E sjis -F -c -e '$jp' $nifty_files"
+  say ""; say "### One Japanese keyword, NIFTY, same files (load before: $(load))"
+  say ""
+  run_case
+  table_rows logven
+  say ""
+  target_line "logven-cli / rg -E sjis" "$(ratio "$(median logven)" "$(median rg_sjis)")" 0.25
+}
+
+case_and() {
+  local m=$DATA/nifty.manifest w1 w2
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2)
+  reset_case
+  define logven_or logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2" \
+    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" $nifty_files"
+  define logven_and logven "$(manifest "$m" reported.and)" "logven-cli search --and --keywords $w1,$w2" \
+    "\"$CLI\" search --and --keywords '$w1,$w2' --output \"$WORK/result.txt\" $nifty_files"
+  say ""; say "### AND mode against OR mode, NIFTY, same files (load before: $(load))"
+  say ""
+  run_case
+  table_rows logven_or
+  say ""
+  target_line "AND / OR" "$(ratio "$(median logven_and)" "$(median logven_or)")" 1.5
+}
+
+case_layouts() {
+  local w1 w2 name m
+  w1=$(manifest "$DATA/nifty.manifest" word1); w2=$(manifest "$DATA/nifty.manifest" word2)
+  reset_case
+  for name in nifty bm other twoline; do
+    m=$DATA/$name-1.manifest
+    [ "$name" = nifty ] || m=$DATA/$name.manifest
+    define "$name" logven "$(manifest "$m" reported.or)" "logven-cli search --host $name (${name}-1.log)" \
+      "\"$CLI\" search --host $(host_of "$name") --keywords '$w1,$w2' --output \"$WORK/result.txt\" \"$DATA/$name-1.log\""
+  done
+  say ""; say "### Layouts, two ASCII keywords, OR, one file of about $(mib "$quarter") MiB each (load before: $(load))"
+  say ""
+  run_case
+  table_rows nifty
+  say ""
+  for name in bm other twoline; do
+    target_line "$name / NIFTY" "$(ratio "$(median "$name")" "$(median nifty)")" 1.5
+  done
+}
+host_of() { case "$1" in nifty) echo Nifty ;; bm) echo Bm ;; other) echo Other ;; twoline) echo TwoLine ;; esac; }
+
+case_tree() {
+  local m=$DATA/nifty.manifest w1 rno number exact
+  w1=$(manifest "$m" word1); rno=$(manifest "$m" tree.rno); number=$(manifest "$m" tree.number)
+  exact=$(manifest "$m" tree.exact)
+  reset_case
+  define keyword logven "$(manifest "$m" reported.word1)" "logven-cli search --keywords $w1" \
+    "\"$CLI\" search --keywords '$w1' --output \"$WORK/result.txt\" $nifty_files"
+  define tree logven "$([ "$exact" = 1 ] && manifest "$m" tree.size)" "logven-cli search --host NiftyTree --keywords '$rno;$number'" \
+    "\"$CLI\" search --host NiftyTree --separator ';' --keywords '$rno;$number' --output \"$WORK/result.txt\" $nifty_files"
+  say ""; say "### Thread-tree search over $(manifest "$m" posts) posts against one keyword search, same files (load before: $(load))"
+  say ""
+  run_case
+  table_rows keyword
+  say ""
+  target_line "thread tree / keyword search" "$(ratio "$(median tree)" "$(median keyword)")" 2.0
+}
+
+case_memory() {
+  local m=$DATA/nifty.manifest w1 w2 every big_prefix=$DATA/big
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2); every=$(manifest "$m" every)
+  generate big nifty $((size_bytes * 2)) 1
+  local bm=$big_prefix.manifest saved_runs=$RUNS
+  RUNS=${MEM_RUNS:-2}
+  reset_case
+  define big_logven logven "$(manifest "$bm" reported.or)" "logven-cli search --keywords $w1,$w2 (one $(mib "$(manifest "$bm" bytes)") MiB file)" \
+    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" \"$big_prefix-1.log\""
+  define big_rg grep "$(manifest "$bm" lines.ascii)" "rg -i -F -c -e $w1 -e $w2 (same file)" \
+    "rg -i -F -c -e '$w1' -e '$w2' \"$big_prefix-1.log\""
+  define big_ugrep grep "$(manifest "$bm" lines.ascii)" "ugrep -i -F -c -e $w1 -e $w2 (same file)" \
+    "ugrep -i -F -c -e '$w1' -e '$w2' \"$big_prefix-1.log\""
+  say ""; say "### Memory: one file of $(mib "$(manifest "$bm" bytes)") MiB (load before: $(load))"
+  say ""
+  run_case
+  table_rows big_logven
+  say ""
+  big_rss=$(peak_mib big_logven)
+  local big_ok=$case_ok
+  [ "${KEEP_BIG:-0}" = 1 ] || rm -f "$big_prefix"-*.log "$big_prefix"*.manifest
+
+  need_space $((size_bytes * 3))
+  reset_case
+  define every logven "$(manifest "$m" reported.every)" "logven-cli search --keywords $every (in every post)" \
+    "\"$CLI\" search --keywords '$every' --output \"$WORK/result.txt\" $nifty_files"
+  say "### Memory: a keyword found in every post, NIFTY set (load before: $(load))"
+  say ""
+  run_case
+  table_rows every
+  local result_size=0
+  [ -f "$WORK/result.txt" ] && result_size=$(stat -c %s "$WORK/result.txt")
+  rm -f "$WORK/result.txt"
+  say ""
+  say "Result file: $(mib "$result_size") MiB for $(mib "$(manifest "$m" bytes)") MiB of input."
+  target_line "peak RSS MiB, keyword in every post" "$(peak_mib every)" 64
+  case_ok=$big_ok
+  target_line "peak RSS MiB, single big file" "$big_rss" 64
+  RUNS=$saved_runs
+}
+
+# --- main -----------------------------------------------------------------------------------------
+install_peers
+build_programs
+mkdir -p "$DATA"
+WORK=$(mktemp -d "$root/bench/data/run.XXXXXX")
+generate nifty nifty "$size_bytes" 4
+for layout in bm other twoline; do
+  case " $CASES " in *" layouts "*) generate "$layout" "$layout" "$quarter" 1 ;; esac
+done
+nifty_files=$(files_of nifty 4)
+
+say "## $(date -u '+%Y-%m-%d %H:%M UTC') — SIZE=$SIZE, $RUNS counted runs per command (medians), warm cache"
+say ""
+say "Command: \`$command_line\`"
+say ""
+say "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(free -g | awk '/Mem:/ { print $2 }') GiB; load before the run: $(load)."
+say "Peers: $(rg --version | head -1); $(ugrep --version | head -1 | cut -d' ' -f1-2); $(grep --version | head -1); logven-cli: $("$CLI" --version 2>/dev/null | head -1)."
+
+for c in $CASES; do
+  "case_$c"
+done
+say ""
+say "Load after the run: $(load)."
+
+results=${RESULTS:-}
+if [ -z "$results" ]; then
+  if [ "$SIZE" = 1G ] && [ "$CASES" = "ascii japanese and layouts tree memory" ]; then
+    results=$root/bench/RESULTS.md
+  else
+    results=$DATA/RESULTS.md
+  fi
+fi
+{
+  echo "# Benchmark results"
+  echo
+  echo "Made by bench/run.sh; every figure below comes from the run it describes. See bench/README.md."
+  echo
+  printf '%s' "$report"
+} >"$results"
+echo "bench: tables written to $results" >&2
