@@ -1,0 +1,40 @@
+#pragma once
+// Helpers for engine tests: Shift-JIS text from UTF-8 literals, log files on disk, runs with a
+// recorded summary.
+#include <string>
+#include <vector>
+
+#include "KeywordSearch.h"
+#include "ThreadSearch.h"
+
+namespace logven::testing {
+
+// UTF-8 to Shift-JIS (code page 932) through the C library's converter.
+std::string Sj(const std::string& utf8);
+
+// Lines joined with CR LF after each.
+std::string CrLf(const std::vector<std::string>& lines);
+
+// The two header lines of a NIFTY post: "NNNNN/01240 ..." and "(rno)   98/01/23 12:34  PPPPP comment"
+// with the parent number at bytes 24..28 (blanks when parent is empty).
+std::vector<std::string> NiftyHeader(const std::string& number, int rno, const std::string& parent,
+                                     const std::string& subject = "SUBJECT");
+
+// Writes bytes to a new file in dir and gives its path.
+std::string WriteLog(const std::string& dir, const std::string& name, const std::string& bytes);
+
+using KeywordRunner = engine::RunOutcome (*)(const engine::SearchRequest&, const engine::SearchHooks&,
+                                              engine::SearchOutput&);
+using ThreadRunner = engine::ThreadOutcome (*)(const engine::ThreadRequest&, const engine::SearchHooks&,
+                                                engine::SearchOutput&);
+
+// One run's results as lines, with what the summary hook saw.
+struct RunLines {
+  engine::RunOutcome outcome;
+  std::vector<std::string> summary;
+  std::vector<std::string> result;
+  std::vector<std::string> hookLines;
+};
+RunLines RunKeywords(KeywordRunner run, const engine::SearchRequest& request, engine::SearchHooks hooks = {});
+
+}  // namespace logven::testing

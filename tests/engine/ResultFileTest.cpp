@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "ResultFile.h"
+#include "TextSpool.h"
+#include "temp_home.h"
+
+namespace logven::engine {
+namespace {
+
+using testing::Sj;
+
+TEST(VersionLabel, FromTheStoredText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"11", "1.1"}, {"9", "0.9"}, {"123", "12.3"}, {"0", "0.0"}, {"", "?.?"}, {"abc", "?.?"},
+      {"11x", "?.?"}, {"255", "?.?"}, {"256", "25.6"}, {" 11", "1.1"}, {"99999999999", "?.?"},
+  };
+  for (const auto& [stored, label] : cases) EXPECT_EQ(VersionLabel(stored), label) << stored;
+}
+
+TEST(ResultHeaderLine, DateTimeAndJapaneseDayName) {
+  const LocalDateTime t{1998, 3, 1, 0, 21, 5, 9};
+  EXPECT_EQ(ResultHeaderLine("1.1", t), Sj("ログベン V1.1 by VELKO　98/03/01 日 21:05:09 "));
+  const char* days[] = {"日", "月", "火", "水", "木", "金", "土"};
+  for (int d = 0; d < 7; ++d) {
+    const LocalDateTime u{2026, 12, 5, d, 0, 0, 0};
+    EXPECT_EQ(ResultHeaderLine("?.?", u), Sj(std::string("ログベン V?.? by VELKO　26/12/05 ") + days[d] + " 00:00:00 "));
+  }
+}
+
+TEST(AssembleResultFile, HeaderBlankSummaryBlankResult) {
+  const LocalDateTime t{2001, 1, 2, 2, 3, 4, 5};
+  const auto lines = AssembleResultFile({"s1", "s2"}, {"r1"}, "1.1", t);
+  const std::vector<std::string> expected{ResultHeaderLine("1.1", t), "", "s1", "s2", "", "r1"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(WriteResultFile, CrLfAfterEveryLineAndReplacesTheOldFile) {
+  const std::string dir = testing::makeTempDir();
+  const std::string path = ResultFilePath(dir + "/");
+  EXPECT_EQ(path, dir + "/LOGVEN$$.TXT");
+  testing::writeFile(path, std::string(1000, 'x'));
+  TextSpool summary, result;
+  summary.AddLine("[START - H]");
+  result.AddLine("line \x95\x5C");
+  const LocalDateTime t{2010, 10, 10, 0, 10, 10, 10};
+  std::string error;
+  ASSERT_TRUE(WriteResultFile(path, summary, result, "1.1", t, &error)) << error;
+  EXPECT_EQ(testing::readFile(path),
+            ResultHeaderLine("1.1", t) + "\r\n\r\n[START - H]\r\n\r\nline \x95\x5C\r\n");
+}
+
+TEST(WriteResultFile, ReportsAFolderThatCannotBeWritten) {
+  const std::string dir = testing::makeTempDir();
+  TextSpool summary, result;
+  std::string error;
+  EXPECT_FALSE(WriteResultFile(dir + "/missing/LOGVEN$$.TXT", summary, result, "1.1", {}, &error));
+  EXPECT_NE(error.find("missing/LOGVEN$$.TXT"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace logven::engine

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "TextSpool.h"
+#include "temp_home.h"
+
+namespace logven::engine {
+namespace {
+
+TEST(TextSpool, SpillsPastItsLimitAndGivesTheSameText) {
+  for (const std::size_t limit : {std::size_t{1} << 20, std::size_t{7}}) {
+    TextSpool spool(limit);
+    std::string expected;
+    for (int i = 0; i < 500; ++i) {
+      const std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 13), '\x95');
+      spool.AddLine(line);
+      expected += line + "\r\n";
+    }
+    spool.AddCrLfText("a\r\nb\r\n");
+    expected += "a\r\nb\r\n";
+    EXPECT_TRUE(spool.ok());
+    EXPECT_EQ(spool.size(), expected.size());
+    EXPECT_EQ(spool.lineCount(), 502u);
+    EXPECT_EQ(spool.Text(), expected);
+    ASSERT_EQ(spool.Lines().size(), 502u);
+    EXPECT_EQ(spool.Lines()[499], "line 499" + std::string(5, '\x95'));
+
+    const std::string path = testing::makeTempDir() + "/copy";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(spool.CopyTo(fd));
+    ::close(fd);
+    EXPECT_EQ(testing::readFile(path), expected) << "limit " << limit;
+  }
+}
+
+}  // namespace
+}  // namespace logven::engine
