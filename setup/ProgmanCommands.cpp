@@ -1,5 +1,8 @@
 #include "setup/ProgmanCommands.h"
 
+#include "platform/ProgramManager.h"
+#include "platform/Registry.h"
+
 namespace logven {
 
 std::string QuotedTitle(const std::string& appTitle) { return "\"" + appTitle + "\""; }
@@ -27,6 +30,24 @@ std::vector<std::string> SplitGroupList(const std::optional<std::string>& reply)
     while (at(i) != 0 && at(i) < 20) ++i;
   }
   return names;
+}
+
+// One conversation per command: nothing stays open between two commands.
+
+std::string SendProgmanCommand(const std::string& command) {
+  auto conversation = platform::programManager().open("PROGMAN", "PROGMAN");
+  if (!conversation) return kProgmanOpenFailed;
+  return conversation->execute(command) ? "" : kProgmanSendFailed;
+}
+
+std::optional<std::vector<std::string>> RequestGroupList() {
+  auto conversation = platform::programManager().open("PROGMAN", "PROGMAN");
+  if (!conversation) return std::nullopt;
+  return SplitGroupList(conversation->request("GROUPS"));
+}
+
+std::string StartupGroupName() {
+  return platform::readSetting(platform::RootKey::CurrentUser, platform::kMapGroupsKey, "StartUp");
 }
 
 }  // namespace logven

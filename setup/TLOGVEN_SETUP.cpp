@@ -1,11 +1,280 @@
 #include "setup/TLOGVEN_SETUP.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+#include "kit/KitLook.h"
+#include "kit/TDIROPENDLG.h"
+#include "kit/TVelkoBoxDlg.h"
+#include "kit/TYesNoBoxDlg.h"
+#include "platform/Registry.h"
+#include "platform/SystemFolders.h"
+#include "setup/ProgmanCommands.h"
+#include "setup/ScriptedAnswers.h"
+#include "setup/SetupKeys.h"
+#include "setup/SetupRules.h"
+
 namespace logven {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                        QRect place) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setToolTip(hint);
+  b->setGeometry(place);
+  return b;
+}
+
+}  // namespace
 
 TLOGVEN_SETUP::TLOGVEN_SETUP(QWidget* parent) : QWidget(parent) {
   setObjectName("TLOGVEN_SETUP");
   setWindowTitle(QStringLiteral("LOGVENインスツール"));
-  resize(441, 171);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setFont(kit::kitFont(13));
+  setFixedSize(441, 171);
+  installScriptedAnswersFromEnvironment();
+  buildControls();
+  FormCreate();
 }
+
+TLOGVEN_SETUP::~TLOGVEN_SETUP() { setBusy(false); }
+
+void TLOGVEN_SETUP::buildControls() {
+  Label1 = new QLabel(QStringLiteral("を置くフォルダーの設定："), this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(8, 8, 288, 18);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(8, 32, 289, 26);
+  Edit1->setToolTip(QStringLiteral("登録するフォルダーの設定"));
+  Button4 = makeButton(this, "Button4", QStringLiteral("初期値"), QStringLiteral("初期値に戻す"), {296, 8, 57, 24});
+  Button1 = makeButton(this, "Button1", QStringLiteral("参照"),
+                       QStringLiteral("既に存在するフォルダーから選択する時"), {296, 32, 57, 25});
+  CheckBoxBkColor = new QCheckBox(QStringLiteral("標準色"), this);
+  CheckBoxBkColor->setObjectName("CheckBoxBkColor");
+  CheckBoxBkColor->setGeometry(360, 24, 73, 17);
+  CheckBoxBkColor->setChecked(true);
+  Label2 = new QLabel(QStringLiteral("を登録するグループの選択："), this);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(8, 80, 300, 18);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setGeometry(8, 104, 313, 26);
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->setToolTip(QStringLiteral("登録グループ名を選びます"));
+  Button2 = makeButton(this, "Button2", QStringLiteral("中止"), QStringLiteral("インスツールを中止します"),
+                       {352, 64, 73, 33});
+  // "設定中" lies beneath "設定" and shows through while the install hides "設定".
+  Button5 = makeButton(this, "Button5", QStringLiteral("設定中"), QString(), {352, 104, 73, 33});
+  Button3 = makeButton(this, "Button3", QStringLiteral("設定"), QStringLiteral("現在の設定値で登録する"),
+                       {352, 104, 73, 33});
+  CheckBoxST = new QCheckBox(QStringLiteral("スタートアップグループにも、アイコンを登録する。"), this);
+  CheckBoxST->setObjectName("CheckBoxST");
+  CheckBoxST->setGeometry(8, 144, 401, 17);
+
+  setTabOrder(Edit1, Button4);
+  setTabOrder(Button4, Button1);
+  setTabOrder(Button1, ComboBox1);
+  setTabOrder(ComboBox1, Button3);
+  setTabOrder(Button3, Button2);
+  setTabOrder(Button2, Button5);
+  setTabOrder(Button5, CheckBoxST);
+  setTabOrder(CheckBoxST, CheckBoxBkColor);
+
+  connect(Button1, &QPushButton::clicked, this, &TLOGVEN_SETUP::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TLOGVEN_SETUP::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TLOGVEN_SETUP::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TLOGVEN_SETUP::Button4Click);
+  connect(CheckBoxBkColor, &QCheckBox::clicked, this, &TLOGVEN_SETUP::CheckBoxBkColorClick);
+
+  YesNoBoxDlg1 = new kit::TYesNoBoxDlg(this);
+  YesNoBoxDlg1->setObjectName("YesNoBoxDlg1");
+  VelkoBoxDlg1 = new kit::TVelkoBoxDlg(this);
+  VelkoBoxDlg1->setObjectName("VelkoBoxDlg1");
+  DIROPENDLG1 = new kit::TDIROPENDLG(this);
+  DIROPENDLG1->setObjectName("DIROPENDLG1");
+
+  auto makeTimer = [this](const char* name, int interval, void (TLOGVEN_SETUP::*handler)()) {
+    auto* t = new QTimer(this);
+    t->setObjectName(name);
+    t->setInterval(interval);
+    connect(t, &QTimer::timeout, this, handler);
+    return t;
+  };
+  Timer1 = makeTimer("Timer1", 500, &TLOGVEN_SETUP::Timer1Timer);
+  Timer2 = makeTimer("Timer2", 500, &TLOGVEN_SETUP::Timer2Timer);
+  Timer3 = makeTimer("Timer3", 1000, &TLOGVEN_SETUP::Timer3Timer);
+  TimerErOut = makeTimer("TimerErOut", 1000, &TLOGVEN_SETUP::TimerErOutTimer);
+}
+
+void TLOGVEN_SETUP::FormCreate() {
+  setWindowIcon(QApplication::windowIcon());
+  QuotedTitle_ = QuotedTitle(LOGVEN_Data::AppTitle);
+  ProgramFileNames_ = setup::ProgramFileNames(LOGVEN_Data::AppId);
+  // The application title is AppTitle until this window replaces it with its caption.
+  VersionTitle_ = setup::VersionTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
+  UninstallTitle_ = setup::UninstallTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
+  WindowsDir_ = YenAdd(platform::windowsFolder());
+
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->geometry();
+    move((s.width() - width()) / 2, (s.height() - height()) / 2);
+  }
+  applyFormColour();
+
+  if (LOGVEN_Data::RunMode > 0) {
+    // The uninstall modes stay hidden; only their boxes are seen.
+    if (LOGVEN_Data::RunMode == 1)
+      Timer1->start();
+    else if (LOGVEN_Data::RunMode == 2)
+      Timer2->start();
+    else
+      TimerErOut->start();
+    setWindowTitle(q(VersionTitle_ + " アンインスツール"));
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+    return;
+  }
+
+  setWindowTitle(q(VersionTitle_ + " インスツール"));
+  QGuiApplication::setApplicationDisplayName(windowTitle());
+  Label1->setText(q(LOGVEN_Data::AppId) + Label1->text());
+  Label2->setText(q(LOGVEN_Data::AppId) + Label2->text());
+  letMessagesRun();
+
+  platform::Registry reg;
+  std::string storedPath;
+  if (reg.openKeyReadOnly(setup::SettingsKeyPath(LOGVEN_Data::AppId))) {
+    storedPath = reg.readString("EXEPATH");
+    StoredGroup_ = reg.readString("Group");
+    reg.closeKey();
+  }
+  DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), LOGVEN_Data::AppId, storedPath);
+  Edit1->setText(q(DefaultFolder_));
+  letMessagesRun();
+  fillGroupField();
+  scheduleScriptedPress(this);
+}
+
+void TLOGVEN_SETUP::fillGroupField() {
+  auto names = RequestGroupList();
+  if (!names) {
+    showMessage("グループ名の取得に失敗しました・・・");
+    return;
+  }
+  setup::GroupChoice choice = setup::ArrangeGroupList(*names, StoredGroup_);
+  ComboBox1->clear();
+  for (const auto& entry : choice.entries) ComboBox1->addItem(q(entry));
+  ComboBox1->setCurrentIndex(choice.selected);
+}
+
+void TLOGVEN_SETUP::applyFormColour() {
+  // FormPaint: the window colour unless the window text is black, then the button face.
+  QPalette p = palette();
+  p.setColor(QPalette::Window, kit::KitBackgroundColor(QApplication::palette()));
+  setPalette(p);
+  setAutoFillBackground(true);
+  CheckBoxBkColorClick();
+}
+
+void TLOGVEN_SETUP::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ApplicationPaletteChange) applyFormColour();
+  QWidget::changeEvent(event);
+}
+
+void TLOGVEN_SETUP::CheckBoxBkColorClick() {
+  const QColor base = CheckBoxBkColor->isChecked() ? QApplication::palette().color(QPalette::Base)
+                                                   : palette().color(QPalette::Window);
+  for (QWidget* field : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1)}) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, base);
+    field->setPalette(p);
+  }
+}
+
+void TLOGVEN_SETUP::Button1Click() {
+  DIROPENDLG1->setStandardColor(CheckBoxBkColor->isChecked());
+  DIROPENDLG1->setTitle(QStringLiteral("登録先"));
+  DIROPENDLG1->setDirectory(Edit1->text());
+  const QString chosen = DIROPENDLG1->Execute();
+  if (!chosen.isEmpty()) Edit1->setText(chosen);
+  Edit1->setFocus();
+}
+
+void TLOGVEN_SETUP::Button4Click() {
+  Edit1->setText(q(DefaultFolder_));
+  Edit1->setFocus();
+}
+
+void TLOGVEN_SETUP::Button2Click() {
+  showMessage("インスツールを中止します。");
+  close();
+}
+
+void TLOGVEN_SETUP::closeEvent(QCloseEvent* event) {
+  setBusy(false);
+  event->accept();
+  if (closed_) return;
+  closed_ = true;
+  Timer1->stop();
+  Timer2->stop();
+  Timer3->stop();
+  TimerErOut->stop();
+  emit closed();
+}
+
+void TLOGVEN_SETUP::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // A focused button takes Enter itself, as on the form library's forms; else "設定".
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button != Button5)
+        button->click();
+      else if (Button3->isVisible())
+        Button3->click();
+      return;
+    case Qt::Key_Escape:
+      Button2->click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void TLOGVEN_SETUP::showMessage(const std::string& text) { VelkoBoxDlg1->ShowMsg(q(text)); }
+
+int TLOGVEN_SETUP::ask(const std::string& question) { return YesNoBoxDlg1->Ask(q(question)); }
+
+void TLOGVEN_SETUP::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void TLOGVEN_SETUP::backToIdle() {
+  Button3->show();
+  setBusy(false);
+}
+
+void TLOGVEN_SETUP::letMessagesRun() { QCoreApplication::processEvents(); }
 
 }  // namespace logven

@@ -1,7 +1,23 @@
 #pragma once
 // The installer window: install (RunMode 0), uninstall (1), the self-removal copy (2) and the
-// refused uninstall (999). Shown only in the install case; the other modes work hidden from timers.
+// refused uninstall (999). Shown only in the install case; the other modes stay hidden and work
+// from timers, speaking to the user through the message and yes/no boxes alone.
 #include <QWidget>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace logven::kit {
+class TDIROPENDLG;
+class TVelkoBoxDlg;
+class TYesNoBoxDlg;
+}  // namespace logven::kit
 
 namespace logven {
 
@@ -9,6 +25,101 @@ class TLOGVEN_SETUP : public QWidget {
   Q_OBJECT
  public:
   explicit TLOGVEN_SETUP(QWidget* parent = nullptr);
+  ~TLOGVEN_SETUP() override;
+
+  // Values computed at creation (UTF-8).
+  const std::string& quotedTitle() const { return QuotedTitle_; }
+  const std::vector<std::string>& programFileNames() const { return ProgramFileNames_; }
+  const std::string& versionTitle() const { return VersionTitle_; }
+  const std::string& uninstallTitle() const { return UninstallTitle_; }
+  const std::string& windowsDir() const { return WindowsDir_; }
+  const std::string& defaultFolder() const { return DefaultFolder_; }
+  bool isClosed() const { return closed_; }
+
+  // How often the self-removal copy tries to delete the installed executable (once a second)
+  // before it gives up and reports it.
+  static constexpr int kMaxDeleteTries = 30;
+
+ public slots:
+  void Button1Click();  // "参照"
+  void Button2Click();  // "中止", Escape
+  void Button3Click();  // "設定", Enter: the install
+  void Button4Click();  // "初期値"
+  void CheckBoxBkColorClick();
+  void Timer1Timer();      // the uninstall
+  void Timer2Timer();      // the copy's take-over
+  void Timer3Timer();      // the copy's deletion, once a second
+  void TimerErOutTimer();  // the refusal (RunMode 999)
+
+ signals:
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;  // FormPaint's colour rule follows palette changes
+
+ private:
+  void buildControls();
+  void FormCreate();
+  void fillGroupField();  // RequestGroupList and the arrangement of its names
+  void applyFormColour();
+
+  // Messages and questions of this window.
+  void showMessage(const std::string& text);
+  int ask(const std::string& question);
+  void setBusy(bool busy);
+  void backToIdle();
+  static void letMessagesRun();
+
+  // Install steps that can fail; each returns false after it has shown its message.
+  bool createFolderLevels(const std::vector<std::string>& levels, const std::string& question);
+  bool copyProgramFiles(const std::string& sourceDir, const std::string& installDir);
+  bool writeInstallValues(const std::string& installDir, const std::string& exePath, const std::string& group);
+
+  // Uninstall steps.
+  void removeProgramItems();
+  void deleteProgramFiles();
+  void removeSettingsKey();
+  void putUninstallerCopy(const std::string& uninstallerPath);
+  bool writeHandOver();
+  bool startUninstallerCopy(const std::string& uninstallerPath);
+  bool removalTargetIsOurs() const;
+  void removeInstallFolders();
+  void finishCopy(const std::string& message);
+
+  // Controls (names as on the form).
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QCheckBox* CheckBoxBkColor = nullptr;
+  QLabel* Label2 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QCheckBox* CheckBoxST = nullptr;
+  kit::TYesNoBoxDlg* YesNoBoxDlg1 = nullptr;
+  kit::TVelkoBoxDlg* VelkoBoxDlg1 = nullptr;
+  kit::TDIROPENDLG* DIROPENDLG1 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+  QTimer* Timer3 = nullptr;
+  QTimer* TimerErOut = nullptr;
+
+  std::string QuotedTitle_;
+  std::vector<std::string> ProgramFileNames_;
+  std::string VersionTitle_;
+  std::string UninstallTitle_;
+  std::string WindowsDir_;
+  std::string DefaultFolder_;
+  std::string StoredGroup_;
+  std::string RemovalTarget_;
+  std::string RmDirFlag_;
+  int deleteTries_ = 0;
+  bool busy_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace logven

@@ -1,0 +1,180 @@
+// The install: "設定" copies the program into the chosen folder, records it and ends the program.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/CopyUnit.h"
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+#include "platform/Registry.h"
+#include "setup/PathLevels.h"
+#include "setup/ProgmanCommands.h"
+#include "setup/SetupKeys.h"
+#include "setup/SetupRules.h"
+#include "setup/TLOGVEN_SETUP.h"
+
+namespace logven {
+
+namespace {
+
+// The folder text as a full path; a relative text is taken against the current folder.
+std::string expandFolder(const QString& text) {
+  return QDir::cleanPath(QDir::current().absoluteFilePath(text)).toStdString();
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+  const QString ca = QFileInfo(QString::fromStdString(a)).canonicalFilePath();
+  const QString cb = QFileInfo(QString::fromStdString(b)).canonicalFilePath();
+  return !ca.isEmpty() && ca == cb;
+}
+
+// FileCopy, and the source's permission bits with it, so that a copied program stays runnable.
+void copyFileKeepingMode(const std::string& source, const std::string& destination) {
+  FileCopy(source, destination);
+  QFile::setPermissions(QString::fromStdString(destination), QFile::permissions(QString::fromStdString(source)));
+}
+
+}  // namespace
+
+void TLOGVEN_SETUP::Button3Click() {
+  Button3->hide();
+  setBusy(true);
+  letMessagesRun();
+
+  const QString group = ComboBox1->currentText();
+  if (group.isEmpty()) {
+    backToIdle();
+    QApplication::beep();
+    showMessage("グループ名を設定して下さい。");
+    return;
+  }
+  if (Edit1->text().isEmpty()) {
+    backToIdle();
+    QApplication::beep();
+    showMessage("フォルダーを設定して下さい。");
+    return;
+  }
+  std::string folder = YenAdd(expandFolder(Edit1->text()));
+  std::vector<std::string> levels;
+  setup::BuildPathLevels(folder, levels);
+  if (!createFolderLevels(levels, YenCut(folder))) return;
+
+  folder = levels.empty() ? std::string() : YenAdd(levels.back());
+  if (folder == std::string(1, kPathSeparator)) folder.clear();
+  if (folder.empty()) {
+    showMessage("[ " + folder + " ]\nデータが不正です");
+    backToIdle();
+    return;
+  }
+
+  const std::string exePath = folder + LOGVEN_Data::AppId;
+  if (!sameFolder(LOGVEN_Data::AppDir, folder) && !copyProgramFiles(LOGVEN_Data::AppDir, folder)) return;
+  letMessagesRun();
+  if (!writeInstallValues(folder, exePath, group.toStdString())) return;
+
+  letMessagesRun();
+  raise();
+  activateWindow();
+  showMessage("登録完了です。\n\n[ " + group.toStdString() + " ]\nグループに登録しました☆☆\nお疲れ様☆☆");
+  setBusy(false);
+  close();
+}
+
+bool TLOGVEN_SETUP::createFolderLevels(const std::vector<std::string>& levels, const std::string& question) {
+  std::string pending = question;  // asked once, at the first missing level
+  for (const std::string& level : levels) {
+    const QString path = QString::fromStdString(YenCut(expandFolder(QString::fromStdString(level))));
+    if (QFileInfo(path).isDir()) continue;
+    if (!pending.empty()) {
+      if (ask(pending + "\nフォルダーを作成します") != 6) {
+        backToIdle();
+        return false;
+      }
+      pending.clear();
+    }
+    if (!QDir().mkdir(path)) {
+      showMessage("[ " + level + " ]\nフォルダーの作成に失敗しました・・・");
+      backToIdle();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TLOGVEN_SETUP::copyProgramFiles(const std::string& sourceDir, const std::string& installDir) {
+  // The executable, its ".TXT" and ".HLP" in this order (the ".GID" is the help viewer's own and
+  // not copied); then the helper programs found beside the executable.
+  std::vector<std::string> names(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3);
+  for (const std::string& helper : setup::HelperProgramNames())
+    if (QFileInfo::exists(QString::fromStdString(sourceDir + helper))) names.push_back(helper);
+  for (const std::string& name : names) {
+    try {
+      copyFileKeepingMode(sourceDir + name, installDir + name);
+    } catch (const std::exception&) {
+      showMessage(name + "\nファイルのコピーに失敗しました・・・");
+      backToIdle();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TLOGVEN_SETUP::writeInstallValues(const std::string& installDir, const std::string& exePath,
+                                       const std::string& group) {
+  using platform::Registry;
+  using platform::RootKey;
+  const std::string settingsKey = setup::SettingsKeyPath(LOGVEN_Data::AppId);
+  // A key that cannot be written is reported and the install stops where it is.
+  auto failed = [this](RootKey root, const std::string& key) {
+    showMessage("[ " + platform::rootKeyName(root) + "\\" + key + " ]\nレジストリーへの書き込みに失敗しました・・・");
+    backToIdle();
+    return false;
+  };
+
+  Registry reg;
+  if (!reg.openKey(settingsKey, true) || !reg.writeString("EXEPATH", YenCut(installDir)) ||
+      !reg.writeString("Group", group))
+    return failed(RootKey::CurrentUser, settingsKey);
+  reg.closeKey();
+  letMessagesRun();
+
+  const std::string quoted = QuotedTitle_;
+  SendProgmanCommand(CreateGroupCommand(group));
+  letMessagesRun();
+  SendProgmanCommand(AddItemCommand(exePath, quoted));
+  letMessagesRun();
+
+  if (CheckBoxST->isChecked()) {
+    const std::string startup = StartupGroupName();
+    if (!startup.empty()) {
+      SendProgmanCommand(CreateGroupCommand(startup));
+      letMessagesRun();
+      SendProgmanCommand(AddItemCommand(exePath, quoted));
+      letMessagesRun();
+    } else {
+      showMessage("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません");
+    }
+  }
+
+  const std::string uninstallKey = setup::UninstallKeyPath(LOGVEN_Data::AppId);
+  Registry machine(RootKey::LocalMachine);
+  if (!machine.openKey(uninstallKey, true) || !machine.writeString("DisplayName", UninstallTitle_) ||
+      !machine.writeString("UninstallString", exePath + " /uninstall"))
+    return failed(RootKey::LocalMachine, uninstallKey);
+  machine.closeKey();
+
+  // "Version" is written last: only a finished install makes the next start open the main window.
+  if (!reg.openKey(settingsKey, true) ||
+      !reg.writeString("BackColor", CheckBoxBkColor->isChecked() ? "1" : "0") ||
+      !reg.writeString("Version", std::to_string(LOGVEN_Data::AppVersion)))
+    return failed(RootKey::CurrentUser, settingsKey);
+  reg.closeKey();
+  return true;
+}
+
+}  // namespace logven
