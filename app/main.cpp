@@ -1,0 +1,84 @@
+// LOGVEN: one program that is the search tool, its installer, its uninstaller and the copy that
+// removes the installed folder. The start fills the shared state, chooses the run mode and creates
+// the one window of the run (or none), then runs until that window closes.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/LOGVEN_Data.h"
+#include "app/StartupChoice.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+#include "platform/Registry.h"
+#include "platform/SystemFolders.h"
+#include "platform/WindowPresence.h"
+#include "setup/TLOGVEN_SETUP.h"
+
+namespace {
+
+using namespace logven;
+
+class HostStartQueries : public StartQueries {
+ public:
+  bool mainWindowExists() override { return platform::windowClassExists(platform::kMainWindowClass); }
+  bool setupWindowExists() override { return platform::windowClassExists(platform::kSetupWindowClass); }
+  std::string storedVersionText() override {
+    return platform::readSetting(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId,
+                                 "Version");
+  }
+};
+
+// For tests of the start: LOGVEN_TEST_QUIT_AFTER_MS makes the run end that many milliseconds after
+// its window was created, and the chosen window and run mode are written to standard error.
+int testQuitAfterMs() {
+  const char* v = std::getenv("LOGVEN_TEST_QUIT_AFTER_MS");
+  return v && *v ? std::atoi(v) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // 1. The application object; its name is the title that stands for the program on the task bar.
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8("ログベン"));
+  // The run ends when its one window closes, not when some other window happens to be the last.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // 2 to 6. The shared state and the run mode.
+  InitialiseRunState(platform::executablePath(), argc > 1 ? std::string(argv[1]) : std::string());
+
+  // 7. The window of the run.
+  HostStartQueries host;
+  StartChoice choice = ChooseStartWindow(LOGVEN_Data::RunMode, LOGVEN_Data::AppVersion, host);
+  const int quitAfter = testQuitAfterMs();
+  if (choice.window == StartWindow::None) {
+    if (quitAfter >= 0) std::fprintf(stderr, "LOGVEN: no window\n");
+    return 0;
+  }
+  LOGVEN_Data::RunMode = choice.runMode;
+
+  const char* windowClass =
+      choice.window == StartWindow::MainWindow ? platform::kMainWindowClass : platform::kSetupWindowClass;
+  // Announced before the window exists, so that a copy started meanwhile already sees it.
+  std::unique_ptr<platform::WindowPresenceHold> presence = platform::holdWindowClass(windowClass);
+
+  QPointer<QWidget> window;
+  if (choice.window == StartWindow::MainWindow) window = new TLOGVEN_VELKO();
+  else window = new TLOGVEN_SETUP();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+  if (quitAfter >= 0) {
+    std::fprintf(stderr, "LOGVEN: %s RunMode=%d\n", windowClass, LOGVEN_Data::RunMode);
+    QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
+  }
+  // The installer works hidden in the uninstall modes (it may have set RunMode back to 0 when it
+  // could not start, and then shows itself like the install case).
+  if (choice.window == StartWindow::MainWindow || LOGVEN_Data::RunMode == 0) window->show();
+
+  // 8. The message loop, until the window closes.
+  int result = app.exec();
+  delete window.data();  // still there when a test ended the run
+  return result;
+}
