@@ -1,0 +1,57 @@
+#include "kit/DirProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+namespace logven::kit {
+namespace {
+
+std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QStringList& patterns) {
+  DIR* dir = ::opendir(path.constData());
+  if (!dir) return std::nullopt;
+  FolderEntries out;
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArray raw(e->d_name);
+    if (raw == "." || raw == "..") continue;
+    bool isDir = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      const QByteArray full = path + (path.endsWith('/') ? "" : "/") + raw;
+      isDir = ::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    const QString name = QFile::decodeName(raw);
+    if (isDir) {
+      if (!raw.startsWith('.')) out.folders << name;  // a leading dot hides a folder
+    } else if (QDir::match(patterns, name)) {
+      out.files << name;
+    }
+  }
+  ::closedir(dir);
+  return out;
+}
+
+}  // namespace
+
+std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
+                                        std::chrono::milliseconds limit) {
+  const QByteArray native = QFile::encodeName(path);
+  return runWithTimeout<FolderEntries>(
+      [native, patterns] { return readFolderNow(native, patterns); }, limit);
+}
+
+bool volumeAnswers(const QString& root, std::chrono::milliseconds limit) {
+  const QByteArray native = QFile::encodeName(root);
+  const std::optional<bool> ok = runWithTimeout<bool>(
+      [native]() -> std::optional<bool> {
+        struct statvfs s {};
+        if (::statvfs(native.constData(), &s) != 0) return false;
+        return static_cast<unsigned long long>(s.f_blocks) * s.f_frsize > 0;
+      },
+      limit);
+  return ok.value_or(false);
+}
+
+}  // namespace logven::kit

@@ -1,0 +1,77 @@
+#include "kit/DirRules.h"
+
+#include <QCollator>
+#include <algorithm>
+
+#include "app/YeNADDCUT.h"
+
+namespace logven::kit {
+
+std::string FoldName(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (isShiftJisLead(b)) {
+      ++i;  // the second byte is never changed
+    } else if (b >= 'A' && b <= 'Z') {
+      out[i] = static_cast<char>(b - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitPathLevels(std::string_view path, char separator) {
+  std::vector<std::string> levels;
+  std::string accumulator;
+  std::string_view rest = path;
+  while (true) {
+    const std::size_t at = rest.find(separator);
+    if (at == std::string_view::npos) break;
+    if (separator == '\\' && at > 0 && isShiftJisLead(static_cast<unsigned char>(rest[at - 1]))) {
+      std::size_t leads = 0;
+      while (leads < at && isShiftJisLead(static_cast<unsigned char>(rest[at - 1 - leads]))) ++leads;
+      if (leads % 2 == 1) {  // the 0x5C closes a double-byte character
+        accumulator.append(rest.substr(0, at + 1));
+        rest.remove_prefix(at + 1);
+        continue;
+      }
+    }
+    std::string item = accumulator;
+    item.append(rest.substr(0, levels.empty() ? at + 1 : at));
+    levels.push_back(std::move(item));
+    rest.remove_prefix(at + 1);
+    accumulator.clear();
+  }
+  accumulator.append(rest);
+  if (!accumulator.empty()) levels.push_back(std::move(accumulator));
+  return levels;
+}
+
+QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex,
+                         QChar separator) {
+  if (items.isEmpty() || selected < 0 || selected >= items.size()) return QString();
+  const int k = std::min(selected, currentIndex);
+  QString path = items.front();
+  for (int i = 1; i <= k && i < items.size(); ++i) path += items[i] + separator;
+  if (selected > currentIndex) path += items[selected] + separator;
+  return path;
+}
+
+void SortWithoutCase(QStringList& names) {
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
+    const int c = collator.compare(a, b);
+    return c != 0 ? c < 0 : a < b;  // names that differ only in case keep a fixed order
+  });
+}
+
+QStringList FilePatterns(const QString& mask) {
+  QStringList out;
+  for (const QString& p : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    out << (p == QStringLiteral("*.*") ? QStringLiteral("*") : p);
+  }
+  return out;
+}
+
+}  // namespace logven::kit

@@ -1,0 +1,63 @@
+#include "kit/Placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QWidget>
+#include <optional>
+
+#include "platform/WorkArea.h"
+
+namespace logven::kit {
+namespace {
+
+platform::WorkAreaState& dialogsRecord() {
+  static platform::WorkAreaState state;  // shared by every kit form for the life of the process
+  return state;
+}
+
+std::optional<platform::ScreenRect> outerRect(QWidget* w) {
+  if (!w) return std::nullopt;
+  const QRect r = w->frameGeometry();
+  return platform::ScreenRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+}  // namespace
+
+QWidget* applicationMainWindow() {
+  const auto tops = QApplication::topLevelWidgets();
+  for (QWidget* w : tops) {
+    if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
+  }
+  for (QWidget* w : tops) {
+    if (w->isVisible() && w->isWindow() && !qobject_cast<QDialog*>(w) &&
+        w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+      return w;
+  }
+  return nullptr;
+}
+
+QString captionOrAppTitle(const QString& title) {
+  return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+QSize windowFrameExtra(QWidget* reference) {
+  QWidget* w = reference ? reference->window() : applicationMainWindow();
+  if (!w || !w->isVisible()) return QSize(0, 0);
+  const QSize extra = w->frameGeometry().size() - w->size();
+  return extra.isValid() ? extra : QSize(0, 0);
+}
+
+void placeKitDialog(QWidget* form, QSize outer, QWidget* source) {
+  platform::WorkAreaState& state = dialogsRecord();
+  platform::DetectWorkArea(state);
+  QWidget* main = source ? nullptr : applicationMainWindow();
+  const platform::ReferenceRect ref =
+      platform::chooseReference(outerRect(source ? source->window() : nullptr),
+                                outerRect(main), state);
+  const platform::DialogPosition pos =
+      platform::PlaceDialog(outer.width(), outer.height(), ref, state);
+  form->move(pos.x, pos.y);
+}
+
+}  // namespace logven::kit

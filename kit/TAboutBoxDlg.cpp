@@ -1,0 +1,74 @@
+#include "kit/TAboutBoxDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <memory>
+
+#include "app/LOGVEN_Data.h"
+#include "kit/BoxText.h"
+#include "kit/KitInternal.h"
+#include "kit/Placement.h"
+#include "kit/TAboutBox.h"
+#include "platform/Registry.h"
+
+namespace logven::kit {
+
+const char* const TAboutBoxDlg::kDefaultReleaseLine = "Release %1  (C) VELKO RODA32";
+
+namespace {
+
+// The release line's wording: the property, else the settings value "ReleaseLine" of the
+// program's key, else the built-in wording.
+QString releaseWording(const QString& property) {
+  if (!property.isEmpty()) return property;
+  platform::Registry reg;
+  if (!LOGVEN_Data::AppId.empty() && reg.openKeyReadOnly("Software\\VELKO RODA32\\" + LOGVEN_Data::AppId)) {
+    const std::string stored = reg.readString("ReleaseLine");
+    reg.closeKey();
+    if (!stored.empty()) return QString::fromStdString(stored);
+  }
+  return QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine);
+}
+
+void setLabel(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace
+
+bool TAboutBoxDlg::ShowAbout() {
+  auto form = std::make_unique<TAboutBox>();
+  placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
+  setLabel(form->ProductName, AboutProductLine(productName_));
+  setLabel(form->Version, AboutVersionLine(version_));
+  setLabel(form->Copyright, AboutReleaseLine(releaseWording(releaseLine_), copyright_));
+  setLabel(form->Comment0, comment0_);
+  setLabel(form->Comment1, comment1_);
+  setLabel(form->Comment2, comment2_);
+  form->setWindowTitle(AboutCaption(title_, QApplication::applicationDisplayName()));
+  const QIcon icon = QApplication::windowIcon();
+  if (!icon.isNull()) form->ProgramIcon->setPixmap(icon.pixmap(64, 64));
+
+  BoxEvent event;
+  event.kind = BoxKind::About;
+  event.operation = BoxOperation::ShowAbout;
+  event.text = QStringList{form->ProductName->text(), form->Version->text(),
+                           form->Copyright->text(), form->Comment0->text(),
+                           form->Comment1->text(), form->Comment2->text()}
+                   .join(QLatin1Char('\n'));
+  event.caption = form->windowTitle();
+  event.dialog = form.get();
+  if (const std::optional<int> answer = detail::askBoxHook(event)) {
+    TAboutBox* box = form.get();
+    const int value = *answer;
+    QTimer::singleShot(0, box, [box, value] { box->done(value); });
+  }
+  const int result = form->exec();
+  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1,
+                                result, QString()});
+  return result == 1;
+}
+
+}  // namespace logven::kit

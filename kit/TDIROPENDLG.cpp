@@ -1,0 +1,58 @@
+#include "kit/TDIROPENDLG.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <memory>
+
+#include "kit/KitInternal.h"
+#include "kit/Placement.h"
+#include "kit/TDIRVIEWForm.h"
+#include "platform/SystemFolders.h"
+
+namespace logven::kit {
+
+QString TDIROPENDLG::Execute() {
+  auto form = std::make_unique<TDIRVIEWForm>();
+  placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
+  form->FillDriveList();
+
+  const QString own = QString::fromStdString(platform::executableFolder());
+  try {
+    form->GoToFolder(directory_.isEmpty() ? own : directory_);
+  } catch (const std::exception&) {
+    form->GoToFolder(own);  // an error here leaves Execute; the form goes with it
+  }
+  form->Label2->setText(form->CurrentFolder);
+  form->Label2->adjustSize();
+  form->applyListColors(standardColor_);
+
+  const QString title = captionOrAppTitle(title_);
+  form->VelkoBoxDlg1->setTitle(title);
+  form->VelkoBoxDlg1->setSourceHandle(form.get());
+  form->setWindowTitle(title + QStringLiteral(" フォルダーの参照"));
+  form->setWindowIcon(QApplication::windowIcon());
+
+  BoxEvent event;
+  event.kind = BoxKind::DirOpen;
+  event.operation = BoxOperation::Execute;
+  event.text = form->CurrentFolder;
+  event.caption = form->windowTitle();
+  event.dialog = form.get();
+  if (const std::optional<QString> folder = detail::askFolderHook(event)) {
+    TDIRVIEWForm* box = form.get();
+    const QString chosen = *folder;
+    QTimer::singleShot(0, box, [box, chosen] {
+      box->ChosenFolder = chosen;
+      box->done(chosen.isEmpty() ? 2 : 1);
+    });
+  }
+  const int result = form->exec();
+  const QString chosen = form->ChosenFolder;
+  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1,
+                                chosen.isEmpty() ? 2 : 1, chosen});
+  (void)result;
+  return chosen;
+}
+
+}  // namespace logven::kit

@@ -1,0 +1,522 @@
+#include "kit/TDIRVIEWForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/YeNADDCUT.h"
+#include "kit/DirProbe.h"
+#include "kit/DirRules.h"
+#include "kit/KitLook.h"
+#include "platform/Drives.h"
+#include "platform/SystemFolders.h"
+
+namespace logven::kit {
+namespace {
+
+const QColor kPureRed(255, 0, 0);
+
+QString yenAdd(const QString& p) {
+  return QFile::decodeName(QByteArray::fromStdString(YenAdd(QFile::encodeName(p).toStdString())));
+}
+QString yenCut(const QString& p) {
+  return QFile::decodeName(QByteArray::fromStdString(YenCut(QFile::encodeName(p).toStdString())));
+}
+
+// Draws a list item: its picture with pure red shown in the fill colour, then its text.
+class PictureItemDelegate : public QStyledItemDelegate {
+ public:
+  PictureItemDelegate(bool indented, int pictureTop, int textGap, QObject* parent)
+      : QStyledItemDelegate(parent), indented_(indented), pictureTop_(pictureTop), gap_(textGap) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& pal = option.palette;
+    const QColor fill = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+    const QColor ink = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+    const QRect r = option.rect;
+    p->save();
+    p->fillRect(r, fill);
+    int x = indented_ ? index.data(kIndentRole).toInt() * 4 + 2 : 1;
+    const QImage picture = index.data(kPictureRole).value<QImage>();
+    if (!picture.isNull()) {
+      p->drawImage(r.left() + x, r.top() + pictureTop_, ReplaceColor(picture, kPureRed, fill));
+      x += picture.width() + gap_;
+    }
+    p->setPen(ink);
+    p->setFont(option.font);
+    p->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    p->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 40, 20);
+  }
+
+ private:
+  bool indented_;
+  int pictureTop_;
+  int gap_;
+};
+
+QListWidget* makeList(QWidget* parent, const char* name, QRect bounds, const QString& tip) {
+  auto* l = new QListWidget(parent);
+  l->setObjectName(name);
+  l->setGeometry(bounds);
+  l->setToolTip(tip);
+  l->setUniformItemSizes(true);
+  return l;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, const QString& text,
+                  const QString& tip) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->move(at);
+  l->setToolTip(tip);
+  l->adjustSize();
+  return l;
+}
+
+}  // namespace
+
+TDIRVIEWForm::TDIRVIEWForm()
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+  setObjectName("TDIRVIEWForm");
+  setFont(kitFont(13));
+  setWindowTitle(QStringLiteral(" フォルダーの参照"));
+
+  // The components sit on a page of the design size; the window scrolls when made smaller.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  auto* page = new QWidget;
+  page->setObjectName("Page");
+  page->resize(385, 182);
+  page->setAutoFillBackground(false);
+  scroll->setWidget(page);
+  scroll->viewport()->setAutoFillBackground(false);
+
+  const QFont listFont = kitFont(15);
+  ComboBox2 = new QComboBox(page);
+  ComboBox2->setObjectName("ComboBox2");
+  ComboBox2->setGeometry(8, 8, 145, 26);
+  ComboBox2->setFont(listFont);
+  ComboBox2->setToolTip(QStringLiteral("ドライブの選択"));
+  ComboBox2->setItemDelegate(new PictureItemDelegate(false, 5, 4, ComboBox2));
+
+  Label19 = makeLabel(page, "Label19", {160, 8}, QString(),
+                      QStringLiteral("現在左記リストに登録されているフォルダーの個数 "));
+  Label3 = makeLabel(page, "Label3", {216, 8}, QStringLiteral("フォルダーの選択"), QString());
+
+  ListBox1 = makeList(page, "ListBox1", {8, 40, 145, 97}, QStringLiteral("フォルダーの選択"));
+  ListBox1->setFont(listFont);
+  ListBox1->setItemDelegate(new PictureItemDelegate(true, 0, 0, ListBox1));
+  ListBox4 = makeList(page, "ListBox4", {160, 40, 145, 97},
+                      QStringLiteral("フォルダーに存在するファイル"));
+
+  Label1 = makeLabel(page, "Label1", {312, 40}, QString(), QStringLiteral("ファイルの数 "));
+
+  Button1 = new QPushButton(QStringLiteral("中止"), page);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(312, 72, 65, 33);
+  Button1->setToolTip(QStringLiteral("参照を中止する"));
+  Button2 = new QPushButton(QStringLiteral("設定"), page);
+  Button2->setObjectName("Button2");
+  Button2->setGeometry(312, 112, 65, 33);
+  Button2->setToolTip(QStringLiteral("フォルダーの設定"));
+  Button2->setDefault(true);
+
+  Label2 = makeLabel(page, "Label2", {8, 152}, QString(), QStringLiteral("設定フォルダー名"));
+
+  setTabOrder(ListBox1, Button2);
+  setTabOrder(Button2, Button1);
+  setTabOrder(Button1, ComboBox2);
+  setTabOrder(ComboBox2, ListBox4);
+
+  VelkoBoxDlg1 = new TVelkoBoxDlg(this);
+  VelkoBoxDlg1->setObjectName("VelkoBoxDlg1");
+
+  connect(ComboBox2, &QComboBox::activated, this, &TDIRVIEWForm::ComboBox2Click);
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  connect(Button1, &QPushButton::clicked, this, &TDIRVIEWForm::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TDIRVIEWForm::Button2Click);
+
+  // FormCreate: fresh state.
+  DriveFolders.clear();
+  ChosenFolder.clear();
+  FileMask = QStringLiteral("*.*");
+  WindowsFolder = yenAdd(QString::fromStdString(platform::windowsFolder()));
+
+  resize(385, 182);
+  applyKitBackground(this);
+}
+
+// ---- pictures ----
+
+QImage TDIRVIEWForm::ClosedFolderPicture() {
+  QImage img(19, 19, QImage::Format_RGB32);
+  img.fill(kPureRed);
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(255, 255, 0));
+  p.drawRect(QRect(1, 3, 7, 3));    // the tab
+  p.drawRect(QRect(1, 5, 16, 11));  // the body
+  return img;
+}
+
+QImage TDIRVIEWForm::OpenFolderPicture() {
+  QImage img(19, 19, QImage::Format_RGB32);
+  img.fill(kPureRed);
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(255, 255, 0));
+  p.drawRect(QRect(1, 3, 7, 3));
+  p.drawRect(QRect(1, 5, 14, 11));
+  p.setBrush(QColor(255, 255, 160));
+  const QPoint flap[] = {{4, 9}, {18, 9}, {15, 16}, {1, 16}};  // the opened front
+  p.drawPolygon(flap, 4);
+  return img;
+}
+
+QImage TDIRVIEWForm::DrivePicture(int kind) {
+  QImage img(16, 9, QImage::Format_RGB32);
+  img.fill(QColor(192, 192, 192));
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  switch (static_cast<platform::DriveKind>(kind)) {
+    case platform::DriveKind::Removable:
+      p.setBrush(QColor(128, 128, 128));
+      p.drawRect(0, 0, 15, 8);
+      p.fillRect(QRect(4, 3, 8, 2), Qt::black);  // the slot
+      break;
+    case platform::DriveKind::Fixed:
+      p.setBrush(QColor(160, 160, 160));
+      p.drawRect(0, 1, 15, 7);
+      p.fillRect(QRect(12, 5, 2, 2), QColor(0, 192, 0));  // the lamp
+      break;
+    case platform::DriveKind::Network:
+      p.setBrush(QColor(160, 160, 160));
+      p.drawRect(0, 0, 15, 5);
+      p.drawLine(8, 6, 8, 8);
+      p.drawLine(2, 8, 14, 8);  // the cable
+      break;
+    case platform::DriveKind::CdRom:
+      p.setBrush(QColor(160, 160, 160));
+      p.drawRect(0, 1, 15, 7);
+      p.setBrush(QColor(224, 224, 255));
+      p.drawEllipse(QRect(5, 2, 6, 6));  // the disc
+      break;
+    case platform::DriveKind::RamDisk:
+      p.setBrush(QColor(0, 128, 0));
+      p.drawRect(0, 1, 15, 5);
+      for (int x = 2; x < 15; x += 3) p.drawLine(x, 7, x, 8);  // the pins
+      break;
+  }
+  return img;
+}
+
+// ---- drives ----
+
+const TDIRVIEWForm::Drive* TDIRVIEWForm::findDrive(const QString& root) const {
+  for (const Drive& d : drives_)
+    if (d.root == root) return &d;
+  return nullptr;
+}
+
+QString TDIRVIEWForm::DriveOf(const QString& path) const {
+  QString best;
+  for (const Drive& d : drives_) {
+    const QString root = yenAdd(d.root);
+    const bool inside = path == d.root || yenAdd(path).startsWith(root);
+    if (inside && d.root.size() > best.size()) best = d.root;
+  }
+  return best.isEmpty() ? QStringLiteral("/") : best;
+}
+
+QString TDIRVIEWForm::WindowsDriveRoot() const { return DriveOf(yenCut(WindowsFolder)); }
+
+void TDIRVIEWForm::FillDriveList() {
+  // The mount table is read off the GUI thread too: a hanging volume must not block the window.
+  const auto listed = runWithTimeout<std::vector<platform::DriveInfo>>(
+      [] { return std::optional(platform::listDrives()); }, kProbeLimit);
+  drives_.clear();
+  ComboBox2->clear();
+  for (const platform::DriveInfo& info : listed.value_or(std::vector<platform::DriveInfo>{})) {
+    const QString root = QString::fromStdString(info.root);
+    if (!QFileInfo(root).isDir()) continue;  // a file mounted over a file is no drive
+    Drive d{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName)};
+    drives_.push_back(d);
+    ComboBox2->addItem(root);
+    const int row = ComboBox2->count() - 1;
+    ComboBox2->setItemData(row, DrivePicture(d.kind), kPictureRole);
+    ComboBox2->setItemData(row, root, kRootRole);
+    ComboBox2->setItemData(row, d.kind, kKindRole);
+  }
+  if (!findDrive(QStringLiteral("/"))) {  // the root is always there to fall back on
+    drives_.insert(drives_.begin(), Drive{QStringLiteral("/"), 1, QString()});
+    ComboBox2->insertItem(0, QStringLiteral("/"));
+    ComboBox2->setItemData(0, DrivePicture(1), kPictureRole);
+    ComboBox2->setItemData(0, QStringLiteral("/"), kRootRole);
+    ComboBox2->setItemData(0, 1, kKindRole);
+  }
+  const QString own = DriveOf(QString::fromStdString(platform::executableFolder()));
+  const int at = ComboBox2->findData(own, kRootRole);
+  ComboBox2->setCurrentIndex(at < 0 ? 0 : at);
+  UpdateDriveText(own);
+}
+
+QString TDIRVIEWForm::VolumeLabel(const QString& drive) const {
+  const Drive* d = findDrive(drive);
+  return QStringLiteral("[%1]").arg(d ? d->volumeName : QString());
+}
+
+QString TDIRVIEWForm::NetworkName(const QString& drive) const {
+  // A network volume's remote name is its source in the mount table.
+  const Drive* d = findDrive(drive);
+  if (d && !d->volumeName.isEmpty()) return d->volumeName;
+  return VolumeLabel(drive);
+}
+
+void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
+  const Drive* d = findDrive(drive);
+  if (!d) return;
+  const QString text = d->kind == static_cast<int>(platform::DriveKind::Network)
+                           ? NetworkName(drive)
+                           : VolumeLabel(drive);
+  if (text.isEmpty()) return;
+  const int row = ComboBox2->currentIndex();
+  if (row < 0) return;
+  ComboBox2->setItemText(row, ComboBox2->itemData(row, kRootRole).toString() + ' ' +
+                                  entryText(text));
+}
+
+void TDIRVIEWForm::CheckDrive(const QString& drive) const {
+  if (!volumeAnswers(drive, kProbeLimit)) throw EDriveError("Drive not ready");
+}
+
+void TDIRVIEWForm::ChangeDrive(const QString& drive) {
+  try {
+    CheckDrive(drive);
+    UpdateDriveText(drive);
+  } catch (const std::exception&) {
+    VelkoBoxDlg1->ShowTimerMsg(QStringLiteral("ドライブ・エラー発生\n元のドライブに戻します"));
+    if (ListedFolder.isEmpty()) throw;
+    const QString target = DriveOf(ListedFolder) == drive ? WindowsDriveRoot() : ListedFolder;
+    RecoverFolder(target);
+    return;
+  }
+  QString folder;
+  for (const QString& entry : DriveFolders)
+    if (DriveOf(entry) == drive) folder = entry;
+  if (folder.isEmpty()) {
+    // Without a folder of its own the drive opens at the process's folder when that is on it,
+    // else at its root.
+    const QString cwd = QDir::currentPath();
+    folder = DriveOf(cwd) == drive ? cwd : drive;
+  }
+  OpenFolder(folder);
+}
+
+// ---- folders ----
+
+QString TDIRVIEWForm::entryText(const QString& name) const {
+  // Names keep their case: this host's file systems tell "Log" from "log", and a folded name would
+  // name another folder or none.
+  return name;
+}
+
+void TDIRVIEWForm::RememberDrivePath(const QString& path) {
+  const QString drive = DriveOf(path);
+  for (int i = 0; i < DriveFolders.size(); ++i) {
+    if (DriveOf(DriveFolders[i]) == drive) {
+      DriveFolders.removeAt(i);
+      break;
+    }
+  }
+  DriveFolders << path;
+}
+
+void TDIRVIEWForm::GoToFolder(const QString& path) {
+  const QString folder = yenCut(path);
+  if (folder.isEmpty() || !readFolder(folder, {}, kProbeLimit))
+    throw EFolderError("cannot enter " + folder.toStdString());
+  RememberDrivePath(folder);
+  const QString drive = DriveOf(folder);
+  const int at = ComboBox2->findData(drive, kRootRole);
+  if (at < 0) throw EDriveError("no such drive");
+  ComboBox2->setCurrentIndex(at);
+  ChangeDrive(drive);
+}
+
+void TDIRVIEWForm::RecoverFolder(const QString& path) {
+  if (recoverDepth_ >= 2) {
+    VelkoBoxDlg1->ShowMsg(
+        QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい"));
+    return;
+  }
+  ++recoverDepth_;
+  struct Leave {
+    int* depth;
+    ~Leave() { --*depth; }
+  } leave{&recoverDepth_};
+  try {
+    GoToFolder(path);
+  } catch (const std::exception&) {
+    try {
+      GoToFolder(WindowsDriveRoot());
+    } catch (const std::exception&) {
+      VelkoBoxDlg1->ShowMsg(
+          QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい"));
+    }
+  }
+}
+
+void TDIRVIEWForm::OpenFolder(const QString& path) {
+  try {
+    FillFolderList(path);
+  } catch (const std::exception&) {
+    VelkoBoxDlg1->ShowTimerMsg(QStringLiteral("フォルダー・エラー発生\nエラーを回避してみます。"));
+    RecoverFolder(DriveOf(path));
+    return;
+  }
+  ListBox1->repaint();
+  try {
+    FillFileList(CurrentFolder);
+  } catch (const std::exception&) {
+    VelkoBoxDlg1->ShowMsg(
+        QStringLiteral("ファイルリスト・エラー発生\n別のドライブか、フォルダーを選択してみて下さい"));
+  }
+}
+
+void TDIRVIEWForm::showCounts(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+  label->repaint();
+}
+
+void TDIRVIEWForm::FillFolderList(const QString& path) {
+  showCounts(Label19, QStringLiteral("---ｺ"));
+  const QString folder = yenCut(path);
+  // Entering and reading come before the list is emptied, so a folder that fails leaves the
+  // lists as they were.
+  const std::optional<FolderEntries> entries =
+      folder.isEmpty() ? std::nullopt : readFolder(folder, {}, kProbeLimit);
+  if (!entries) throw EFolderError("cannot enter " + folder.toStdString());
+  CurrentFolder = entryText(folder);
+  RememberDrivePath(CurrentFolder);
+  const QString withSeparator = yenAdd(folder);
+
+  QStringList subfolders;
+  for (const QString& name : entries->folders) subfolders << entryText(name);
+  SortWithoutCase(subfolders);
+
+  ListBox1->clear();
+  const std::vector<std::string> levels =
+      SplitPathLevels(QFile::encodeName(withSeparator).toStdString(), kPathSeparator);
+  const QImage open = OpenFolderPicture();
+  const QImage closed = ClosedFolderPicture();
+  int level = 0;
+  for (const std::string& l : levels) {
+    auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(l)), ListBox1);
+    item->setData(kPictureRole, open);
+    item->setData(kIndentRole, level++);
+  }
+  CurrentIndex = ListBox1->count() - 1;
+  for (const QString& name : subfolders) {
+    auto* item = new QListWidgetItem(name, ListBox1);
+    item->setData(kPictureRole, closed);
+    item->setData(kIndentRole, level);
+  }
+  ListBox1->setCurrentRow(CurrentIndex);
+  showCounts(Label19, QString::number(ListBox1->count()) + QStringLiteral("ｺ"));
+}
+
+void TDIRVIEWForm::FillFileList(const QString& path) {
+  showCounts(Label1, QStringLiteral(" ---ｺ"));
+  const QString folder = yenCut(path);
+  const std::optional<FolderEntries> entries =
+      folder.isEmpty() ? std::nullopt : readFolder(folder, FilePatterns(FileMask), kProbeLimit);
+  if (!entries) throw EFolderError("cannot list " + folder.toStdString());
+  ListedFolder = entryText(folder);
+
+  QStringList files;
+  for (const QString& name : entries->files) files << entryText(name);
+  SortWithoutCase(files);
+  files.removeDuplicates();  // two patterns may match one file
+  ListBox4->clear();
+  ListBox4->addItems(files);
+  showCounts(Label1, QStringLiteral(" ") + QString::number(ListBox4->count()) + QStringLiteral("ｺ"));
+}
+
+void TDIRVIEWForm::OpenSelectedFolder() {
+  QStringList items;
+  for (int i = 0; i < ListBox1->count(); ++i) items << ListBox1->item(i)->text();
+  const QString path =
+      PathOfFolderItem(items, ListBox1->currentRow(), CurrentIndex, QLatin1Char(kPathSeparator));
+  if (!path.isEmpty()) OpenFolder(path);
+}
+
+// ---- handlers ----
+
+void TDIRVIEWForm::ComboBox2Click(int index) {
+  try {
+    ChangeDrive(ComboBox2->itemData(index, kRootRole).toString());
+  } catch (const std::exception&) {
+    // Only reached before any folder was listed; the browser stays where it is.
+  }
+  Label2->setText(CurrentFolder);
+  Label2->adjustSize();
+}
+
+void TDIRVIEWForm::ListBox1Click() {
+  OpenSelectedFolder();
+  Label2->setText(CurrentFolder);
+  Label2->adjustSize();
+}
+
+void TDIRVIEWForm::Button2Click() {
+  ChosenFolder = Label2->text();
+  accept();
+}
+
+void TDIRVIEWForm::Button1Click() { reject(); }
+
+void TDIRVIEWForm::closeEvent(QCloseEvent* e) {
+  DriveFolders.clear();  // FormCloseQuery: the folders of the drives are let go; closing is allowed
+  QDialog::closeEvent(e);
+}
+
+void TDIRVIEWForm::paintEvent(QPaintEvent* e) {
+  applyKitBackground(this);
+  QDialog::paintEvent(e);
+}
+
+void TDIRVIEWForm::applyListColors(bool standardColor) {
+  const QColor c = standardColor ? QApplication::palette().color(QPalette::Base)
+                                 : palette().color(QPalette::Window);
+  for (QWidget* w : {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ListBox1),
+                     static_cast<QWidget*>(ListBox4)}) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+  }
+}
+
+}  // namespace logven::kit

@@ -1,0 +1,67 @@
+#include "kit/TMKBoxDlg.h"
+
+#include <memory>
+
+#include "kit/MessageBoxForm.h"
+
+namespace logven::kit {
+namespace {
+
+// Seconds left of each slot's box; one set for the process, as each slot has one form.
+int mkRemaining[TMKBoxDlg::kSlots] = {0, 0, 0, 0, 0};
+
+std::unique_ptr<MessageBoxForm> makeSlotForm(int slot) {
+  int* r = &mkRemaining[slot];
+  switch (slot) {
+    case 0: return std::make_unique<TMK0Box>(r);
+    case 1: return std::make_unique<TMK1Box>(r);
+    case 2: return std::make_unique<TMK2Box>(r);
+    case 3: return std::make_unique<TMK3Box>(r);
+    default: return std::make_unique<TMK4Box>(r);
+  }
+}
+
+BoxOperation operationOf(int kind) {
+  return kind == 0 ? BoxOperation::ShowMsg
+                   : kind == 1 ? BoxOperation::ShowTimerMsg : BoxOperation::ShowErrorMsg;
+}
+
+}  // namespace
+
+TMKBoxDlg::TMKBoxDlg(QObject* parent) : QObject(parent) {}
+
+qint16 TMKBoxDlg::ShowMsg(const QString& text) { return showInFreeSlot(0, false, 0, text); }
+
+qint16 TMKBoxDlg::ShowTimerMsg(const QString& text) {
+  return showInFreeSlot(1, timer_, timerCount_, text);
+}
+
+qint16 TMKBoxDlg::ShowErrorMsg(const QString& text) {
+  return showInFreeSlot(2, erTimer_, erTimerCount_, text);
+}
+
+qint16 TMKBoxDlg::showInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text) {
+  int slot = 0;
+  while (slot < kSlots && busy_[slot]) ++slot;
+  if (slot == kSlots) return 0;
+
+  busy_[slot] = true;
+  kind_[slot] = static_cast<unsigned char>(kind);
+  countdownOn_[slot] = countdownOn;
+  mkRemaining[slot] = remaining;
+
+  // The slot is freed however the box ends, also when an error leaves it.
+  struct FreeSlot {
+    bool* flag;
+    ~FreeSlot() { *flag = false; }
+  } freeSlot{&busy_[slot]};
+
+  std::unique_ptr<MessageBoxForm> form = makeSlotForm(slot);
+  BoxEvent event;
+  event.kind = BoxKind::MKBox;
+  event.operation = operationOf(kind);
+  event.slot = slot;
+  return runMessageBox(*form, text, kind_[slot], countdownOn_[slot], title_, source_, event);
+}
+
+}  // namespace logven::kit

@@ -1,0 +1,31 @@
+#include "kit/TVelkoBoxDlg.h"
+
+#include <memory>
+
+#include "kit/MessageBoxForm.h"
+
+namespace logven::kit {
+namespace {
+int velkoRemaining = 0;  // one for every TVelkoBoxDlg of the process, like its one form
+}
+
+TVelkoBoxDlg::TVelkoBoxDlg(QObject* parent) : QObject(parent) {}
+
+qint16 TVelkoBoxDlg::ShowMsg(const QString& text) { return show(0, false, 0, text); }
+
+qint16 TVelkoBoxDlg::ShowTimerMsg(const QString& text) {
+  return show(1, timer_, timerCount_, text);
+}
+
+qint16 TVelkoBoxDlg::show(int kind, bool countdownOn, int remaining, const QString& text) {
+  kind_ = static_cast<unsigned char>(kind);
+  countdownOn_ = countdownOn;
+  velkoRemaining = remaining;
+  auto form = std::make_unique<TVelkoBox>(&velkoRemaining);
+  BoxEvent event;
+  event.kind = BoxKind::Velko;
+  event.operation = kind == 0 ? BoxOperation::ShowMsg : BoxOperation::ShowTimerMsg;
+  return runMessageBox(*form, text, kind_, countdownOn_, title_, source_, event);
+}
+
+}  // namespace logven::kit

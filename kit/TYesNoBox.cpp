@@ -1,0 +1,106 @@
+#include "kit/TYesNoBox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "kit/BoxText.h"
+#include "kit/KitLook.h"
+
+namespace logven::kit {
+
+TYesNoBox::TYesNoBox()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("TYesNoBox");
+  setFont(kitFont(13));
+
+  Msg = new QLabel(this);
+  Msg->setObjectName("Msg");
+  Msg->setVisible(false);
+
+  icon_ = QuestionIcon();
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(16, 16, 32, 32);
+  Image2 = new QLabel(this);
+  Image2->setObjectName("Image2");
+  Image2->setGeometry(16, 16, 32, 32);
+  Image2->setPixmap(QPixmap::fromImage(icon_));
+  Image2->setVisible(false);
+
+  Button1 = new QPushButton(QStringLiteral("はい"), this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(96, 80, 89, 33);
+  Button1->setFont(kitFont(13, true));
+  Button1->setDefault(true);
+  Button2 = new QPushButton(QStringLiteral("いいえ"), this);
+  Button2->setObjectName("Button2");
+  Button2->setGeometry(200, 80, 89, 33);
+  Button2->setFont(kitFont(13, true));
+
+  MemoMsg = new QPlainTextEdit(this);
+  MemoMsg->setObjectName("MemoMsg");
+  MemoMsg->setReadOnly(true);
+  MemoMsg->setFrameShape(QFrame::NoFrame);
+  MemoMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MemoMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MemoMsg->viewport()->setAutoFillBackground(false);
+  MemoMsg->move(64, 16);
+
+  setTabOrder(Button1, Button2);
+  setTabOrder(Button2, MemoMsg);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { done(6); });
+  connect(Button2, &QPushButton::clicked, this, [this] { done(7); });
+  applyKitBackground(this);
+}
+
+YesNoLayout TYesNoBox::build(const QString& question, QSize frame) {
+  Msg->setText(question.isEmpty() ? QStringLiteral(" ") : question);
+  const QFontMetrics fm(MemoMsg->font());
+  const QSize text =
+      MeasureMessage(question, QFontMetrics(Msg->font()), std::max(fm.lineSpacing(), fm.height()));
+  memoText_ = MemoText(question);
+  MemoMsg->clear();
+
+  BoxParts parts;
+  parts.frame = frame;
+  const YesNoLayout l = LayoutYesNoBox(text.width(), text.height(), parts);
+  MemoMsg->setGeometry(l.memo);
+  QString shown = memoText_;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.remove(QLatin1Char('\r'));
+  MemoMsg->setPlainText(shown);
+
+  setFixedSize(l.client);
+  Image1->move(l.icon);
+  Button1->setGeometry(l.button1);
+  Button2->setGeometry(l.button2);
+  return l;
+}
+
+void TYesNoBox::reject() { done(2); }
+
+void TYesNoBox::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {  // "いいえ" is the cancel button
+    e->accept();
+    Button2->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TYesNoBox::paintEvent(QPaintEvent* e) {
+  const QColor fill = applyKitBackground(this);
+  if (fill != iconFill_ || Image1->pixmap().isNull()) {
+    iconFill_ = fill;
+    Image1->setPixmap(QPixmap::fromImage(ReplaceColor(icon_, kQuestionIconTransparent, fill)));
+  }
+  QDialog::paintEvent(e);
+}
+
+}  // namespace logven::kit
