@@ -5,11 +5,19 @@
 #include "help_document.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("logven-help"));
+    // Qt's own dialog texts (file dialogs, standard buttons) in Japanese, when the translations are there.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     using namespace logven::help;
 
     const HelpArgs args = parseHelpArgs(QApplication::arguments().mid(1));

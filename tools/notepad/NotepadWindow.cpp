@@ -159,7 +159,7 @@ bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) 
     const qsizetype from = options.backward ? cursor.selectionStart() : cursor.selectionEnd();
     const FindMatch match = findText(editor_->toPlainText(), needle, from, options);
     if (!match.found()) {
-        tell(QStringLiteral("「%1」が見つかりません。").arg(needle));
+        tell(QStringLiteral("「%1」が見つかりません。").arg(needle), false);
         return false;
     }
     QTextCursor found(editor_->document());
@@ -193,12 +193,16 @@ void NotepadWindow::findAgain(bool backward) {
     findNext(lastNeedle_, options);
 }
 
-void NotepadWindow::tell(const QString& text) {
+void NotepadWindow::tell(const QString& text, bool failure) {
     if (sink_) {
         sink_(text);
         return;
     }
-    QMessageBox::information(this, kAppName, text);
+    if (failure) {
+        QMessageBox::warning(this, kAppName, text);
+    } else {
+        QMessageBox::information(this, kAppName, text);
+    }
 }
 
 void NotepadWindow::updateTitle() {

@@ -31,7 +31,8 @@ public:
     TextFormat format() const { return format_; }
     bool isReadOnlyDocument() const { return readOnly_; }
 
-    // Where messages for the user go: a message box by default; tests record them instead.
+    // Where messages for the user go: a message box by default (a warning box for failures);
+    // tests record them instead.
     using MessageSink = std::function<void(const QString& text)>;
     void setMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
@@ -42,7 +43,7 @@ private:
     void buildMenus();
     void showFindDialog();
     void findAgain(bool backward);
-    void tell(const QString& text);
+    void tell(const QString& text, bool failure = true);
     void updateTitle();
     bool maybeSave();
     bool saveTo(const QString& path);
