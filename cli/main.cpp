@@ -1,0 +1,126 @@
+// logven-cli: the search engine from the command line, for scripts, batch work and benchmarks.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BreakFlag.h"
+#include "CliOptions.h"
+#include "KeywordSearch.h"
+#include "ProgressLine.h"
+#include "ResultFile.h"
+#include "ResultLines.h"
+#include "SearchRequest.h"
+#include "StoredVersion.h"
+#include "TextConvert.h"
+#include "ThreadSearch.h"
+
+namespace logven::cli {
+namespace {
+
+constexpr int kFound = 0;
+constexpr int kNothingFound = 1;
+constexpr int kFailed = 2;
+
+// The first interrupt asks for a break at the next file boundary, as the window's break button does;
+// a second one ends the program.
+void OnInterrupt(int) { engine::SetBreakRequested(true); }
+
+void InstallInterruptHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int Refuse(engine::RequestFailure failure, char separator) {
+  std::fprintf(stderr, "%s\n", ShiftJisToUtf8(engine::RequestFailureMessage(failure, separator)).c_str());
+  return failure == engine::RequestFailure::NumberNotFound ? kNothingFound : kFailed;
+}
+
+std::vector<engine::RegisteredEntry> Entries(const std::vector<std::string>& files) {
+  std::vector<engine::RegisteredEntry> entries;
+  for (const auto& f : files) entries.push_back({f, true, Utf8ToShiftJisLenient(engine::FileNameOf(f))});
+  return entries;
+}
+
+int RunSearch(const CliOptions& o) {
+  std::string keywordText;
+  if (o.keywords) {
+    const Encoded encoded = Utf8ToShiftJis(*o.keywords);
+    if (!encoded.ok) {
+      std::fprintf(stderr, "logven-cli: the keyword text holds \"%s\", which has no Shift-JIS form\n",
+                   encoded.offending.c_str());
+      return kFailed;
+    }
+    keywordText = encoded.bytes;
+  }
+
+  ProgressLine progress(o.files.size());
+  engine::SearchHooks hooks;
+  hooks.summaryLineAdded = [&](std::string_view line) {
+    const std::string text = ShiftJisToUtf8(line);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    progress.PostFound();
+  };
+  hooks.processPendingEvents = [&] {
+    std::fflush(stdout);
+    progress.FileDone();
+  };
+  engine::SearchOutput out;
+  bool error = false;
+  std::int64_t total = 0;
+
+  if (engine::IsThreadLayout(o.layout)) {
+    const auto prepared = engine::PrepareThreadSearch({o.layout, keywordText, o.separator, Entries(o.files), false});
+    if (!prepared.ok) return Refuse(prepared.failure, o.separator);
+    const auto outcome = engine::RunThreadSearch(prepared.request, hooks, out);
+    if (!outcome.ran) return Refuse(outcome.failure, o.separator);
+    error = outcome.end == engine::RunEnd::Error;
+    total = outcome.total;
+  } else {
+    const auto prepared =
+        engine::PrepareKeywordSearch({o.layout, keywordText, o.separator, o.matchAll, Entries(o.files), false});
+    if (!prepared.ok) return Refuse(prepared.failure, o.separator);
+    InstallInterruptHandler();
+    const auto outcome = engine::RunKeywordSearch(prepared.request, hooks, out);
+    error = outcome.end == engine::RunEnd::Error;
+    total = outcome.total;
+  }
+  std::fflush(stdout);
+
+  if (o.output) {
+    std::string why;
+    if (!engine::WriteResultFile(*o.output, out.summary, out.result, engine::VersionLabel(StoredVersionText()),
+                                 engine::CurrentLocalTime(), &why)) {
+      std::fprintf(stderr, "logven-cli: cannot write the result file %s\n", why.c_str());
+      return kFailed;
+    }
+  }
+  if (error) return kFailed;
+  return total > 0 ? kFound : kNothingFound;
+}
+
+}  // namespace
+}  // namespace logven::cli
+
+int main(int argc, char** argv) {
+  using namespace logven::cli;
+  const CliOptions options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.action) {
+    case CliAction::Help:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CliAction::Version:
+      std::printf("logven-cli %s\n", LOGVEN_VERSION);
+      return 0;
+    case CliAction::Invalid:
+      std::fprintf(stderr, "logven-cli: %s\n\n%s", options.error.c_str(), UsageText().c_str());
+      return 2;
+    case CliAction::Search:
+      break;
+  }
+  return RunSearch(options);
+}
