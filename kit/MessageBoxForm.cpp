@@ -21,7 +21,7 @@ constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt:
 }
 
 MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool bringToFront)
-    : QDialog(nullptr, kBoxFlags), remaining_(remaining) {
+    : QDialog(nullptr, kBoxFlags), remaining_(remaining), bringToFront_(bringToFront) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(kitFont(13));
   setWindowTitle(QString::fromLatin1(design.caption));
@@ -92,7 +92,14 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
   connect(Timer1, &QTimer::timeout, this, &MessageBoxForm::Timer1Timer);
 
   applyKitBackground(this);
-  if (bringToFront) raise();
+}
+
+void MessageBoxForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (bringToFront_) {  // a box opened from a timer must not hide behind the window it covers
+    raise();
+    activateWindow();
+  }
 }
 
 int MessageBoxForm::lineHeight() const {
@@ -105,7 +112,7 @@ void MessageBoxForm::setSecondsLabel(int seconds) {
   const int right = Label1->x() + Label1->width();
   Label1->setText(QString::number(seconds) + QStringLiteral("秒"));
   Label1->adjustSize();
-  if (Label1->isVisible() || right > 0) Label1->move(right - Label1->width(), Label1->y());
+  Label1->move(right - Label1->width(), Label1->y());
 }
 
 MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool countdownOn,

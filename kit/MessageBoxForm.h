@@ -55,6 +55,7 @@ class MessageBoxForm : public QDialog {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  public:
   void reject() override;  // the window's close button: result 2
@@ -63,6 +64,7 @@ class MessageBoxForm : public QDialog {
   void setSecondsLabel(int seconds);
 
   int* remaining_;
+  bool bringToFront_;
   QImage icon_;
   QColor iconFill_;
   QString memoText_;

@@ -1,7 +1,6 @@
 #include "kit/TDIROPENDLG.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 #include <memory>
 
@@ -23,8 +22,7 @@ QString TDIROPENDLG::Execute() {
   } catch (const std::exception&) {
     form->GoToFolder(own);  // an error here leaves Execute; the form goes with it
   }
-  form->Label2->setText(form->CurrentFolder);
-  form->Label2->adjustSize();
+  form->showFolder(form->CurrentFolder);
   form->applyListColors(standardColor_);
 
   const QString title = captionOrAppTitle(title_);
@@ -47,11 +45,10 @@ QString TDIROPENDLG::Execute() {
       box->done(chosen.isEmpty() ? 2 : 1);
     });
   }
-  const int result = form->exec();
+  form->exec();  // the choice is ChosenFolder, whatever the modal result
   const QString chosen = form->ChosenFolder;
   detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1,
                                 chosen.isEmpty() ? 2 : 1, chosen});
-  (void)result;
   return chosen;
 }
 

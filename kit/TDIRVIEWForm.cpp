@@ -107,6 +107,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
   auto* page = new QWidget;
+  page_ = page;
   page->setObjectName("Page");
   page->resize(385, 182);
   page->setAutoFillBackground(false);
@@ -481,14 +482,18 @@ void TDIRVIEWForm::ComboBox2Click(int index) {
   } catch (const std::exception&) {
     // Only reached before any folder was listed; the browser stays where it is.
   }
-  Label2->setText(CurrentFolder);
-  Label2->adjustSize();
+  showFolder(CurrentFolder);
 }
 
 void TDIRVIEWForm::ListBox1Click() {
   OpenSelectedFolder();
-  Label2->setText(CurrentFolder);
+  showFolder(CurrentFolder);
+}
+
+void TDIRVIEWForm::showFolder(const QString& folder) {
+  Label2->setText(folder);
   Label2->adjustSize();
+  page_->resize(std::max(385, Label2->x() + Label2->width() + 8), 182);
 }
 
 void TDIRVIEWForm::Button2Click() {

@@ -80,6 +80,9 @@ class TDIRVIEWForm : public QDialog {
   // Root of the drive of the Windows folder.
   QString WindowsDriveRoot() const;
 
+  // Shows the folder in Label2; the page widens (and the window scrolls) for a long path.
+  void showFolder(const QString& folder);
+
   // Gives the three lists the system window colour, or the form's colour.
   void applyListColors(bool standardColor);
 
@@ -108,6 +111,7 @@ class TDIRVIEWForm : public QDialog {
   QString entryText(const QString& name) const;  // the shown form of a name
   void showCounts(QLabel* label, const QString& text);
 
+  QWidget* page_ = nullptr;
   std::vector<Drive> drives_;
   int recoverDepth_ = 0;  // guards against two dead drives handing the recovery to each other
 };

@@ -9,6 +9,7 @@ namespace {
 
 // Seconds left of each slot's box; one set for the process, as each slot has one form.
 int mkRemaining[TMKBoxDlg::kSlots] = {0, 0, 0, 0, 0};
+MessageBoxForm* mkOpenForm[TMKBoxDlg::kSlots] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 std::unique_ptr<MessageBoxForm> makeSlotForm(int slot) {
   int* r = &mkRemaining[slot];
@@ -29,6 +30,10 @@ BoxOperation operationOf(int kind) {
 }  // namespace
 
 TMKBoxDlg::TMKBoxDlg(QObject* parent) : QObject(parent) {}
+
+MessageBoxForm* TMKBoxDlg::openForm(int slot) {
+  return slot >= 0 && slot < kSlots ? mkOpenForm[slot] : nullptr;
+}
 
 qint16 TMKBoxDlg::ShowMsg(const QString& text) { return showInFreeSlot(0, false, 0, text); }
 
@@ -53,10 +58,15 @@ qint16 TMKBoxDlg::showInFreeSlot(int kind, bool countdownOn, int remaining, cons
   // The slot is freed however the box ends, also when an error leaves it.
   struct FreeSlot {
     bool* flag;
-    ~FreeSlot() { *flag = false; }
-  } freeSlot{&busy_[slot]};
+    MessageBoxForm** open;
+    ~FreeSlot() {
+      *open = nullptr;
+      *flag = false;
+    }
+  } freeSlot{&busy_[slot], &mkOpenForm[slot]};
 
   std::unique_ptr<MessageBoxForm> form = makeSlotForm(slot);
+  mkOpenForm[slot] = form.get();
   BoxEvent event;
   event.kind = BoxKind::MKBox;
   event.operation = operationOf(kind);

@@ -10,6 +10,8 @@
 
 namespace logven::kit {
 
+class MessageBoxForm;
+
 class TMKBoxDlg : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString Title READ Title WRITE setTitle)
@@ -64,6 +66,9 @@ class TMKBoxDlg : public QObject {
   void setB2(bool v) { busy_[2] = v; }
   void setB3(bool v) { busy_[3] = v; }
   void setB4(bool v) { busy_[4] = v; }
+
+  // The box open in a slot, null while the slot shows none (one per slot for the process).
+  static MessageBoxForm* openForm(int slot);
 
  private:
   qint16 showInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text);

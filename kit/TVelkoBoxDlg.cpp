@@ -7,7 +7,10 @@
 namespace logven::kit {
 namespace {
 int velkoRemaining = 0;  // one for every TVelkoBoxDlg of the process, like its one form
+MessageBoxForm* velkoOpenForm = nullptr;
 }
+
+MessageBoxForm* TVelkoBoxDlg::openForm() { return velkoOpenForm; }
 
 TVelkoBoxDlg::TVelkoBoxDlg(QObject* parent) : QObject(parent) {}
 
@@ -22,6 +25,10 @@ qint16 TVelkoBoxDlg::show(int kind, bool countdownOn, int remaining, const QStri
   countdownOn_ = countdownOn;
   velkoRemaining = remaining;
   auto form = std::make_unique<TVelkoBox>(&velkoRemaining);
+  struct ForgetForm {
+    ~ForgetForm() { velkoOpenForm = nullptr; }
+  } forget;
+  velkoOpenForm = form.get();
   BoxEvent event;
   event.kind = BoxKind::Velko;
   event.operation = kind == 0 ? BoxOperation::ShowMsg : BoxOperation::ShowTimerMsg;

@@ -8,6 +8,8 @@
 
 namespace logven::kit {
 
+class MessageBoxForm;
+
 class TVelkoBoxDlg : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString Title READ Title WRITE setTitle)
@@ -36,6 +38,9 @@ class TVelkoBoxDlg : public QObject {
   void setERTimer(bool v) { erTimer_ = v; }
   int ERTimerCount() const { return erTimerCount_; }
   void setERTimerCount(int v) { erTimerCount_ = v; }
+
+  // The open TVelkoBox of the process (one for every component of this class), or null.
+  static MessageBoxForm* openForm();
 
  private:
   qint16 show(int kind, bool countdownOn, int remaining, const QString& text);

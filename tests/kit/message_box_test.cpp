@@ -244,15 +244,22 @@ TEST_F(MessageBoxTest, CountFromZeroShowsMinusOneAndCloses) {
   TMKBoxDlg dlg;
   dlg.setERTimerCount(0);
   QString labelAtStart, labelAtEnd;
+  bool flushRightAtEnd = false;
   setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
     labelAtStart = form->Label1->text();
-    QObject::connect(form, &QDialog::finished, form, [&, form] { labelAtEnd = form->Label1->text(); });
+    EXPECT_EQ(TMKBoxDlg::openForm(e.slot), form);
+    QObject::connect(form, &QDialog::finished, form, [&, form] {
+      labelAtEnd = form->Label1->text();
+      flushRightAtEnd = form->Label1->x() + form->Label1->width() == form->width();
+    });
     return std::nullopt;
   });
   EXPECT_EQ(dlg.ShowErrorMsg(QStringLiteral("ゼロから")), 2);
   EXPECT_EQ(labelAtStart, QStringLiteral("0秒"));
   EXPECT_EQ(labelAtEnd, QStringLiteral("-1秒"));
+  EXPECT_TRUE(flushRightAtEnd);  // the longer text grew to the left
+  EXPECT_EQ(TMKBoxDlg::openForm(0), nullptr);
 }
 
 TEST_F(MessageBoxTest, PauseStopsTheCountAndResumeGoesOnWhereItStopped) {
