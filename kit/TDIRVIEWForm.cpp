@@ -33,6 +33,12 @@ QString yenCut(const QString& p) {
   return QFile::decodeName(QByteArray::fromStdString(YenCut(QFile::encodeName(p).toStdString())));
 }
 
+// The folder as a full path without trailing separator ("/" stays); "" stays "".
+QString absoluteFolder(const QString& p) {
+  if (p.isEmpty()) return p;
+  return yenCut(QDir::cleanPath(QDir(p).absolutePath()));
+}
+
 // Draws a list item: its picture with pure red shown in the fill colour, then its text.
 class PictureItemDelegate : public QStyledItemDelegate {
  public:
@@ -355,7 +361,7 @@ void TDIRVIEWForm::RememberDrivePath(const QString& path) {
 }
 
 void TDIRVIEWForm::GoToFolder(const QString& path) {
-  const QString folder = yenCut(path);
+  const QString folder = absoluteFolder(path);
   if (folder.isEmpty() || !readFolder(folder, {}, kProbeLimit))
     throw EFolderError("cannot enter " + folder.toStdString());
   RememberDrivePath(folder);
@@ -414,7 +420,7 @@ void TDIRVIEWForm::showCounts(QLabel* label, const QString& text) {
 
 void TDIRVIEWForm::FillFolderList(const QString& path) {
   showCounts(Label19, QStringLiteral("---ｺ"));
-  const QString folder = yenCut(path);
+  const QString folder = absoluteFolder(path);
   // Entering and reading come before the list is emptied, so a folder that fails leaves the
   // lists as they were.
   const std::optional<FolderEntries> entries =
@@ -451,7 +457,7 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
 
 void TDIRVIEWForm::FillFileList(const QString& path) {
   showCounts(Label1, QStringLiteral(" ---ｺ"));
-  const QString folder = yenCut(path);
+  const QString folder = absoluteFolder(path);
   const std::optional<FolderEntries> entries =
       folder.isEmpty() ? std::nullopt : readFolder(folder, FilePatterns(FileMask), kProbeLimit);
   if (!entries) throw EFolderError("cannot list " + folder.toStdString());

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <unistd.h>
 
 #include "box_test_support.h"
 #include "kit/TDIROPENDLG.h"
@@ -198,6 +199,21 @@ TEST_F(FolderBrowserTest, FolderThatCannotBeEnteredIsReportedAndTheDriveRootOpen
     EXPECT_EQ(f->Label2->text(), root);
     return QString();
   });
+}
+
+TEST_F(FolderBrowserTest, FolderWithoutPermissionIsReportedLikeAMissingOne) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold back the superuser";
+  const QString locked = base + "/a/b/sub1";
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+  browse(base + "/a/b", [&](TDIRVIEWForm* f) {
+    f->ListBox1->setCurrentRow(static_cast<int>(items(f->ListBox1).indexOf("sub1")));
+    f->ListBox1Click();
+    EXPECT_EQ(velkoMessages(),
+              QStringList{QStringLiteral("フォルダー・エラー発生\nエラーを回避してみます。")});
+    EXPECT_EQ(f->CurrentFolder, f->DriveOf(base));
+    return QString();
+  });
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(FolderBrowserTest, DriveThatDoesNotAnswerIsReportedAndTheLastFolderComesBack) {
