@@ -123,28 +123,29 @@ bool NotepadWindow::save() {
         return false;
     }
     if (path_.isEmpty()) return saveAs();
-    return saveTo(path_);
+    return saveTo(path_, format_);
 }
 
 bool NotepadWindow::saveAs() {
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), path_,
                                                         QStringLiteral("テキスト文書 (*.TXT *.txt);;すべてのファイル (*)"));
     if (chosen.isEmpty()) return false;
-    if (readOnly_) format_ = TextFormat{};  // a fresh copy is written in the default encoding
-    if (!saveTo(chosen)) return false;
+    // A read-only file could not be written back as it was: its copy gets the default encoding.
+    if (!saveTo(chosen, readOnly_ ? TextFormat{} : format_)) return false;
     readOnly_ = false;
     editor_->setReadOnly(false);
     saveAction_->setEnabled(true);
     return true;
 }
 
-bool NotepadWindow::saveTo(const QString& path) {
-    const QString error = saveTextFile(path, editor_->toPlainText(), format_);
+bool NotepadWindow::saveTo(const QString& path, const TextFormat& format) {
+    const QString error = saveTextFile(path, editor_->toPlainText(), format);
     if (!error.isEmpty()) {
         tell(error);
         return false;
     }
     path_ = QFileInfo(path).absoluteFilePath();
+    format_ = format;
     editor_->document()->setModified(false);
     formatLabel_->setText(describeFormat(format_));
     updateTitle();

@@ -46,7 +46,7 @@ private:
     void tell(const QString& text, bool failure = true);
     void updateTitle();
     bool maybeSave();
-    bool saveTo(const QString& path);
+    bool saveTo(const QString& path, const TextFormat& format);
 
     QPlainTextEdit* editor_;
     QLabel* formatLabel_;

@@ -21,28 +21,35 @@ LineEnding firstLineEnding(const QString& text) {
     return LineEnding::CrLf;
 }
 
-// CR LF, lone CR and lone LF all become "\n".
+// CR LF, lone CR and lone LF all become "\n". Works on raw buffers: result files can be large.
 QString unifyLineEnds(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            out += u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    QChar* to = out.data();
+    while (in != end) {
+        if (*in == u'\r') {
+            *to++ = u'\n';
+            if (++in != end && *in == u'\n') ++in;
         } else {
-            out += text[i];
+            *to++ = *in++;
         }
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
 QString applyLineEnding(const QString& text, LineEnding ending) {
-    switch (ending) {
-    case LineEnding::Lf: return text;
-    case LineEnding::Cr: return QString(text).replace(u'\n', u'\r');
-    case LineEnding::CrLf: return QString(text).replace(u'\n', QStringLiteral("\r\n"));
+    if (ending == LineEnding::Lf) return text;
+    if (ending == LineEnding::Cr) return QString(text).replace(u'\n', u'\r');
+    const qsizetype lines = text.count(u'\n');
+    QString out(text.size() + lines, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const QChar c : text) {
+        if (c == u'\n') *to++ = u'\r';
+        *to++ = c;
     }
-    return text;
+    return out;
 }
 
 // Raw encoding without line-end handling; on failure reports the first character that failed.
