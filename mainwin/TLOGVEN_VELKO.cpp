@@ -1,12 +1,264 @@
+// The main window's life: creation and placement, the deferred start-up that restores settings and
+// lists, and the close handling that saves them.
 #include "mainwin/TLOGVEN_VELKO.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <new>
+
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+#include "engine/BreakFlag.h"
+#include "engine/ResultFile.h"
+#include "kit/TMKBoxDlg.h"
+#include "mainwin/ListFile.h"
+#include "mainwin/MainWindowLook.h"
+#include "mainwin/MainWindowSettings.h"
+#include "mainwin/ResultListModel.h"
+#include "mainwin/TColorBtn.h"
+#include "mainwin/WindowParts.h"
+#include "mainwin/WindowSettings.h"
+#include "platform/Registry.h"
 
 namespace logven {
 
+using mainwin::BusyCursor;
+namespace Data = LOGVEN_Data;
+
+std::function<bool()> TLOGVEN_VELKO::StartupMemoryProbe;
+std::function<std::optional<std::vector<std::string>>(const std::string&)> TLOGVEN_VELKO::OpenDialogHook;
+
 TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("LOGVEN_VELKO"));
-  setWindowTitle(QStringLiteral("ログベン"));
+  setWindowTitle(QString::fromStdString(Data::AppTitle.empty() ? std::string("ログベン") : Data::AppTitle));
+  hints_ = new mainwin::HintSwitch(this);
+  qApp->installEventFilter(hints_);
+  buildComponents();
+  resize(427, 250 + menuBar()->sizeHint().height());
+
+  connect(Timer_Create, &QTimer::timeout, this, &TLOGVEN_VELKO::Timer_CreateTimer);
+  connect(TimerEROUT, &QTimer::timeout, this, &TLOGVEN_VELKO::TimerEROUTTimer);
+  connect(Exit1, &QAction::triggered, this, &TLOGVEN_VELKO::Exit1Click);
+  connectCommands();
+  FormCreate();
 }
 
 TLOGVEN_VELKO::~TLOGVEN_VELKO() = default;
+
+void TLOGVEN_VELKO::FormCreate() {
+  BusyCursor busy;
+  CloseSaved = false;
+  OpenDialogReady = false;
+  StartupPending = true;
+  StartupError = QString::fromUtf8("エラー：１");
+  setWindowIcon(QApplication::windowIcon());
+
+  const std::string fp = platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "FP");
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                        : QRect(0, 0, 1024, 768);
+  workArea_.TaskbarHandle = 0;  // look for the taskbar afresh
+  platform::DetectWorkArea(workArea_);
+  const mainwin::Rect place = mainwin::PlaceMainWindow(
+      fp, {screen.width(), screen.height()}, {width(), height()},
+      {workArea_.WorkLeft, workArea_.WorkTop, workArea_.WorkWidth, workArea_.WorkHeight});
+  move(place.left, place.top);
+  resize(place.width, place.height);
+
+  Panel_OPEN->setText(QString::fromStdString(Data::AppTitle));
+  Panel_OPEN->setGeometry(centralWidget()->rect());
+  Panel_OPEN->raise();
+  Panel_OPEN->show();
+  for (QMenu* menu : {MFILE0, MOption0, MHelp0}) menu->menuAction()->setEnabled(false);
+  Timer_Create->start();
+}
+
+void TLOGVEN_VELKO::Timer_CreateTimer() {
+  Timer_Create->stop();
+  if (!StartupPending || CloseSaved) return;
+  BusyCursor busy;
+  ResultFilePath = engine::ResultFilePath(YenAdd(Data::AppDir));
+  try {
+    if (StartupMemoryProbe && !StartupMemoryProbe()) throw std::bad_alloc();
+    restoreSettings();
+
+    CaptionText = QString::fromStdString(Data::AppTitle) + QLatin1Char(' ');
+    setWindowTitle(CaptionText);
+
+    const mainwin::ShortcutPaths links = mainwin::ReadShortcutPaths(Data::AppTitle);
+    GroupLink = links.group;
+    DesktopLink = links.desktop;
+    StartupLink = links.startup;
+
+    std::vector<std::string> entries;
+    mainwin::ReadListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, entries);
+    setRegisteredPaths(entries);
+    updateCountLabel();
+    ListBoxFNF->setVisible(MSSN->isChecked());
+    RebuildNameList();
+
+    mainwin::ReadListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, entries);
+    setHistoryEntries(entries);
+  } catch (const std::bad_alloc&) {
+    StartupError = QString::fromUtf8("初期化:メモリーが確保出来ません・・・");
+    TimerEROUT->start();
+    return;
+  }
+  StartupPending = false;
+  StartupError.clear();
+  Panel_OPEN->hide();
+  for (QMenu* menu : {MFILE0, MOption0, MHelp0}) menu->menuAction()->setEnabled(true);
+}
+
+void TLOGVEN_VELKO::TimerEROUTTimer() {
+  TimerEROUT->stop();
+  close();
+}
+
+void TLOGVEN_VELKO::Exit1Click() { close(); }
+
+void TLOGVEN_VELKO::restoreSettings() {
+  const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Data::AppDir);
+  BackColor->setChecked(s.backColor);
+  ApplyBackColor();
+  setHintsShown(s.miniHelp);
+  LastFolder = s.filePath;
+  MSSN->setChecked(s.nameOnly);
+  Edit1->setText(QString::fromStdString(s.keywordText));
+  MF_ALL->setChecked(s.allFiles);
+  applyAllFileColors();
+  MO_BIGFONT->setChecked(s.bigFont);
+  applyListFonts();
+  ComboBox_HOST->setCurrentIndex(mainwin::HostIndexFromSetting(s.host, ComboBox_HOST->count()));
+  applyHostEffect();
+  MO_AND->setChecked(s.matchAll);
+  applyAndMark();
+  MO_CANMA->setChecked(s.semicolon);
+  applySeparatorMark();
+}
+
+void TLOGVEN_VELKO::saveSettings() {
+  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, registeredPaths());
+  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, historyEntries());
+  mainwin::StoredSettings s;
+  s.placement = mainwin::FormatPlacement({x(), y(), width(), height()});
+  s.backColor = BackColor->isChecked();
+  s.miniHelp = hintsShown();
+  s.filePath = LastFolder;
+  s.nameOnly = MSSN->isChecked();
+  s.keywordText = Edit1->text().toStdString();
+  s.allFiles = MF_ALL->isChecked();
+  s.bigFont = MO_BIGFONT->isChecked();
+  s.host = std::to_string(ComboBox_HOST->currentIndex());
+  s.matchAll = MO_AND->isChecked();
+  s.semicolon = MO_CANMA->isChecked();
+  mainwin::WriteStoredSettings(s);
+}
+
+void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
+  engine::SetBreakRequested(true);  // a running search or text display stops at its next boundary
+  if (CloseSaved) {
+    event->accept();
+    return;
+  }
+  if (closing_) {  // a request while the first one is being handled: that one closes the window
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  if (StartupPending) Timer_Create->stop();  // a closing window does not start up any more
+  QCoreApplication::processEvents();
+  if (StartupPending) {
+    MKBoxDlg1->ShowMsg(StartupError + QLatin1Char('\n') + QString::fromUtf8("強制終了します。"));
+  } else {
+    BusyCursor busy;
+    saveSettings();
+  }
+  CloseSaved = true;
+  closing_ = false;
+  QCoreApplication::processEvents();
+  event->accept();
+}
+
+bool TLOGVEN_VELKO::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) {
+    Panel_OPEN->setGeometry(centralWidget()->rect());
+  } else if (watched == Edit2 && event->type() == QEvent::FocusOut) {
+    Panel_Edit->hide();
+  } else if (event->type() == QEvent::MouseButtonPress &&
+             (watched == ListBox1->viewport() || watched == ListBoxFNF->viewport())) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::RightButton) {
+      ListBoxMouseDown(watched == ListBox1->viewport() ? ListBox1 : ListBoxFNF, press->button());
+      return true;  // a right press opens the menu and leaves the selection alone
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Effects of the settings ----
+
+void TLOGVEN_VELKO::ApplyBackColor() {
+  BusyCursor busy;
+  const bool on = BackColor->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ListBox1, ListBoxFNF, ListBox_Title, ComboBox_HOST, Edit2}) {
+    QPalette p = w->palette();
+    const QColor c = on ? QApplication::palette().color(QPalette::Base)
+                        : w->parentWidget()->palette().color(QPalette::Window);
+    p.setColor(QPalette::Base, c);
+    if (w == ComboBox_HOST) p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+  }
+}
+
+void TLOGVEN_VELKO::applyAllFileColors() {
+  if (MF_ALL->isChecked()) {
+    ColorBtn_ALL->setFaceColor(QColor(0, 255, 0));
+    ColorBtn_ALL->setCaptionColor(Qt::black);
+  } else {
+    ColorBtn_ALL->setFaceColor(QColor());
+    ColorBtn_ALL->setCaptionColor(QColor());
+  }
+}
+
+void TLOGVEN_VELKO::applyListFonts() {
+  const QFont f = MO_BIGFONT->isChecked() ? font() : mainwin::SmallListFont();
+  for (QWidget* list : std::initializer_list<QWidget*>{ListBox1, ListBoxFNF, ListBox_Title}) list->setFont(f);
+}
+
+void TLOGVEN_VELKO::applyHostEffect() {
+  const int index = ComboBox_HOST->currentIndex();
+  Label_ANDOR->setVisible(index < 4);
+  Panel_NIF_Title->setVisible(index == 4);
+  if (index == 4) Panel_NIF_Title->raise();
+}
+
+void TLOGVEN_VELKO::applyAndMark() {
+  const bool all = MO_AND->isChecked();
+  Label_ANDOR->setText(all ? QStringLiteral("A") : QStringLiteral("O"));
+  mainwin::SetLabelColors(Label_ANDOR, all ? QColor(255, 0, 0) : QColor(0, 0, 255), Qt::white);
+}
+
+void TLOGVEN_VELKO::applySeparatorMark() {
+  Label_Canma->setText(QStringLiteral(","));
+  if (MO_CANMA->isChecked()) Label_Canma->setText(QStringLiteral(";"));
+}
+
+void TLOGVEN_VELKO::setHintsShown(bool on) {
+  hints_->setShown(on);
+  MHELP_MINI->setChecked(on);
+}
+
+bool TLOGVEN_VELKO::hintsShown() const { return hints_->shown(); }
 
 }  // namespace logven

@@ -1,14 +1,222 @@
 #pragma once
 // The main window: registered log files, keywords, searches and their results.
+//
+// Creation only places the window and covers it; 100 ms later Timer_CreateTimer restores the
+// settings and both lists. Closing saves them (once), unless start-up never finished.
 #include <QMainWindow>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/SearchRequest.h"
+#include "mainwin/FileListRules.h"
+#include "platform/WorkArea.h"
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QTimer;
+
+namespace logven::kit {
+class TMKBoxDlg;
+class TYesNoBoxDlg;
+class TAboutBoxDlg;
+}  // namespace logven::kit
+
+namespace logven::engine {
+struct SearchOutput;
+}
 
 namespace logven {
+
+class TColorBtn;
+namespace mainwin {
+class ResultListModel;
+class ResizeBar;
+class HintSwitch;
+}  // namespace mainwin
 
 class TLOGVEN_VELKO : public QMainWindow {
   Q_OBJECT
  public:
   explicit TLOGVEN_VELKO(QWidget* parent = nullptr);
   ~TLOGVEN_VELKO() override;
+
+  // Components, under the names the program's documents use.
+  QWidget* Panel2 = nullptr;
+  TColorBtn* ColorBtn4 = nullptr;
+  TColorBtn* ColorBtn_ALL = nullptr;
+  TColorBtn* ColorBtn_UP = nullptr;
+  TColorBtn* ColorBtn7 = nullptr;
+  TColorBtn* ColorBtn8 = nullptr;
+  QLabel* Label10 = nullptr;
+  QWidget* Panel_FN = nullptr;
+  QListWidget* ListBox1 = nullptr;    // full paths; each item keeps the path's bytes (PathRole)
+  QListWidget* ListBoxFNF = nullptr;  // file names only
+  mainwin::ResizeBar* Panel_FNV = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  TColorBtn* ColorBtn5 = nullptr;
+  QLabel* Label_ANDOR = nullptr;
+  QLabel* Label_Canma = nullptr;
+  QComboBox* ComboBox_HOST = nullptr;
+  TColorBtn* ColorBtn1 = nullptr;
+  TColorBtn* ColorBtn2 = nullptr;
+  TColorBtn* ColorBtn3 = nullptr;
+  TColorBtn* ColorBtn_BANGO = nullptr;
+  QLabel* Panel_NIF_Title = nullptr;
+  QWidget* Panel_His = nullptr;
+  TColorBtn* ColorBtn6 = nullptr;
+  QComboBox* ComboBox_His = nullptr;  // each entry keeps its Shift-JIS bytes (EntryRole)
+  QLabel* Label_Width = nullptr;
+  QListView* ListBox_Title = nullptr;
+  mainwin::ResultListModel* ResultLines = nullptr;
+  QWidget* Panel_Edit = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Panel_OPEN = nullptr;
+
+  QMenu* MFILE0 = nullptr;
+  QAction *MSSN = nullptr, *N1 = nullptr, *MF_ALL = nullptr, *N8 = nullptr, *Exit1 = nullptr;
+  QMenu* MOption0 = nullptr;
+  QAction *MO_AND = nullptr, *N6 = nullptr, *MO_CANMA = nullptr, *N10 = nullptr, *MO_BIGFONT = nullptr,
+          *N11 = nullptr, *BackColor = nullptr, *N9 = nullptr, *MICON_SET = nullptr, *MICON_DEL = nullptr,
+          *N7 = nullptr, *MDESK_SET = nullptr, *MDESK_DEL = nullptr;
+  QMenu* MHelp0 = nullptr;
+  QAction *MHELP_MOKUJI = nullptr, *MHELP_KEYWORD = nullptr, *MHELP_HELP = nullptr, *N2 = nullptr,
+          *MHELP_VERCUT = nullptr, *N3 = nullptr, *MHELP_MINI = nullptr, *N4 = nullptr, *MAbout = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* PTEXT = nullptr;
+
+  QFileDialog* OpenDialog1 = nullptr;  // made on first use
+  kit::TMKBoxDlg* MKBoxDlg1 = nullptr;
+  kit::TYesNoBoxDlg* YesNoBoxDlg1 = nullptr;
+  kit::TAboutBoxDlg* AboutBoxDlg1 = nullptr;
+  QTimer* Timer_Create = nullptr;
+  QTimer* TimerEROUT = nullptr;
+
+  // Window state.
+  bool StartupPending = true;
+  QString StartupError;
+  bool CloseSaved = false;
+  QString CaptionText;
+  std::string LastFolder;  // native folder path
+  bool OpenDialogReady = false;
+  std::string ResultFilePath;
+  std::string GroupLink, DesktopLink, StartupLink;
+  bool BusyMark = false;
+  bool ToggleGuard = false;
+  QListWidget* PopupSource = nullptr;
+  bool SearchRunning = false;  // a search is under way; another start is refused meanwhile
+
+  // Item data roles of the lists.
+  static constexpr int PathRole = Qt::UserRole + 1;   // ListBox1: the path's bytes
+  static constexpr int EntryRole = Qt::UserRole;    // ComboBox_His: the entry's Shift-JIS bytes
+
+  // Tests only: when set and it answers false, start-up behaves as if working memory ran out.
+  static std::function<bool()> StartupMemoryProbe;
+  // Tests only: stands in for the file-open dialog. Gets the folder it opens in; gives the chosen
+  // paths, or nothing for a cancelled dialog.
+  static std::function<std::optional<std::vector<std::string>>(const std::string& folder)> OpenDialogHook;
+
+  // Routines shared by the commands.
+  void ApplyBackColor();
+  void RebuildNameList();
+  void FitHistoryWidth(const QString& entry);
+  void AddToHistory(const std::string& entry);
+  void AddFiles(const std::vector<std::string>& paths);
+  void SelectAllFiles();
+  void MoveSelected(bool up);
+  void RemoveSelected();
+  void ToggleNameOnlyView();
+  void ShowResultFile();
+  void ShowSelectedFiles();
+  void UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title);
+
+  // The registered paths (ListBox1, as bytes) and the history entries (Shift-JIS), in list order.
+  std::vector<std::string> registeredPaths() const;
+  std::vector<std::string> historyEntries() const;
+  // The list view that counts: the name-only list while it is on, else the full-path list.
+  QListWidget* countingView() const;
+
+  // Handlers.
+  void FormCreate();
+  void Timer_CreateTimer();
+  void TimerEROUTTimer();
+  void Exit1Click();
+  void ColorBtn4Click();
+  void ColorBtn_ALLClick();
+  void ColorBtn_UPClick();
+  void ColorBtn8Click();
+  void MF_ALLClick();
+  void Panel_FNVMouseUp(int y);
+  void ListBoxMouseDown(QListWidget* list, Qt::MouseButton button);
+  void PopupMenu1Popup();
+  void ColorBtn5Click();
+  void ComboBox_HisChange();
+  void ColorBtn6Click();
+  void ComboBox_HOSTChange();
+  void MO_ANDClick();
+  void MO_CANMAClick();
+  void MO_BIGFONTClick();
+  void BackColorClick();
+  void MHELP_MINIClick();
+  void MHELP_MOKUJIClick();
+  void MHELP_KEYWORDClick();
+  void MHELP_HELPClick();
+  void MHELP_VERCUTClick();
+  void MAboutClick();
+  void MOption0Click();
+  void MICON_SETClick(QAction* sender);
+  void MDESK_SETClick(QAction* sender);
+  void ColorBtn1Click();
+  void ColorBtn_BANGOClick();
+  void ColorBtn2Click();
+  void ColorBtn3Click();
+  void PTEXTClick();
+  void ListBox_TitleClick();
+
+  // Whether hints show as tooltips.
+  bool hintsShown() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildComponents();
+  void connectCommands();
+  void buildMenus();
+  void restoreSettings();
+  void saveSettings();
+  void applyAllFileColors();
+  void applyListFonts();
+  void applyHostEffect();
+  void applyAndMark();
+  void applySeparatorMark();
+  void setHintsShown(bool on);
+  void updateCountLabel();
+  void setRegisteredPaths(const std::vector<std::string>& paths);
+  void setHistoryEntries(const std::vector<std::string>& entries);
+  void applySelection(engine::SelectionChange change);
+  std::vector<engine::RegisteredEntry> searchEntries() const;
+  char separator() const;
+  void refuse(engine::RequestFailure failure);
+  void appendResultLine(std::string_view line);
+  void flushResultLines();
+  bool writeResultFile(const engine::SearchOutput& out);
+  bool keywordBoxBytes(std::string& bytes);
+  void refuseUnencodable(const QString& character);
+
+  platform::WorkAreaState workArea_;
+  mainwin::HintSwitch* hints_ = nullptr;
+  bool closing_ = false;  // the close handling is running
 };
 
 }  // namespace logven

@@ -1,0 +1,37 @@
+#pragma once
+// The lines of the result list. A search can report a million posts, so the lines are kept as
+// Shift-JIS bytes in one buffer, turned into text only for the rows on the screen, and new lines
+// reach the view in batches (one insertion per flush) rather than one by one.
+#include <QAbstractListModel>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace logven::mainwin {
+
+class ResultListModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+  // Keeps a line; the view learns of it at the next flush.
+  void appendLine(std::string_view line);
+  // Announces the kept lines to the view; false when there were none.
+  bool flush();
+  void clear();
+
+  // Rows the view knows, plus those waiting for a flush.
+  std::size_t lineCount() const { return starts_.size(); }
+  std::string_view line(std::size_t row) const;
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint64_t> starts_;  // where each line begins in bytes_
+  int shown_ = 0;                      // rows announced to the view
+};
+
+}  // namespace logven::mainwin

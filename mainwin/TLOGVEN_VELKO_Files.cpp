@@ -1,0 +1,204 @@
+// The registered log files: adding, selecting, moving, removing, the name-only view, the band's
+// resize bar and the lists' popup menu.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+#include "kit/TMKBoxDlg.h"
+#include "mainwin/SjisText.h"
+#include "mainwin/TColorBtn.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+#include "mainwin/WindowParts.h"
+
+namespace logven {
+
+using mainwin::BusyCursor;
+using mainwin::ListRows;
+
+namespace {
+
+std::string itemBytes(const QListWidgetItem* item) {
+  return item->data(TLOGVEN_VELKO::PathRole).toByteArray().toStdString();
+}
+
+ListRows rowsOf(const QListWidget* list) {
+  ListRows rows;
+  for (int i = 0; i < list->count(); ++i) rows.append(itemBytes(list->item(i)), list->item(i)->isSelected());
+  return rows;
+}
+
+void fillList(QListWidget* list, const ListRows& rows) {
+  list->clear();
+  for (int i = 0; i < rows.count(); ++i) {
+    auto* item = new QListWidgetItem(mainwin::PathToQString(rows.items[i]), list);
+    item->setData(TLOGVEN_VELKO::PathRole, QByteArray::fromStdString(rows.items[i]));
+    item->setSelected(rows.selected[i]);
+  }
+}
+
+void focusIfPossible(QWidget* w) {
+  if (w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+}  // namespace
+
+std::vector<std::string> TLOGVEN_VELKO::registeredPaths() const { return rowsOf(ListBox1).items; }
+
+void TLOGVEN_VELKO::setRegisteredPaths(const std::vector<std::string>& paths) {
+  ListRows rows;
+  for (const auto& p : paths) rows.append(p);
+  fillList(ListBox1, rows);
+}
+
+QListWidget* TLOGVEN_VELKO::countingView() const { return MSSN->isChecked() ? ListBoxFNF : ListBox1; }
+
+void TLOGVEN_VELKO::updateCountLabel() { Label10->setText(mainwin::CountLabelText(ListBox1->count())); }
+
+void TLOGVEN_VELKO::RebuildNameList() {
+  if (!MSSN->isChecked()) return;
+  BusyCursor busy;
+  ListRows names;
+  for (const auto& path : registeredPaths()) names.append(mainwin::FileNamePart(path));
+  fillList(ListBoxFNF, names);
+}
+
+void TLOGVEN_VELKO::AddFiles(const std::vector<std::string>& paths) {
+  ListRows rows = rowsOf(ListBox1);
+  for (const auto& p : paths) rows.append(p);
+  fillList(ListBox1, rows);
+  updateCountLabel();
+  RebuildNameList();
+}
+
+void TLOGVEN_VELKO::ColorBtn4Click() {
+  if (!OpenDialogReady) {
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setWindowTitle(QString::fromUtf8("ファイルの選択"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Patterns are matched without regard to letter case.
+    OpenDialog1->setNameFilters({QString::fromUtf8("テキスト/DOC/LOG files (*.TXT *.DOC *.LOG)"),
+                                 QStringLiteral("DELPHI PAS files (*.PAS)"),
+                                 QString::fromUtf8("テキスト files (*.TXT)"), QStringLiteral("DOC files (*.DOC)"),
+                                 QStringLiteral("LOG files (*.LOG)"), QStringLiteral("ALL files (*)")});
+    OpenDialogReady = true;
+  }
+  const std::string folder = YenCut(LastFolder);
+  std::optional<std::vector<std::string>> chosen;
+  std::string openedIn = folder;
+  if (OpenDialogHook) {
+    chosen = OpenDialogHook(folder);
+  } else {
+    OpenDialog1->setDirectory(mainwin::PathToQString(folder));
+    if (OpenDialog1->exec() == QDialog::Accepted) {
+      chosen.emplace();
+      for (const QString& f : OpenDialog1->selectedFiles()) chosen->push_back(mainwin::QStringToPath(f));
+      openedIn = mainwin::QStringToPath(OpenDialog1->directory().absolutePath());
+    }
+  }
+  if (!chosen) {
+    QApplication::beep();
+    return;
+  }
+  if (chosen->empty()) {
+    LastFolder = YenAdd(openedIn);
+    MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("対象ファイルが選択されていません・・・"));
+    return;
+  }
+  const std::string& first = chosen->front();
+  const std::size_t slash = first.rfind('/');
+  LastFolder = slash == std::string::npos ? YenAdd(openedIn) : first.substr(0, slash + 1);
+  AddFiles(*chosen);
+  focusIfPossible(Edit1);
+}
+
+void TLOGVEN_VELKO::SelectAllFiles() {
+  for (QListWidget* list : {ListBox1, ListBoxFNF}) list->selectAll();
+}
+
+void TLOGVEN_VELKO::ColorBtn_ALLClick() { SelectAllFiles(); }
+
+void TLOGVEN_VELKO::MoveSelected(bool up) {
+  BusyCursor busy;
+  QListWidget* view = countingView();
+  ListRows v = rowsOf(view);
+  if (view == ListBox1) {
+    mainwin::MoveSelected(v, nullptr, up);
+  } else {
+    ListRows f = rowsOf(ListBox1);
+    mainwin::MoveSelected(v, &f, up);
+    fillList(ListBox1, f);
+  }
+  fillList(view, v);
+  focusIfPossible(view);
+}
+
+void TLOGVEN_VELKO::ColorBtn_UPClick() {
+  // One handler for both buttons; the sender tells up from down.
+  MoveSelected(sender() != ColorBtn7);
+}
+
+void TLOGVEN_VELKO::RemoveSelected() {
+  BusyCursor busy;
+  QListWidget* view = countingView();
+  if (view->count() > 0) {
+    ListRows v = rowsOf(view);
+    if (view == ListBox1) {
+      mainwin::RemoveSelected(v, nullptr);
+    } else {
+      ListRows f = rowsOf(ListBox1);
+      mainwin::RemoveSelected(v, &f);
+      fillList(ListBox1, f);
+    }
+    fillList(view, v);
+    updateCountLabel();
+  }
+  focusIfPossible(view);
+}
+
+void TLOGVEN_VELKO::ColorBtn8Click() { RemoveSelected(); }
+
+void TLOGVEN_VELKO::ToggleNameOnlyView() {
+  if (ToggleGuard) return;
+  ToggleGuard = true;
+  QCoreApplication::processEvents();
+  MSSN->setChecked(!MSSN->isChecked());
+  ListBoxFNF->setVisible(MSSN->isChecked());
+  if (MSSN->isChecked()) RebuildNameList();
+  ListBox1->clearSelection();
+  ListBoxFNF->clearSelection();
+  ToggleGuard = false;
+}
+
+void TLOGVEN_VELKO::Panel_FNVMouseUp(int y) {
+  Panel_FN->setFixedHeight(mainwin::ResizedBandHeight(Panel_FN->height(), y));
+}
+
+void TLOGVEN_VELKO::ListBoxMouseDown(QListWidget* list, Qt::MouseButton button) {
+  if (BusyMark || button != Qt::RightButton) return;
+  BusyMark = true;
+  PopupSource = list;
+  QApplication::setOverrideCursor(Qt::WaitCursor);  // PopupMenu1Popup puts it back
+  // Half the font's height, negative as a font given in points reads.
+  const int h = -(QFontInfo(ListBox1->font()).pixelSize() / 2);
+  QCoreApplication::processEvents();
+  PopupMenu1->popup(QCursor::pos() + QPoint(h, h));
+}
+
+void TLOGVEN_VELKO::PopupMenu1Popup() {
+  QCoreApplication::processEvents();
+  BusyMark = false;
+  QApplication::restoreOverrideCursor();
+}
+
+}  // namespace logven

@@ -1,0 +1,219 @@
+// The option and help menus, the About box, the icon items, and the wiring of every command.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+
+#include "app/CopyUnit.h"
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+#include "engine/ResultFile.h"
+#include "kit/TAboutBoxDlg.h"
+#include "kit/TMKBoxDlg.h"
+#include "kit/TYesNoBoxDlg.h"
+#include "mainwin/MainWindowSettings.h"
+#include "mainwin/ProgmanCommands.h"
+#include "mainwin/TColorBtn.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+#include "mainwin/WindowParts.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "platform/SystemFolders.h"
+
+namespace logven {
+
+using mainwin::BusyCursor;
+namespace Data = LOGVEN_Data;
+
+namespace {
+
+bool fileExists(const std::string& path) {
+  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+  return info.exists() && !info.isDir();
+}
+
+// The help document lies beside the program.
+std::string helpFilePath() { return YenAdd(Data::AppDir) + "LOGVEN.HLP"; }
+
+}  // namespace
+
+void TLOGVEN_VELKO::connectCommands() {
+  // Menu items that show a check mark toggle it themselves in their handlers; the action's own
+  // toggle on a click is taken back first, so a handler called directly behaves the same.
+  const auto bindToggle = [this](QAction* item, void (TLOGVEN_VELKO::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, item, handler] {
+      item->setChecked(!item->isChecked());
+      (this->*handler)();
+    });
+  };
+  bindToggle(MSSN, &TLOGVEN_VELKO::ToggleNameOnlyView);
+  bindToggle(MF_ALL, &TLOGVEN_VELKO::MF_ALLClick);
+  bindToggle(MO_AND, &TLOGVEN_VELKO::MO_ANDClick);
+  bindToggle(MO_CANMA, &TLOGVEN_VELKO::MO_CANMAClick);
+  bindToggle(MO_BIGFONT, &TLOGVEN_VELKO::MO_BIGFONTClick);
+  bindToggle(BackColor, &TLOGVEN_VELKO::BackColorClick);
+  bindToggle(MHELP_MINI, &TLOGVEN_VELKO::MHELP_MINIClick);
+
+  connect(MHELP_MOKUJI, &QAction::triggered, this, &TLOGVEN_VELKO::MHELP_MOKUJIClick);
+  connect(MHELP_KEYWORD, &QAction::triggered, this, &TLOGVEN_VELKO::MHELP_KEYWORDClick);
+  connect(MHELP_HELP, &QAction::triggered, this, &TLOGVEN_VELKO::MHELP_HELPClick);
+  connect(MHELP_VERCUT, &QAction::triggered, this, &TLOGVEN_VELKO::MHELP_VERCUTClick);
+  connect(MAbout, &QAction::triggered, this, &TLOGVEN_VELKO::MAboutClick);
+  connect(MOption0, &QMenu::aboutToShow, this, &TLOGVEN_VELKO::MOption0Click);
+  for (QAction* item : {MICON_SET, MICON_DEL})
+    connect(item, &QAction::triggered, this, [this, item] { MICON_SETClick(item); });
+  for (QAction* item : {MDESK_SET, MDESK_DEL})
+    connect(item, &QAction::triggered, this, [this, item] { MDESK_SETClick(item); });
+
+  connect(ColorBtn4, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn4Click);
+  connect(ColorBtn_ALL, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn_ALLClick);
+  connect(ColorBtn_UP, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn_UPClick);
+  connect(ColorBtn7, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn_UPClick);
+  connect(ColorBtn8, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn8Click);
+  connect(Panel_FNV, &mainwin::ResizeBar::released, this, &TLOGVEN_VELKO::Panel_FNVMouseUp);
+  connect(PopupMenu1, &QMenu::aboutToShow, this, &TLOGVEN_VELKO::PopupMenu1Popup);
+  connect(PTEXT, &QAction::triggered, this, &TLOGVEN_VELKO::PTEXTClick);
+
+  auto* validator = new mainwin::SjisValidator(Edit1);
+  Edit1->setValidator(validator);
+  connect(Edit1, &QLineEdit::inputRejected, this, [this, validator] { refuseUnencodable(validator->lastRefused()); });
+  connect(ColorBtn5, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn5Click);
+  connect(ColorBtn6, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn6Click);
+  connect(ComboBox_His, &QComboBox::activated, this, &TLOGVEN_VELKO::ComboBox_HisChange);
+  connect(ComboBox_HOST, &QComboBox::activated, this, &TLOGVEN_VELKO::ComboBox_HOSTChange);
+
+  connect(ColorBtn1, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn1Click);
+  connect(ColorBtn_BANGO, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn_BANGOClick);
+  connect(ColorBtn2, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn2Click);
+  connect(ColorBtn3, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn3Click);
+  connect(ListBox_Title, &QAbstractItemView::clicked, this, &TLOGVEN_VELKO::ListBox_TitleClick);
+}
+
+// ---- Options ----
+
+void TLOGVEN_VELKO::MO_ANDClick() {
+  MO_AND->setChecked(!MO_AND->isChecked());
+  applyAndMark();
+}
+
+void TLOGVEN_VELKO::MO_CANMAClick() {
+  MO_CANMA->setChecked(!MO_CANMA->isChecked());
+  applySeparatorMark();
+}
+
+void TLOGVEN_VELKO::MO_BIGFONTClick() {
+  BusyCursor busy;
+  MO_BIGFONT->setChecked(!MO_BIGFONT->isChecked());
+  applyListFonts();
+}
+
+void TLOGVEN_VELKO::BackColorClick() {
+  BackColor->setChecked(!BackColor->isChecked());
+  ApplyBackColor();
+}
+
+void TLOGVEN_VELKO::MF_ALLClick() {
+  MF_ALL->setChecked(!MF_ALL->isChecked());
+  applyAllFileColors();
+}
+
+// ---- Help ----
+
+void TLOGVEN_VELKO::MHELP_MINIClick() {
+  BusyCursor busy;
+  setHintsShown(!hintsShown());
+}
+
+void TLOGVEN_VELKO::MHELP_MOKUJIClick() { platform::WinHelp(helpFilePath(), platform::kHelpContents); }
+
+void TLOGVEN_VELKO::MHELP_KEYWORDClick() { platform::WinHelp(helpFilePath(), platform::kHelpPartialKey); }
+
+void TLOGVEN_VELKO::MHELP_HELPClick() { platform::WinHelp(helpFilePath(), platform::kHelpHelpOnHelp); }
+
+void TLOGVEN_VELKO::MHELP_VERCUTClick() {
+  const qint16 answer = YesNoBoxDlg1->Ask(QString::fromUtf8(
+      "ﾊﾞｰｼﾞｮﾝ番号削除：\n"
+      "ｲﾝｽﾂｰﾙｿﾌﾄを再起動させたい時に使います。\n"
+      "なお、ﾊﾞｰｼﾞｮﾝが違う時は、ｲﾝｽﾂｰﾙｿﾌﾄが自動起動するので、\n"
+      "ﾊﾞｰｼﾞｮﾝ番号を削除する必要ありません。\n"
+      "ﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？"));
+  if (answer != 6) {
+    MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
+    return;
+  }
+  BusyCursor busy;
+  platform::Registry reg;
+  if (reg.openKey(mainwin::SettingsKeyPath(), true)) reg.writeString("Version", "");
+  reg.closeKey();
+}
+
+void TLOGVEN_VELKO::MAboutClick() {
+  const std::string stored =
+      platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
+  const QString title = QString::fromStdString(Data::AppTitle);
+  const QString exeName = QFileInfo(QString::fromStdString(platform::executablePath())).fileName();
+  AboutBoxDlg1->setProductName(exeName + QStringLiteral(" (") + title + QLatin1Char(')'));
+  AboutBoxDlg1->setVersion(QString::fromStdString(engine::VersionLabel(stored)));
+  AboutBoxDlg1->setTitle(title);
+  AboutBoxDlg1->setComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
+  AboutBoxDlg1->setComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
+  AboutBoxDlg1->ShowAbout();
+}
+
+// ---- Icons ----
+
+void TLOGVEN_VELKO::MOption0Click() {
+  MDESK_SET->setVisible(!fileExists(DesktopLink));
+  MDESK_DEL->setVisible(!MDESK_SET->isVisible());
+  MICON_SET->setVisible(!fileExists(StartupLink));
+  MICON_DEL->setVisible(!MICON_SET->isVisible());
+}
+
+void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title) {
+  BusyCursor busy;
+  const std::string group = mainwin::StartupGroupName();
+  if (group.empty()) {
+    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません"));
+    return;
+  }
+  mainwin::SendProgmanCommand(mainwin::CreateGroupCommand(group));
+  QCoreApplication::processEvents();
+  const std::string quoted = mainwin::QuotedTitle(title.toStdString());
+  const std::string error = mainwin::SendProgmanCommand(add ? mainwin::AddItemCommand(commandLine, quoted)
+                                                            : mainwin::DeleteItemCommand(quoted));
+  if (!error.empty()) MKBoxDlg1->ShowMsg(QString::fromStdString(error));
+  QCoreApplication::processEvents();
+}
+
+void TLOGVEN_VELKO::MICON_SETClick(QAction* sender) {
+  BusyCursor busy;
+  BusyMark = true;
+  UpdateStartupIcon(sender == MICON_SET, platform::executablePath(), QString::fromStdString(Data::AppTitle));
+  BusyMark = false;
+}
+
+void TLOGVEN_VELKO::MDESK_SETClick(QAction* sender) {
+  BusyCursor busy;
+  BusyMark = true;
+  if (sender == MDESK_SET) {
+    if (fileExists(DesktopLink)) {
+      MKBoxDlg1->ShowMsg(QString::fromUtf8("デスクトップには、既に登録されています☆☆☆"));
+    } else {
+      try {
+        FileCopy(GroupLink, DesktopLink);
+      } catch (const std::exception&) {
+        MKBoxDlg1->ShowMsg(QString::fromStdString(Data::AppTitle) + QLatin1Char('\n') +
+                           QString::fromUtf8("デスクトップへの登録に失敗しました・・・"));
+      }
+    }
+  } else {
+    QFile::remove(QFile::decodeName(QByteArray::fromStdString(DesktopLink)));
+  }
+  BusyMark = false;
+}
+
+}  // namespace logven

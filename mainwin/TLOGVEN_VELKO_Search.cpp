@@ -1,0 +1,268 @@
+// Searches started from the window, and viewing their results.
+//
+// Only one search runs at a time: the keyword search lets window events run between files, and a
+// "検索開始" clicked meanwhile is refused with a beep, so the lines of two runs never mix.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+
+#include "app/LOGVEN_Data.h"
+#include "app/YeNADDCUT.h"
+#include "engine/BreakFlag.h"
+#include "engine/KeywordSearch.h"
+#include "engine/ResultFile.h"
+#include "engine/ThreadSearch.h"
+#include "kit/TMKBoxDlg.h"
+#include "mainwin/FileListRules.h"
+#include "mainwin/MainWindowSettings.h"
+#include "mainwin/ResultListModel.h"
+#include "mainwin/SjisText.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+#include "mainwin/ViewerCommands.h"
+#include "mainwin/WindowParts.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "platform/SystemFolders.h"
+
+namespace logven {
+
+using mainwin::BusyCursor;
+
+namespace {
+
+bool fileExists(const std::string& path) {
+  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+  return info.exists() && !info.isDir();
+}
+
+void focusIfPossible(QWidget* w) {
+  if (w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+std::string storedVersion() {
+  return platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
+}
+
+// Clears a flag when the scope ends, however it ends.
+struct FlagScope {
+  explicit FlagScope(bool& f) : flag(f) { flag = true; }
+  ~FlagScope() { flag = false; }
+  bool& flag;
+};
+
+}  // namespace
+
+std::vector<engine::RegisteredEntry> TLOGVEN_VELKO::searchEntries() const {
+  const QListWidget* view = countingView();
+  std::vector<engine::RegisteredEntry> entries;
+  for (int i = 0; i < ListBox1->count(); ++i) {
+    engine::RegisteredEntry e;
+    e.path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
+    e.selected = i < view->count() && view->item(i)->isSelected();
+    // Result lines name the file in Shift-JIS; a name without that form keeps its own bytes.
+    if (auto name = mainwin::QStringToSjis(mainwin::PathToQString(mainwin::FileNamePart(e.path)))) e.shownName = *name;
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+void TLOGVEN_VELKO::applySelection(engine::SelectionChange change) {
+  switch (change) {
+    case engine::SelectionChange::SelectAll:
+      SelectAllFiles();
+      break;
+    case engine::SelectionChange::SelectFirst:
+      if (countingView()->count() > 0) countingView()->item(0)->setSelected(true);
+      break;
+    case engine::SelectionChange::None:
+      break;
+  }
+}
+
+char TLOGVEN_VELKO::separator() const {
+  const QString mark = Label_Canma->text();
+  return mark.isEmpty() ? ',' : static_cast<char>(mark.at(0).toLatin1());
+}
+
+void TLOGVEN_VELKO::refuse(engine::RequestFailure failure) {
+  MKBoxDlg1->ShowTimerMsg(mainwin::SjisToQString(engine::RequestFailureMessage(failure, separator())));
+  if (engine::FailureFocusesKeywordBox(failure)) focusIfPossible(Edit1);
+}
+
+void TLOGVEN_VELKO::appendResultLine(std::string_view line) { ResultLines->appendLine(line); }
+
+void TLOGVEN_VELKO::flushResultLines() {
+  if (!ResultLines->flush()) return;
+  const QModelIndex last = ResultLines->index(ResultLines->rowCount() - 1);
+  ListBox_Title->setCurrentIndex(last);
+  ListBox_Title->scrollTo(last);
+}
+
+bool TLOGVEN_VELKO::writeResultFile(const engine::SearchOutput& out) {
+  std::string error;
+  if (engine::WriteResultFile(ResultFilePath, out.summary, out.result, engine::VersionLabel(storedVersion()),
+                              engine::CurrentLocalTime(), &error))
+    return true;
+  MKBoxDlg1->ShowMsg(QString::fromStdString(error));
+  return false;
+}
+
+void TLOGVEN_VELKO::ColorBtn1Click() {
+  if (SearchRunning) {
+    QApplication::beep();
+    return;
+  }
+  const auto layout = engine::HostLayoutFromIndex(ComboBox_HOST->currentIndex());
+  if (!layout) {
+    MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("検索対象ホストを選択して下さい"));
+    return;
+  }
+  if (engine::IsThreadLayout(*layout)) {
+    ColorBtn_BANGOClick();
+    return;
+  }
+  engine::KeywordSearchInputs in;
+  if (!keywordBoxBytes(in.keywordText)) return;
+  in.layout = *layout;
+  in.separator = separator();
+  in.matchAll = MO_AND->isChecked();
+  in.entries = searchEntries();
+  in.selectAllAlways = MF_ALL->isChecked();
+  const engine::PreparedSearch prepared = engine::PrepareKeywordSearch(in);
+  applySelection(prepared.selection);
+  if (!prepared.ok) {
+    refuse(prepared.failure);
+    return;
+  }
+
+  FlagScope running(SearchRunning);
+  BusyCursor busy;
+  ResultLines->clear();
+  QCoreApplication::processEvents();
+  engine::SearchHooks hooks;
+  hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
+  hooks.processPendingEvents = [this] {
+    flushResultLines();
+    QCoreApplication::processEvents();
+  };
+  engine::SearchOutput out;
+  engine::RunKeywordSearch(prepared.request, hooks, out);
+  flushResultLines();
+  if (!writeResultFile(out)) return;
+  ShowResultFile();
+  if (prepared.request.layout != engine::HostLayout::NiftyTitles) AddToHistory(prepared.request.keywordText);
+}
+
+void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
+  if (SearchRunning) {
+    QApplication::beep();
+    return;
+  }
+  const auto layout = engine::HostLayoutFromIndex(ComboBox_HOST->currentIndex());
+  engine::ThreadSearchInputs in;
+  if (!keywordBoxBytes(in.keywordText)) return;
+  in.layout = layout && engine::IsThreadLayout(*layout) ? *layout : engine::HostLayout::NiftyTree;
+  in.separator = separator();
+  in.entries = searchEntries();
+  in.selectAllAlways = MF_ALL->isChecked();
+  const engine::PreparedThreadSearch prepared = engine::PrepareThreadSearch(in);
+  applySelection(prepared.selection);
+  if (prepared.clearResultList) ResultLines->clear();
+  if (!prepared.ok) {
+    refuse(prepared.failure);
+    return;
+  }
+
+  // No window event runs until the tree search ends.
+  FlagScope running(SearchRunning);
+  engine::SearchHooks hooks;
+  hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
+  engine::SearchOutput out;
+  engine::ThreadOutcome outcome;
+  {
+    BusyCursor busy;
+    outcome = engine::RunThreadSearch(prepared.request, hooks, out);
+    flushResultLines();
+  }
+  if (!outcome.ran) {
+    refuse(outcome.failure);
+    return;
+  }
+  BusyCursor busy;
+  if (!writeResultFile(out)) return;
+  ShowResultFile();
+  AddToHistory(outcome.historyText);
+}
+
+void TLOGVEN_VELKO::ColorBtn2Click() { engine::SetBreakRequested(true); }
+
+void TLOGVEN_VELKO::ColorBtn3Click() { ShowResultFile(); }
+
+void TLOGVEN_VELKO::ShowResultFile() {
+  if (ResultFilePath.empty() || !fileExists(ResultFilePath)) {
+    MKBoxDlg1->ShowMsg(mainwin::PathToQString(ResultFilePath) + QLatin1Char('\n') +
+                       QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
+    return;
+  }
+  if (!platform::setCurrentFolder(mainwin::FolderOf(ResultFilePath))) {
+    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
+    return;
+  }
+  platform::WinExec(mainwin::EditorCommandLine(ResultFilePath));
+}
+
+void TLOGVEN_VELKO::PTEXTClick() { ShowSelectedFiles(); }
+
+void TLOGVEN_VELKO::ShowSelectedFiles() {
+  {
+    BusyCursor busy;
+    engine::SetBreakRequested(false);
+  }
+  QListWidget* source = PopupSource ? PopupSource : countingView();
+  int handled = 0;
+  // Window events run before and after each file, so the list may change meanwhile: the bounds
+  // are read afresh every time.
+  for (int i = 0; i < source->count(); ++i) {
+    QCoreApplication::processEvents();
+    if (i < source->count() && i < ListBox1->count() && source->item(i)->isSelected()) {
+      const std::string path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
+      if (fileExists(path)) {
+        const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
+        qint16 answer = 0;
+        if (!platform::setCurrentFolder(mainwin::FolderOf(path))) {
+          answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・"));
+        } else {
+          const std::string command = mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerCommandLine(path)
+                                                                       : mainwin::EditorCommandLine(path);
+          if (platform::WinExec(command) < 32)
+            answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
+        }
+        if (answer == 7) {
+          QApplication::beep();
+          engine::SetBreakRequested(true);
+        }
+        ++handled;
+      }
+    }
+    QCoreApplication::processEvents();
+    if (engine::BreakRequested()) break;
+  }
+  if (engine::BreakRequested())
+    MKBoxDlg1->ShowMsg(QString::fromUtf8("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
+  if (handled == 0)
+    MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
+}
+
+void TLOGVEN_VELKO::ListBox_TitleClick() {
+  const QModelIndex current = ListBox_Title->currentIndex();
+  if (!current.isValid()) return;
+  Edit2->setText(current.data().toString());
+  Panel_Edit->show();
+}
+
+}  // namespace logven

@@ -1,0 +1,38 @@
+#include "mainwin/ViewerCommands.h"
+
+#include "app/YeNADDCUT.h"
+#include "platform/CommandLine.h"
+
+namespace logven::mainwin {
+
+namespace {
+// Quoted by the command-line rules the launcher splits with; a plain path just gets its quotes.
+std::string quoted(const std::string& path) {
+  const std::string q = platform::quoteWindowsArgument(path);
+  if (q != path) return q;  // blanks or quotes: quoted by the rules
+  // A closing quote after a trailing "\" would be taken as a literal quote; bare, it splits back exactly.
+  if (!path.empty() && path.back() == '\\') return q;
+  return "\"" + path + "\"";
+}
+}  // namespace
+
+std::string EditorCommandLine(const std::string& path) { return "notepad.exe " + quoted(path) + " "; }
+
+std::string HelpViewerCommandLine(const std::string& path) { return "winhlp32.exe " + quoted(path); }
+
+bool OpensInHelpViewer(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+  return ext == ".HLP";
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  return YenCut(path.substr(0, slash + 1));
+}
+
+}  // namespace logven::mainwin
