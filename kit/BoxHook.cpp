@@ -1,7 +1,11 @@
 #include "kit/BoxHook.h"
 
+#include <QTimer>
+
 #include <QRegularExpression>
 #include <memory>
+
+#include "kit/KitInternal.h"
 
 namespace logven::kit {
 namespace {
@@ -76,6 +80,16 @@ std::optional<QString> askFolderHook(const BoxEvent& e) {
 
 void recordBox(const RecordedBox& r) {
   if (state().recording) state().recorded.push_back(r);
+}
+
+int execWithBoxHook(QDialog& form, BoxEvent event) {
+  event.dialog = &form;
+  if (const std::optional<int> answer = askBoxHook(event)) {
+    QDialog* box = &form;
+    const int value = *answer;
+    QTimer::singleShot(0, box, [box, value] { box->done(value); });
+  }
+  return form.exec();
 }
 
 }  // namespace detail

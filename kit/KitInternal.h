@@ -1,5 +1,7 @@
 #pragma once
 // Shared plumbing of the kit's forms; not for callers outside kit/.
+#include <QDialog>
+
 #include "kit/BoxHook.h"
 
 namespace logven::kit::detail {
@@ -7,5 +9,14 @@ namespace logven::kit::detail {
 std::optional<int> askBoxHook(const BoxEvent& e);
 std::optional<QString> askFolderHook(const BoxEvent& e);
 void recordBox(const RecordedBox& r);
+
+// Shows the built form modally. The box hook sees the event first (with the live form); an answer
+// closes the shown form at once with that result. Returns the modal result.
+int execWithBoxHook(QDialog& form, BoxEvent event);
+
+// A fixed-size dialog window, always on top, with a close button and no minimise or maximise.
+inline constexpr Qt::WindowFlags kFixedBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint;
 
 }  // namespace logven::kit::detail

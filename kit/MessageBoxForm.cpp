@@ -5,23 +5,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 
 #include "kit/BoxText.h"
+#include "kit/BoxWidgets.h"
 #include "kit/KitInternal.h"
 #include "kit/KitLook.h"
 #include "kit/Placement.h"
 
 namespace logven::kit {
 
-namespace {
-constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                                      Qt::MSWindowsFixedSizeDialogHint;
-}
-
 MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool bringToFront)
-    : QDialog(nullptr, kBoxFlags), remaining_(remaining), bringToFront_(bringToFront) {
+    : QDialog(nullptr, detail::kFixedBoxFlags),
+      remaining_(remaining),
+      bringToFront_(bringToFront),
+      icon_(InfoIcon(), kInfoIconTransparent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(kitFont(13));
   setWindowTitle(QString::fromLatin1(design.caption));
@@ -34,14 +31,13 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
   Msg->move(88, 16);
   Msg->setVisible(false);
 
-  icon_ = InfoIcon();
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
   Image1->setGeometry(16, 16, 32, 32);
   Image2 = new QLabel(this);
   Image2->setObjectName("Image2");
   Image2->setGeometry(16, 16, 32, 32);
-  Image2->setPixmap(QPixmap::fromImage(icon_));
+  Image2->setPixmap(QPixmap::fromImage(icon_.source()));
   Image2->setVisible(false);
 
   Label1 = new QLabel(this);
@@ -65,14 +61,7 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
   Button4 = makeButton("Button4", QStringLiteral("中 断"));
   Button4->setVisible(false);
 
-  MemoMsg = new QPlainTextEdit(this);
-  MemoMsg->setObjectName("MemoMsg");
-  MemoMsg->setReadOnly(true);
-  MemoMsg->setFrameShape(QFrame::NoFrame);
-  MemoMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  MemoMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  MemoMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  MemoMsg->viewport()->setAutoFillBackground(false);  // the memo shows the form's colour
+  MemoMsg = makeMemo(this);
   MemoMsg->setGeometry(design.memoLeft, 16, design.memoWidth, design.memoHeight);
 
   setTabOrder(Button1, Button2);
@@ -102,10 +91,7 @@ void MessageBoxForm::showEvent(QShowEvent* e) {
   }
 }
 
-int MessageBoxForm::lineHeight() const {
-  const QFontMetrics fm(MemoMsg->font());
-  return std::max(fm.lineSpacing(), fm.height());
-}
+int MessageBoxForm::lineHeight() const { return memoLineHeight(MemoMsg); }
 
 void MessageBoxForm::setSecondsLabel(int seconds) {
   // The label keeps its right edge while it sizes itself to the new text.
@@ -132,11 +118,7 @@ MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool co
   const MessageBoxLayout l = LayoutMessageBox(text.width(), text.height(), kind, countdownOn,
                                               Label1->size(), parts);
   MemoMsg->setGeometry(l.memo);
-  // The memo shows the lines; a carriage return before a line feed is part of the line end.
-  QString shown = memoText_;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.remove(QLatin1Char('\r'));
-  MemoMsg->setPlainText(shown);
+  fillMemo(MemoMsg, memoText_);
 
   setFixedSize(l.client);
   Image1->move(l.icon);
@@ -178,11 +160,7 @@ void MessageBoxForm::Timer1Timer() {
 }
 
 void MessageBoxForm::paintEvent(QPaintEvent* e) {
-  const QColor fill = applyKitBackground(this);
-  if (fill != iconFill_ || Image1->pixmap().isNull()) {
-    iconFill_ = fill;
-    Image1->setPixmap(QPixmap::fromImage(ReplaceColor(icon_, kInfoIconTransparent, fill)));
-  }
+  icon_.paint(Image1, applyKitBackground(this));
   QDialog::paintEvent(e);
 }
 
@@ -221,13 +199,7 @@ qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, boo
 
   event.text = message;
   event.caption = form.windowTitle();
-  event.dialog = &form;
-  if (const std::optional<int> answer = detail::askBoxHook(event)) {
-    const int value = *answer;
-    QTimer::singleShot(0, &form, [&form, value] { form.done(value); });
-  }
-  event.dialog = nullptr;
-  const auto result = static_cast<qint16>(form.exec());
+  const auto result = static_cast<qint16>(detail::execWithBoxHook(form, event));
   detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption,
                                 event.slot, result, QString()});
   return result;

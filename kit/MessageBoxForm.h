@@ -2,11 +2,11 @@
 // The form of one message box. TMK0Box to TMK4Box (one per nesting slot of TMKBoxDlg) and TVelkoBox
 // share it; they differ only in design values that are overwritten before a box is shown.
 #include <QDialog>
-#include <QImage>
 #include <QString>
 
 #include "kit/BoxGeometry.h"
 #include "kit/BoxHook.h"
+#include "kit/BoxWidgets.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -65,8 +65,7 @@ class MessageBoxForm : public QDialog {
 
   int* remaining_;
   bool bringToFront_;
-  QImage icon_;
-  QColor iconFill_;
+  BoxIcon icon_;
   QString memoText_;
 };
 

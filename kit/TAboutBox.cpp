@@ -6,14 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "kit/KitInternal.h"
 #include "kit/KitLook.h"
 
 namespace logven::kit {
 
 TAboutBox::TAboutBox()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                           Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(nullptr, detail::kFixedBoxFlags) {
   setObjectName("TAboutBox");
   setFont(kitFont(13));
   setFixedSize(413, 299);

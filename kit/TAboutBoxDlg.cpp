@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <memory>
 
 #include "app/LOGVEN_Data.h"
@@ -59,13 +58,7 @@ bool TAboutBoxDlg::ShowAbout() {
                            form->Comment1->text(), form->Comment2->text()}
                    .join(QLatin1Char('\n'));
   event.caption = form->windowTitle();
-  event.dialog = form.get();
-  if (const std::optional<int> answer = detail::askBoxHook(event)) {
-    TAboutBox* box = form.get();
-    const int value = *answer;
-    QTimer::singleShot(0, box, [box, value] { box->done(value); });
-  }
-  const int result = form->exec();
+  const int result = detail::execWithBoxHook(*form, event);
   detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1,
                                 result, QString()});
   return result == 1;

@@ -4,17 +4,17 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "kit/BoxText.h"
+#include "kit/BoxWidgets.h"
+#include "kit/KitInternal.h"
 #include "kit/KitLook.h"
 
 namespace logven::kit {
 
 TYesNoBox::TYesNoBox()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                           Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(nullptr, detail::kFixedBoxFlags),
+      icon_(QuestionIcon(), kQuestionIconTransparent) {
   setObjectName("TYesNoBox");
   setFont(kitFont(13));
 
@@ -22,14 +22,13 @@ TYesNoBox::TYesNoBox()
   Msg->setObjectName("Msg");
   Msg->setVisible(false);
 
-  icon_ = QuestionIcon();
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
   Image1->setGeometry(16, 16, 32, 32);
   Image2 = new QLabel(this);
   Image2->setObjectName("Image2");
   Image2->setGeometry(16, 16, 32, 32);
-  Image2->setPixmap(QPixmap::fromImage(icon_));
+  Image2->setPixmap(QPixmap::fromImage(icon_.source()));
   Image2->setVisible(false);
 
   Button1 = new QPushButton(QStringLiteral("はい"), this);
@@ -42,13 +41,7 @@ TYesNoBox::TYesNoBox()
   Button2->setGeometry(200, 80, 89, 33);
   Button2->setFont(kitFont(13, true));
 
-  MemoMsg = new QPlainTextEdit(this);
-  MemoMsg->setObjectName("MemoMsg");
-  MemoMsg->setReadOnly(true);
-  MemoMsg->setFrameShape(QFrame::NoFrame);
-  MemoMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  MemoMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  MemoMsg->viewport()->setAutoFillBackground(false);
+  MemoMsg = makeMemo(this);
   MemoMsg->move(64, 16);
 
   setTabOrder(Button1, Button2);
@@ -61,9 +54,7 @@ TYesNoBox::TYesNoBox()
 
 YesNoLayout TYesNoBox::build(const QString& question, QSize frame) {
   Msg->setText(question.isEmpty() ? QStringLiteral(" ") : question);
-  const QFontMetrics fm(MemoMsg->font());
-  const QSize text =
-      MeasureMessage(question, QFontMetrics(Msg->font()), std::max(fm.lineSpacing(), fm.height()));
+  const QSize text = MeasureMessage(question, QFontMetrics(Msg->font()), memoLineHeight(MemoMsg));
   memoText_ = MemoText(question);
   MemoMsg->clear();
 
@@ -71,10 +62,7 @@ YesNoLayout TYesNoBox::build(const QString& question, QSize frame) {
   parts.frame = frame;
   const YesNoLayout l = LayoutYesNoBox(text.width(), text.height(), parts);
   MemoMsg->setGeometry(l.memo);
-  QString shown = memoText_;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.remove(QLatin1Char('\r'));
-  MemoMsg->setPlainText(shown);
+  fillMemo(MemoMsg, memoText_);
 
   setFixedSize(l.client);
   Image1->move(l.icon);
@@ -95,11 +83,7 @@ void TYesNoBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void TYesNoBox::paintEvent(QPaintEvent* e) {
-  const QColor fill = applyKitBackground(this);
-  if (fill != iconFill_ || Image1->pixmap().isNull()) {
-    iconFill_ = fill;
-    Image1->setPixmap(QPixmap::fromImage(ReplaceColor(icon_, kQuestionIconTransparent, fill)));
-  }
+  icon_.paint(Image1, applyKitBackground(this));
   QDialog::paintEvent(e);
 }
 

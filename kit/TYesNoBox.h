@@ -1,9 +1,9 @@
 #pragma once
 // The form of TYesNoBoxDlg: the question, a question-mark icon, "はい" and "いいえ".
 #include <QDialog>
-#include <QImage>
 
 #include "kit/BoxGeometry.h"
+#include "kit/BoxWidgets.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,8 +33,7 @@ class TYesNoBox : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  QImage icon_;
-  QColor iconFill_;
+  BoxIcon icon_;
   QString memoText_;
 };
 

@@ -1,6 +1,5 @@
 #include "kit/TYesNoBoxDlg.h"
 
-#include <QTimer>
 #include <memory>
 
 #include "kit/KitInternal.h"
@@ -20,13 +19,7 @@ qint16 TYesNoBoxDlg::Ask(const QString& question) {
   event.operation = BoxOperation::Ask;
   event.text = question;
   event.caption = form->windowTitle();
-  event.dialog = form.get();
-  if (const std::optional<int> answer = detail::askBoxHook(event)) {
-    TYesNoBox* box = form.get();
-    const int value = *answer;
-    QTimer::singleShot(0, box, [box, value] { box->done(value); });
-  }
-  const auto result = static_cast<qint16>(form->exec());
+  const auto result = static_cast<qint16>(detail::execWithBoxHook(*form, event));
   detail::recordBox(
       RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
   return result;

@@ -1,0 +1,44 @@
+#include "kit/BoxWidgets.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+#include "kit/KitLook.h"
+
+namespace logven::kit {
+
+QPlainTextEdit* makeMemo(QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName("MemoMsg");
+  memo->setReadOnly(true);
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->viewport()->setAutoFillBackground(false);  // the memo shows the form's colour
+  return memo;
+}
+
+void fillMemo(QPlainTextEdit* memo, const QString& memoText) {
+  QString shown = memoText;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.remove(QLatin1Char('\r'));
+  memo->setPlainText(shown);
+}
+
+int memoLineHeight(const QPlainTextEdit* memo) {
+  const QFontMetrics fm(memo->font());
+  return std::max(fm.lineSpacing(), fm.height());
+}
+
+BoxIcon::BoxIcon(QImage source, QColor transparent)
+    : source_(std::move(source)), transparent_(transparent) {}
+
+void BoxIcon::paint(QLabel* image1, const QColor& fill) {
+  if (fill == lastFill_ && !image1->pixmap().isNull()) return;
+  lastFill_ = fill;
+  image1->setPixmap(QPixmap::fromImage(ReplaceColor(source_, transparent_, fill)));
+}
+
+}  // namespace logven::kit

@@ -1,0 +1,36 @@
+#pragma once
+// Parts shared by the message box forms and the yes/no form: the memo that shows the text, and the
+// icon that is redrawn in the box's colour.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace logven::kit {
+
+// A read-only memo without frame or scroll bars, showing the form's colour.
+QPlainTextEdit* makeMemo(QWidget* parent);
+// Shows the memo text; a carriage return before a line feed belongs to the line end.
+void fillMemo(QPlainTextEdit* memo, const QString& memoText);
+// The line height that the memo's font needs, used to measure messages.
+int memoLineHeight(const QPlainTextEdit* memo);
+
+// The icon of a box: its source picture and its transparent colour.
+class BoxIcon {
+ public:
+  BoxIcon(QImage source, QColor transparent);
+  const QImage& source() const { return source_; }
+  // Draws the icon into the label with the transparent colour shown as `fill`; only when the
+  // colour changed since the last call.
+  void paint(QLabel* image1, const QColor& fill);
+
+ private:
+  QImage source_;
+  QColor transparent_;
+  QColor lastFill_;
+};
+
+}  // namespace logven::kit
