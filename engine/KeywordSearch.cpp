@@ -1,11 +1,11 @@
 #include "KeywordSearch.h"
 
-#include "ReferenceSearch.h"
+#include "StreamSearch.h"
 
 namespace logven::engine {
 
 RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out) {
-  return reference::RunKeywordSearch(request, hooks, out);
+  return stream::RunKeywordSearch(request, hooks, out);
 }
 
 }  // namespace logven::engine

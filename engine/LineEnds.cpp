@@ -1,0 +1,52 @@
+#include "LineEnds.h"
+
+#include <emmintrin.h>
+
+#include <string_view>
+
+namespace logven::engine {
+
+const char* FindLineEnd(const char* p, const char* end) {
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+void CrLfWriter::Feed(const char* b, const char* e) {
+  if (b < e && afterCr_ && *b == '\n') ++b;  // the LF of a CR LF split between two pieces
+  afterCr_ = false;
+  // Runs of lines that already end in CR LF are copied in one piece.
+  const char* run = b;
+  const char* p = b;
+  while (p < e) {
+    const char* q = FindLineEnd(p, e);
+    if (q == e) {
+      lineOpen_ = true;
+      break;
+    }
+    lineOpen_ = false;
+    if (*q == '\r' && q + 1 < e && q[1] == '\n') {
+      p = q + 2;
+      continue;
+    }
+    out_.AddCrLfText(std::string_view(run, static_cast<std::size_t>(q - run)));
+    out_.AddCrLfText("\r\n");
+    if (*q == '\r' && q + 1 == e) afterCr_ = true;
+    p = run = q + 1;
+  }
+  if (run < e) out_.AddCrLfText(std::string_view(run, static_cast<std::size_t>(e - run)));
+}
+
+void CrLfWriter::Finish() {
+  if (lineOpen_) out_.AddCrLfText("\r\n");
+  lineOpen_ = false;
+  afterCr_ = false;
+}
+
+}  // namespace logven::engine

@@ -1,0 +1,381 @@
+// The streaming keyword search: each file passes once through a sliding window; only the places where
+// a keyword occurs are looked at closely. Where a post begins is found by walking back from a hit to
+// the nearest header line; what lies between hits is never cut into lines.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ByteWindow.h"
+#include "KeywordMatcher.h"
+#include "KeywordSearch.h"
+#include "LineEnds.h"
+#include "PostBoundaries.h"
+#include "ResultLines.h"
+#include "RunWriter.h"
+#include "ShiftJis.h"
+#include "StreamSearch.h"
+
+namespace logven::engine::stream {
+
+namespace {
+
+using Offset = std::int64_t;
+
+class FileScan {
+ public:
+  FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, std::size_t capacity,
+           RunWriter& writer)
+      : request_(request), layout_(request.layout), matcher_(matcher), w_(window), capacity_(capacity),
+        writer_(writer) {}
+
+  // False when the file could not be read to its end.
+  bool Run(std::int64_t& count) {
+    count_ = 0;
+    const bool ok = layout_ == HostLayout::NiftyTitles ? Titles() : Keywords();
+    count = count_;
+    return ok;
+  }
+
+ private:
+  // ---- lines, by file offset; the window always begins at a line start ----
+  Offset End() const { return w_.end(); }
+  bool IsEof(Offset l) const { return l >= End() && w_.atEnd(); }
+  Offset LineEnd(Offset l) const { return l + (FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l)); }
+  std::string_view Line(Offset l) const {
+    return std::string_view(w_.at(l), static_cast<std::size_t>(LineEnd(l) - l));
+  }
+  // The start of the line after the one at l (End() when it is the last line).
+  Offset NextLine(Offset l) const {
+    const Offset q = LineEnd(l);
+    if (q >= End()) return End();
+    if (*w_.at(q) == '\r' && q + 1 < End() && *w_.at(q + 1) == '\n') return q + 2;
+    return q + 1;
+  }
+  Offset PrevLine(Offset l) const {
+    Offset q = l - 1;  // the line end before l
+    if (*w_.at(q) == '\n' && q > w_.base() && *w_.at(q - 1) == '\r') --q;
+    return FindLineStart(w_.at(q), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
+  }
+  Offset LineStartOf(Offset p) const {
+    return FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
+  }
+
+  // Makes `count` lines from l whole in the window (fewer when the file ends), keeping from pin on.
+  bool EnsureLines(Offset l, int count, Offset pin) {
+    while (true) {
+      Offset pos = l;
+      bool whole = true;
+      for (int i = 0; i < count && whole; ++i) {
+        if (pos >= End()) {
+          if (w_.atEnd()) return true;
+          whole = false;
+          break;
+        }
+        const Offset q = LineEnd(pos);
+        if (q >= End()) {
+          if (w_.atEnd()) return true;
+          whole = false;
+        } else if (*w_.at(q) == '\r' && q + 1 >= End() && !w_.atEnd()) {
+          whole = false;  // a CR at the edge: an LF may follow
+        } else {
+          pos = NextLine(pos);
+        }
+      }
+      if (whole) return true;
+      if (!SlideTo(pin)) return false;
+    }
+  }
+
+  // ---- where posts begin ----
+  bool BeginsAt(Offset l) const {
+    const std::string_view line = Line(l);
+    switch (layout_) {
+      case HostLayout::TwoLine:
+        return line.size() >= 6;
+      case HostLayout::Other:
+        return IsOtherHeaderLine(line);
+      case HostLayout::Bm:
+      case HostLayout::Nifty:
+      default: {
+        const Offset next = NextLine(l);
+        if (next >= End()) return false;  // no line after it
+        return layout_ == HostLayout::Bm ? IsBmHeaderPair(line, Line(next)) : IsNiftyHeaderPair(line, Line(next));
+      }
+    }
+  }
+  bool CountsAt(Offset s) const {
+    if (layout_ != HostLayout::Bm) return true;
+    return Line(NextLine(s)).size() >= 20;
+  }
+
+  // Records the last post start among the lines before keep that were not looked at yet.
+  void ClassifyUpTo(Offset keep) {
+    if (keep <= classified_) return;
+    for (Offset l = PrevLine(keep);; l = PrevLine(l)) {
+      if (BeginsAt(l)) {
+        lastBegin_ = l;
+        lastBeginCounts_ = CountsAt(l);
+        break;
+      }
+      if (l <= classified_) break;
+    }
+    classified_ = keep;
+  }
+
+  bool SlideTo(Offset pin) {
+    Offset keep = pin < w_.base() ? w_.base() : pin;
+    // The line at keep must be whole, so that the line before it can be told a header or not.
+    if (keep > w_.base() && LineEnd(keep) >= End()) keep = PrevLine(keep);
+    ClassifyUpTo(keep);
+    if (w_.Slide(keep) != ByteWindow::Fill::More) return false;
+    return true;
+  }
+
+  // ---- hits ----
+  bool IsCharStartAt(Offset p) {
+    Offset floor = w_.base();
+    if (charMemo_ >= floor && charMemo_ <= p) floor = charMemo_;
+    Offset q = p;
+    while (q > floor && IsLeadByte(static_cast<unsigned char>(*w_.at(q - 1)))) --q;
+    const bool start = ((p - q) % 2) == 0;
+    charMemo_ = start ? p : p + 1;
+    return start;
+  }
+
+  // Marks every keyword that occurs in [from, to) (whole lines).
+  void CollectKeywords(Offset from, Offset to) {
+    while (from < to && found_ < matcher_.count()) {
+      const char* hit = matcher_.Next(w_.at(from), w_.at(to));
+      const Offset c = w_.base() + (hit - w_.at(w_.base()));
+      if (c >= to) return;
+      if (IsCharStartAt(c)) MarkAt(c, to);
+      from = c + 1;
+    }
+  }
+  void MarkAt(Offset c, Offset limit) {
+    for (std::size_t i = 0; i < matcher_.count(); ++i)
+      if (!seen_[i] && static_cast<Offset>(matcher_.length(i)) <= limit - c && matcher_.MatchesAt(w_.at(c), i)) {
+        seen_[i] = true;
+        ++found_;
+      }
+  }
+
+  // ---- the keyword scan ----
+  bool Keywords() {
+    seen_.assign(matcher_.count(), false);
+    Offset scan = w_.base();
+    while (true) {
+      const char* hit = matcher_.Next(w_.at(scan), w_.at(End()));
+      const Offset c = w_.base() + (hit - w_.at(w_.base()));
+      if (c < End()) {
+        if (!IsCharStartAt(c)) {
+          scan = c + 1;
+          continue;
+        }
+        if (!Post(c, scan)) return false;
+        if (IsEof(scan)) return true;
+        continue;
+      }
+      if (w_.atEnd()) return true;
+      const Offset tail = End() - static_cast<Offset>(matcher_.maxLength()) + 1;
+      if (tail > scan) scan = tail;
+      if (!SlideTo(LineStartOf(scan))) return false;
+    }
+  }
+
+  // The post (or block) that holds the hit at c; scan moves to its end.
+  bool Post(Offset c, Offset& scan) {
+    Offset lk = LineStartOf(c);
+    if (!EnsureLines(lk, 2, lk)) return false;
+    lk = LineStartOf(c);  // unchanged offset; the window may have moved
+    Offset s = -1;
+    bool counts = true;
+    for (Offset l = lk; l >= classified_; l = PrevLine(l)) {
+      if (BeginsAt(l)) {
+        s = l;
+        counts = CountsAt(l);
+        break;
+      }
+      if (l == classified_ || l == w_.base()) break;
+    }
+    if (s < 0) {
+      s = lastBegin_;
+      counts = lastBeginCounts_;
+    }
+    const Offset afterK = NextLine(lk);
+    if (s < 0) {  // above the first post: nothing to report
+      classified_ = afterK;
+      scan = afterK;
+      return true;
+    }
+    Offset lastBegin = s;
+    if (layout_ == HostLayout::TwoLine && afterK < End() && Line(afterK).size() >= 6) lastBegin = afterK;
+
+    // Find the end: the next post start (TwoLine: the next long line from k+2 on).
+    const bool matchAll = request_.matchAll;
+    if (matchAll) {
+      seen_.assign(matcher_.count(), false);
+      found_ = 0;
+      MarkAt(c, afterK);
+    }
+    Offset collected = c + 1;
+    bool pinned = s >= w_.base();  // a post that began before the window is read again when reported
+    Offset l = afterK;
+    if (layout_ == HostLayout::TwoLine && !IsEof(l)) {
+      if (!EnsureLines(l, 1, s)) return false;
+      l = NextLine(l);
+    }
+    const int need = (layout_ == HostLayout::Nifty || layout_ == HostLayout::Bm) ? 2 : 1;
+    Offset e;
+    while (true) {
+      if (matchAll && collected < l) {
+        CollectKeywords(collected, l);
+        collected = l;
+      }
+      if (pinned && l - s > static_cast<Offset>(capacity_ / 2)) pinned = false;
+      if (!EnsureLines(l, need, pinned ? s : l)) return false;
+      if (IsEof(l)) {
+        e = l;
+        break;
+      }
+      if (BeginsAt(l)) {
+        e = l;
+        break;
+      }
+      l = NextLine(l);
+    }
+    if (matchAll && collected < e) CollectKeywords(collected, e);
+
+    if (counts && (!matchAll || found_ == matcher_.count())) {
+      if (!Report(s, e)) return false;
+    }
+    scan = e;
+    classified_ = e;
+    lastBegin_ = lastBegin;
+    lastBeginCounts_ = counts;
+    return true;
+  }
+
+  // Lines [s, e) to the result, the shown line to the summary.
+  bool Report(Offset s, Offset e) {
+    CrLfWriter out(writer_.result());
+    std::string shownCopy;
+    std::string_view shown;
+    if (s >= w_.base()) {
+      out.Feed(w_.at(s), w_.at(e));
+      shown = Line(layout_ == HostLayout::Bm ? NextLine(s) : s);
+    } else {
+      // The post began before the window: read it again from the file.
+      if (!scratch_) scratch_ = std::make_unique<char[]>(kScratch);
+      bool firstLineDone = false, secondDone = false;
+      for (Offset at = s; at < e;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<Offset>(e - at, static_cast<Offset>(kScratch)));
+        if (!w_.ReadAt(at, scratch_.get(), n)) return false;
+        out.Feed(scratch_.get(), scratch_.get() + n);
+        // Keep the shown line (first line, or the second for BM) while it passes.
+        for (std::size_t i = 0; i < n; ++i) {
+          const char ch = scratch_[i];
+          const bool end = ch == '\r' || ch == '\n';
+          if (!firstLineDone) {
+            if (end) firstLineDone = true;
+            else if (layout_ != HostLayout::Bm) shownCopy += ch;
+          } else if (layout_ == HostLayout::Bm && !secondDone) {
+            if (end && shownCopy.empty()) continue;  // rest of the first line end
+            if (end) secondDone = true;
+            else shownCopy += ch;
+          }
+        }
+        at += static_cast<Offset>(n);
+      }
+      shown = shownCopy;
+    }
+    out.Finish();
+    writer_.Summary(shown);
+    if (layout_ == HostLayout::TwoLine && !IsEof(e)) writer_.Result(kBlockSeparator);
+    ++count_;
+    return true;
+  }
+
+  // ---- NiftyTitles: the two header lines of every post ----
+  bool Titles() {
+    Offset l = w_.base();
+    while (true) {
+      if (!EnsureLines(l, 2, l)) return false;
+      if (IsEof(l)) return true;
+      if (BeginsAt(l)) {
+        const Offset next = NextLine(l);
+        writer_.Result(Line(l));
+        writer_.Result(Line(next));
+        writer_.Summary(Line(l));
+        ++count_;
+        l = NextLine(next);
+      } else {
+        l = NextLine(l);
+      }
+    }
+  }
+
+  static constexpr std::size_t kScratch = std::size_t{1} << 20;
+
+  const SearchRequest& request_;
+  const HostLayout layout_;
+  const KeywordMatcher& matcher_;
+  ByteWindow& w_;
+  const std::size_t capacity_;
+  RunWriter& writer_;
+  std::int64_t count_ = 0;
+  Offset classified_ = 0;     // every line before it was looked at; lastBegin_ is the last post start there
+  Offset lastBegin_ = -1;
+  bool lastBeginCounts_ = true;
+  Offset charMemo_ = -1;      // a known character start
+  std::vector<bool> seen_;    // AND mode: keywords found in the post so far
+  std::size_t found_ = 0;
+  std::unique_ptr<char[]> scratch_;
+};
+
+}  // namespace
+
+RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
+                            WindowSize size) {
+  RunWriter writer(out, hooks);
+  RunOutcome outcome;
+  const bool twoLine = request.layout == HostLayout::TwoLine;
+  // In AND mode a keyword that holds a line end can never be found: no post passes, the files are
+  // still read through.
+  const KeywordMatcher probe(request.keywords);
+  const KeywordMatcher matcher(request.matchAll && !probe.allUsable() ? std::vector<std::string>{}
+                                                                       : request.keywords);
+  ByteWindow window(size.capacity, size.maxCapacity);
+  writer.Both(StartLine(request.heading));
+  for (const auto& entry : request.entries) {
+    if (entry.selected) {
+      if (!window.Open(entry.path)) {
+        outcome.end = RunEnd::Error;
+        break;
+      }
+      const std::string name = EntryName(entry);
+      writer.Summary(FileStartLine(name));
+      if (twoLine) writer.Result(FileStartLine(name));
+      std::int64_t count = 0;
+      const bool ok = FileScan(request, matcher, window, size.capacity, writer).Run(count);
+      window.Close();
+      if (!ok) {
+        outcome.end = RunEnd::Error;
+        break;
+      }
+      writer.Summary(FileEndLine(name, count));
+      if (twoLine) writer.Result(FileEndLine(name, count));
+      outcome.total += count;
+    }
+    if (writer.BreakAfterEntry()) {
+      outcome.end = RunEnd::Break;
+      break;
+    }
+  }
+  if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);
+  if (outcome.end == RunEnd::Break) writer.Both(kBreakLine);
+  writer.Both(EndLine(request.heading, outcome.total));
+  return outcome;
+}
+
+}  // namespace logven::engine::stream
