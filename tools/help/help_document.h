@@ -1,7 +1,8 @@
 #pragma once
 // The help document model: an HTML file cut into sections at its headings <h1> to <h3> (deeper
-// headings stay inside their section), each section giving a page of the viewer. A heading names its page with id="..." and its index entries with
-// data-keywords="a;b;c" (separated by ";"); the heading's own text is an index entry too.
+// headings stay inside their section), each section giving a page of the viewer. A heading names
+// its page with id="..." and its index entries with data-keywords="a;b;c" (separated by ";");
+// the heading's own text is an index entry too.
 #include <QString>
 #include <QStringList>
 #include <vector>
