@@ -121,8 +121,12 @@ int query(const Options& o, std::ostream& out, std::ostream& err) {
       err << kRegNotFound << "\n";
       return 1;
     }
+    // Shown under the name as stored, whatever case the command used.
+    std::string name = *o.value;
+    for (const auto& stored : store.valueNames(o.root, o.path))
+      if (lower(stored) == lower(name)) name = stored;
     out << "\n" << o.keyShown << "\n";
-    printValue(out, *o.value, *data);
+    printValue(out, name, *data);
     out << "\n";
     return 0;
   }
