@@ -54,6 +54,22 @@ void resolve(LaunchPlan& plan) {
   }
 }
 
+// The text after the program's name, as written (leading blanks dropped).
+std::string remainderAfterProgram(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos) return {};
+  if (line[i] == '"') {
+    std::size_t close = line.find('"', i + 1);
+    i = close == std::string::npos ? line.size() : close + 1;
+  } else {
+    i = line.find_first_of(" \t", i);
+    if (i == std::string::npos) return {};
+  }
+  std::size_t start = line.find_first_not_of(" \t", i);
+  std::size_t end = line.find_last_not_of(" \t");
+  return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
+}
+
 class ProcessLauncher : public Launcher {
  public:
   unsigned launch(const std::string& commandLine) override {
@@ -93,6 +109,10 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
     }
   } else if (namesProgram(name, "winhlp32")) {
     plan.program = helperFolder + "/" + kHelpProgram;
+    // The help viewer's file comes unquoted ("winhlp32.exe " + path): a path with blanks that names
+    // a file is one argument.
+    std::string whole = remainderAfterProgram(commandLine);
+    if (rest.size() > 1 && QFileInfo(QString::fromStdString(whole)).isFile()) rest = {whole};
   } else {
     plan.program = name;
   }

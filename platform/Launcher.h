@@ -11,7 +11,8 @@
 //   "notepad.exe"  -> the command in the settings value "Editor" of HKEY_CURRENT_USER
 //                     "Software\VELKO RODA32\LOGVEN" when it is not empty (a command line of its
 //                     own, to which the file arguments are appended), else `logven-notepad`
-//   "winhlp32.exe" -> `logven-help`
+//   "winhlp32.exe" -> `logven-help`; its unquoted file argument may hold blanks when the whole
+//                     rest of the line names an existing file
 // Any other name without a "/" is looked up in PATH; a name with a "/" is a path.
 #include <memory>
 #include <string>

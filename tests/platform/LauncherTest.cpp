@@ -68,6 +68,15 @@ TEST_F(Launching, WindowsProgramNamesMapToTheHelpers) {
   }
 }
 
+TEST_F(Launching, HelpFileWithBlanksNeedsNoQuotes) {
+  const std::string help = makeTempDir("my help") + "/LOGVEN  manual.HLP";
+  writeFile(help, "<html></html>");
+  LaunchPlan plan = planLaunch("winhlp32.exe " + help, helpers);
+  EXPECT_EQ(plan.arguments, Args{help});
+  // Words that name no file stay apart.
+  EXPECT_EQ(planLaunch("winhlp32.exe --index /nowhere/x.HLP", helpers).arguments, (Args{"--index", "/nowhere/x.HLP"}));
+}
+
 TEST_F(Launching, EditorSettingNamesAnotherCommand) {
   std::string editor = makeTempDir("editor") + "/my editor";
   writeScript(editor, "exit 0\n");
