@@ -23,6 +23,8 @@ QString TDIROPENDLG::Execute() {
     form->GoToFolder(own);  // an error here leaves Execute; the form goes with it
   }
   form->showFolder(form->CurrentFolder);
+  if (form->width() > 385)  // widened for a long folder name: placed again with its new size
+    placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
   form->applyListColors(standardColor_);
 
   const QString title = captionOrAppTitle(title_);

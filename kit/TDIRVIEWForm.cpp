@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -67,8 +68,13 @@ class PictureItemDelegate : public QStyledItemDelegate {
     p->restore();
   }
 
+  // As wide as indentation, picture and text, so a long name can be scrolled to.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 40, 20);
+    int x = indented_ ? index.data(kIndentRole).toInt() * 4 + 2 : 1;
+    const QImage picture = index.data(kPictureRole).value<QImage>();
+    if (!picture.isNull()) x += picture.width() + gap_;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return QSize(x + QFontMetrics(option.font).horizontalAdvance(text) + 4, 20);
   }
 
  private:
@@ -82,7 +88,6 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect bounds, const QSt
   l->setObjectName(name);
   l->setGeometry(bounds);
   l->setToolTip(tip);
-  l->setUniformItemSizes(true);
   return l;
 }
 
@@ -264,24 +269,26 @@ void TDIRVIEWForm::FillDriveList() {
   const auto listed = runWithTimeout<std::vector<platform::DriveInfo>>(
       [] { return std::optional(platform::listDrives()); }, kProbeLimit);
   drives_.clear();
-  ComboBox2->clear();
   for (const platform::DriveInfo& info : listed.value_or(std::vector<platform::DriveInfo>{})) {
     const QString root = QString::fromStdString(info.root);
     if (!QFileInfo(root).isDir()) continue;  // a file mounted over a file is no drive
-    Drive d{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName)};
-    drives_.push_back(d);
-    ComboBox2->addItem(root);
-    const int row = ComboBox2->count() - 1;
-    ComboBox2->setItemData(row, DrivePicture(d.kind), kPictureRole);
-    ComboBox2->setItemData(row, root, kRootRole);
-    ComboBox2->setItemData(row, d.kind, kKindRole);
+    drives_.push_back(
+        Drive{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName)});
   }
-  if (!findDrive(QStringLiteral("/"))) {  // the root is always there to fall back on
-    drives_.insert(drives_.begin(), Drive{QStringLiteral("/"), 1, QString()});
-    ComboBox2->insertItem(0, QStringLiteral("/"));
-    ComboBox2->setItemData(0, DrivePicture(1), kPictureRole);
-    ComboBox2->setItemData(0, QStringLiteral("/"), kRootRole);
-    ComboBox2->setItemData(0, 1, kKindRole);
+  if (!findDrive(QStringLiteral("/")))  // the root is always there to fall back on
+    drives_.insert(drives_.begin(),
+                   Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}});
+
+  ComboBox2->clear();
+  for (const Drive& d : drives_) {
+    ComboBox2->addItem(d.root);
+    const int row = ComboBox2->count() - 1;
+    const QImage picture = DrivePicture(d.kind);
+    ComboBox2->setItemData(row, picture, kPictureRole);
+    // the closed box shows the selected drive's picture too
+    ComboBox2->setItemData(row, QPixmap::fromImage(picture), Qt::DecorationRole);
+    ComboBox2->setItemData(row, d.root, kRootRole);
+    ComboBox2->setItemData(row, d.kind, kKindRole);
   }
   const QString own = DriveOf(QString::fromStdString(platform::executableFolder()));
   const int at = ComboBox2->findData(own, kRootRole);
@@ -500,6 +507,11 @@ void TDIRVIEWForm::showFolder(const QString& folder) {
   Label2->setText(folder);
   Label2->adjustSize();
   page_->resize(std::max(385, Label2->x() + Label2->width() + 8), 182);
+  // The window grows with the page as far as the screen allows, rather than hide the buttons
+  // behind scroll bars; made smaller by hand it still scrolls.
+  const QScreen* screen = this->screen();
+  const int room = screen ? screen->availableGeometry().width() - 16 : page_->width();
+  if (width() < page_->width()) resize(std::min(page_->width(), room), height());
 }
 
 void TDIRVIEWForm::Button2Click() {
