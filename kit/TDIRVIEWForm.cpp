@@ -170,6 +170,8 @@ TDIRVIEWForm::TDIRVIEWForm()
   connect(Button1, &QPushButton::clicked, this, &TDIRVIEWForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TDIRVIEWForm::Button2Click);
 
+  DriveAnswers = [](const QString& root) { return volumeAnswers(root, kProbeLimit); };
+
   // FormCreate: fresh state.
   DriveFolders.clear();
   ChosenFolder.clear();
@@ -322,7 +324,7 @@ void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
 }
 
 void TDIRVIEWForm::CheckDrive(const QString& drive) const {
-  if (!volumeAnswers(drive, kProbeLimit)) throw EDriveError("Drive not ready");
+  if (!DriveAnswers(drive)) throw EDriveError("Drive not ready");
 }
 
 void TDIRVIEWForm::ChangeDrive(const QString& drive) {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,10 @@ class TDIRVIEWForm : public QDialog {
   QPushButton* Button2;
   QLabel* Label2;
   TVelkoBoxDlg* VelkoBoxDlg1;
+
+  // Whether a drive answers; asks the volume off the GUI thread with a time limit. Tests put a
+  // drive that never answers in its place.
+  std::function<bool(const QString& root)> DriveAnswers;
 
   // Browser state.
   QString CurrentFolder;

@@ -229,6 +229,22 @@ TEST_F(FolderBrowserTest, DriveThatDoesNotAnswerIsReportedAndTheLastFolderComesB
   });
 }
 
+TEST_F(FolderBrowserTest, WhenNoDriveAnswersTheRecoveryGivesUpWithItsMessage) {
+  browse(base + "/a/b", [&](TDIRVIEWForm* f) {
+    f->DriveAnswers = [](const QString&) { return false; };
+    // The drive fails, then the recovery's own tries (the Windows drive's root, the last folder)
+    // fail as well; the browser gives up instead of going round for ever.
+    f->ChangeDrive(f->DriveOf(f->ListedFolder));
+    const QString driveError = QStringLiteral("ドライブ・エラー発生\n元のドライブに戻します");
+    EXPECT_EQ(velkoMessages(),
+              (QStringList{driveError, driveError, driveError,
+                           QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい")}));
+    EXPECT_EQ(f->ListedFolder, base + "/a/b");  // the lists stay as they were
+    EXPECT_EQ(items(f->ListBox4).size(), 4);
+    return QString();
+  });
+}
+
 TEST_F(FolderBrowserTest, DriveListHoldsTheRootWithPictureAndTheProgramsDriveIsSelected) {
   browse(base, [&](TDIRVIEWForm* f) {
     EXPECT_GE(f->ComboBox2->findData(QStringLiteral("/"), kRootRole), 0);
