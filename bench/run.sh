@@ -98,16 +98,17 @@ WORK=""
 cleanup() { [ -n "$WORK" ] && rm -rf "$WORK"; }
 trap cleanup EXIT
 
-# measure LABEL CMD...: one timed run; appends "seconds rss_kib status" to $WORK/LABEL.times and keeps
-# the standard output of the last run in $WORK/LABEL.out.
+# measure LABEL CMD...: one timed run; appends "seconds rss_kib status found" to $WORK/LABEL.times,
+# where found is what the run reported (checked against the manifest for every run, not just one).
 measure() {
   local label=$1; shift
   local t0 t1 status=0
-  t0=$(date +%s%N)
+  t0=$EPOCHREALTIME
   /usr/bin/time -f '%M' -o "$WORK/$label.rss" "$@" >"$WORK/$label.out" 2>"$WORK/$label.err" || status=$?
-  t1=$(date +%s%N)
+  t1=$EPOCHREALTIME
   # A wrapped command that fails makes time(1) print a status line before the figure: keep the figure.
-  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }') $(tail -1 "$WORK/$label.rss") $status" >>"$WORK/$label.times"
+  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }') $(tail -1 "$WORK/$label.rss") $status $(found_of "$label")" \
+    >>"$WORK/$label.times"
   printf '.' >&2
 }
 
@@ -134,6 +135,7 @@ median() { awk '{ print $1 }' "$WORK/$1.times" | sort -g | awk '{ v[NR] = $1 } E
 spread() { awk '{ print $1 }' "$WORK/$1.times" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.3f–%.3f", lo, hi }'; }
 peak_mib() { awk '$2 > m { m = $2 } END { printf "%.1f", m / 1024 }' "$WORK/$1.times"; }
 statuses() { awk '{ print $3 }' "$WORK/$1.times" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+founds() { awk '{ print ($4 == "" ? "none" : $4) }' "$WORK/$1.times" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # What a run found: logven-cli's total from its end line, a grep's line count summed over files.
@@ -144,7 +146,8 @@ grep_total() { awk -F: '{ s += $NF } END { print s + 0 }' "$WORK/$1.out"; }
 report=""
 say() { report+="$*"$'\n'; echo "$*"; }
 
-# table TITLE REF_LABEL: rows for every label of the case; ratio = this row's median / the reference.
+# table_rows REF_LABEL: one row for every command of the case; the ratio is the row's median over the
+# reference's. A row is wrong when any of its runs found other than expected or exited with 2 or more.
 table_rows() {
   local ref=$1 ref_med i label med found expect mark
   ref_med=$(median "$ref")
@@ -154,12 +157,16 @@ table_rows() {
   for i in "${!labels[@]}"; do
     label=${labels[$i]}
     med=$(median "$label")
-    found=$(found_of "$label")
+    found=$(founds "$label")
     expect=${expected[$label]:-}
     mark=""
     if [ -n "$expect" ]; then
-      if [ "$found" = "$expect" ]; then mark=" ✓"; else mark=" ✗ MISMATCH"; [ "${kind[$label]}" = logven ] && case_ok=0; fi
+      if [ "$found" = "$expect" ]; then mark=" ✓"; else mark=" ✗ MISMATCH"; fi
     fi
+    if awk '$3 > 1 { bad = 1 } END { exit !bad }' "$WORK/$label.times"; then
+      mark+=" ✗ FAILED RUN"
+    fi
+    case "$mark" in *✗*) [ "${kind[$label]}" = logven ] && case_ok=0 ;; esac
     say "| \`${shown[$label]}\` | $med | $(spread "$label") | $(ratio "$med" "$ref_med") | $(peak_mib "$label") | $found | $expect$mark | $(statuses "$label") |"
   done
 }
