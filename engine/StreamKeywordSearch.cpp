@@ -10,22 +10,22 @@
 #include "KeywordSearch.h"
 #include "LineEnds.h"
 #include "PostBoundaries.h"
+#include "PostReader.h"
 #include "ResultLines.h"
 #include "RunWriter.h"
 #include "ShiftJis.h"
 #include "StreamSearch.h"
+#include "WindowLines.h"
 
 namespace logven::engine::stream {
 
 namespace {
 
-using Offset = std::int64_t;
-
-class FileScan {
+class FileScan : public WindowLines {
  public:
   FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, std::size_t capacity,
            RunWriter& writer)
-      : request_(request), layout_(request.layout), matcher_(matcher), w_(window), capacity_(capacity),
+      : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher), capacity_(capacity),
         writer_(writer) {}
 
   // False when the file could not be read to its end.
@@ -37,55 +37,6 @@ class FileScan {
   }
 
  private:
-  // ---- lines, by file offset; the window always begins at a line start ----
-  Offset End() const { return w_.end(); }
-  bool IsEof(Offset l) const { return l >= End() && w_.atEnd(); }
-  Offset LineEnd(Offset l) const { return l + (FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l)); }
-  std::string_view Line(Offset l) const {
-    return std::string_view(w_.at(l), static_cast<std::size_t>(LineEnd(l) - l));
-  }
-  // The start of the line after the one at l (End() when it is the last line).
-  Offset NextLine(Offset l) const {
-    const Offset q = LineEnd(l);
-    if (q >= End()) return End();
-    if (*w_.at(q) == '\r' && q + 1 < End() && *w_.at(q + 1) == '\n') return q + 2;
-    return q + 1;
-  }
-  Offset PrevLine(Offset l) const {
-    Offset q = l - 1;  // the line end before l
-    if (*w_.at(q) == '\n' && q > w_.base() && *w_.at(q - 1) == '\r') --q;
-    return FindLineStart(w_.at(q), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
-  }
-  Offset LineStartOf(Offset p) const {
-    return FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
-  }
-
-  // Makes `count` lines from l whole in the window (fewer when the file ends), keeping from pin on.
-  bool EnsureLines(Offset l, int count, Offset pin) {
-    while (true) {
-      Offset pos = l;
-      bool whole = true;
-      for (int i = 0; i < count && whole; ++i) {
-        if (pos >= End()) {
-          if (w_.atEnd()) return true;
-          whole = false;
-          break;
-        }
-        const Offset q = LineEnd(pos);
-        if (q >= End()) {
-          if (w_.atEnd()) return true;
-          whole = false;
-        } else if (*w_.at(q) == '\r' && q + 1 >= End() && !w_.atEnd()) {
-          whole = false;  // a CR at the edge: an LF may follow
-        } else {
-          pos = NextLine(pos);
-        }
-      }
-      if (whole) return true;
-      if (!SlideTo(pin)) return false;
-    }
-  }
-
   // ---- where posts begin ----
   bool BeginsAt(Offset l) const {
     const std::string_view line = Line(l);
@@ -122,14 +73,7 @@ class FileScan {
     classified_ = keep;
   }
 
-  bool SlideTo(Offset pin) {
-    Offset keep = pin < w_.base() ? w_.base() : pin;
-    // The line at keep must be whole, so that the line before it can be told a header or not.
-    if (keep > w_.base() && LineEnd(keep) >= End()) keep = PrevLine(keep);
-    ClassifyUpTo(keep);
-    if (w_.Slide(keep) != ByteWindow::Fill::More) return false;
-    return true;
-  }
+  void BeforeSlide(Offset keep) override { ClassifyUpTo(keep); }
 
   // ---- hits ----
   bool IsCharStartAt(Offset p) {
@@ -266,27 +210,9 @@ class FileScan {
       shown = Line(layout_ == HostLayout::Bm ? NextLine(s) : s);
     } else {
       // The post began before the window: read it again from the file.
-      if (!scratch_) scratch_ = std::make_unique<char[]>(kScratch);
-      bool firstLineDone = false, secondDone = false;
-      for (Offset at = s; at < e;) {
-        const std::size_t n = static_cast<std::size_t>(std::min<Offset>(e - at, static_cast<Offset>(kScratch)));
-        if (!w_.ReadAt(at, scratch_.get(), n)) return false;
-        out.Feed(scratch_.get(), scratch_.get() + n);
-        // Keep the shown line (first line, or the second for BM) while it passes.
-        for (std::size_t i = 0; i < n; ++i) {
-          const char ch = scratch_[i];
-          const bool end = ch == '\r' || ch == '\n';
-          if (!firstLineDone) {
-            if (end) firstLineDone = true;
-            else if (layout_ != HostLayout::Bm) shownCopy += ch;
-          } else if (layout_ == HostLayout::Bm && !secondDone) {
-            if (end && shownCopy.empty()) continue;  // rest of the first line end
-            if (end) secondDone = true;
-            else shownCopy += ch;
-          }
-        }
-        at += static_cast<Offset>(n);
-      }
+      std::vector<std::string> firstLines;
+      if (!reader_.Read(w_, s, e, out, 2, firstLines)) return false;
+      shownCopy = firstLines[layout_ == HostLayout::Bm ? 1 : 0];
       shown = shownCopy;
     }
     out.Finish();
@@ -315,12 +241,9 @@ class FileScan {
     }
   }
 
-  static constexpr std::size_t kScratch = std::size_t{1} << 20;
-
   const SearchRequest& request_;
   const HostLayout layout_;
   const KeywordMatcher& matcher_;
-  ByteWindow& w_;
   const std::size_t capacity_;
   RunWriter& writer_;
   std::int64_t count_ = 0;
@@ -330,7 +253,7 @@ class FileScan {
   Offset charMemo_ = -1;      // a known character start
   std::vector<bool> seen_;    // AND mode: keywords found in the post so far
   std::size_t found_ = 0;
-  std::unique_ptr<char[]> scratch_;
+  PostReader reader_;
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "ThreadSearch.h"
 
-#include "ReferenceSearch.h"
+#include "StreamSearch.h"
 
 namespace logven::engine {
 
 ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out) {
-  return reference::RunThreadSearch(request, hooks, out);
+  return stream::RunThreadSearch(request, hooks, out);
 }
 
 }  // namespace logven::engine

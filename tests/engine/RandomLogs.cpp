@@ -18,6 +18,8 @@ const char* const kKeywords[] = {"abc", "LOG", "x y", "search", "\\", "a", "\x95
 }  // namespace
 
 std::string RandomLogs::Number(int digits) {
+  // Tidy logs use only nine message numbers, so that many posts answer each other.
+  if (tidy_ && digits == 5) return "000" + Number(2);
   std::string s;
   for (int i = 0; i < digits; ++i) s += static_cast<char>('0' + Pick(3));  // few distinct numbers
   return s;
@@ -35,9 +37,15 @@ std::string RandomLogs::TextLine() {
 std::string RandomLogs::HeaderPair() {
   // NIFTY header pairs with their near misses, glued with a line end by the caller.
   std::string first = Number(5) + (Pick(8) ? "/" : " ") + TextLine();
-  std::string second = "(" + std::string(static_cast<std::size_t>(Pick(3)), ' ') + (Pick(6) ? Number(1 + Pick(2)) : "") +
-                       (Pick(10) ? "" : " ") + ")" + std::string(static_cast<std::size_t>(Pick(4)), ' ') +
+  const bool broken = tidy_ ? Pick(300) == 0 : Pick(6) == 0;
+  std::string second = "(" + std::string(static_cast<std::size_t>(Pick(3)), ' ') + (broken && Pick(2) ? "" : Number(1 + Pick(2))) +
+                       (broken && Pick(2) ? " " : "") + ")" + std::string(static_cast<std::size_t>(Pick(4)), ' ') +
                        "98/01/23 12:34  " + (Pick(4) ? Number(5) : "0a1") + " " + TextLine();
+  if (tidy_ && !broken) {  // the parent number at bytes 24 to 28
+    second = "(" + std::string(static_cast<std::size_t>(Pick(2)), ' ') + Number(1 + Pick(2)) + ")";
+    second.resize(7, ' ');
+    second += "98/01/23 12:34  " + (Pick(5) ? Number(5) : "     ") + " " + TextLine();
+  }
   if (!Pick(8)) second.resize(static_cast<std::size_t>(Pick(static_cast<int>(second.size()) + 1)));
   return first + "\n" + second;
 }

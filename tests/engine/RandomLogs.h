@@ -10,7 +10,8 @@ namespace logven::testing {
 
 class RandomLogs {
  public:
-  explicit RandomLogs(unsigned seed) : rng_(seed) {}
+  // tidy: NIFTY headers nearly always carry a readable RNo, so that thread searches find trees.
+  explicit RandomLogs(unsigned seed, bool tidy = false) : rng_(seed), tidy_(tidy) {}
 
   std::string Log(std::size_t lines);
   // One to three keywords joined by ',' as typed (any case).
@@ -24,6 +25,7 @@ class RandomLogs {
   std::string Number(int digits);
 
   std::mt19937 rng_;
+  bool tidy_;
 };
 
 }  // namespace logven::testing

@@ -1,0 +1,55 @@
+#pragma once
+// Lines of a file seen through a ByteWindow, by file offset. The window always begins at a line start;
+// a line is "whole" once its end (or the end of the file) is in the window.
+#include <cstdint>
+#include <string_view>
+
+#include "ByteWindow.h"
+#include "LineEnds.h"
+
+namespace logven::engine {
+
+class WindowLines {
+ public:
+  using Offset = std::int64_t;
+
+  explicit WindowLines(ByteWindow& window) : w_(window) {}
+  virtual ~WindowLines() = default;
+
+  Offset Base() const { return w_.base(); }
+  Offset End() const { return w_.end(); }
+  const char* At(Offset o) const { return w_.at(o); }
+  bool IsEof(Offset l) const { return l >= End() && w_.atEnd(); }
+  // Offset of the CR or LF that ends the line at l (End() when it is not in the window).
+  Offset LineEnd(Offset l) const { return l + (FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l)); }
+  std::string_view Line(Offset l) const {
+    return std::string_view(w_.at(l), static_cast<std::size_t>(LineEnd(l) - l));
+  }
+  // The start of the next line (End() after the last line).
+  Offset NextLine(Offset l) const {
+    const Offset q = LineEnd(l);
+    if (q >= End()) return End();
+    if (*w_.at(q) == '\r' && q + 1 < End() && *w_.at(q + 1) == '\n') return q + 2;
+    return q + 1;
+  }
+  // The start of the line before the one at l (l > Base()).
+  Offset PrevLine(Offset l) const {
+    Offset q = l - 1;
+    if (*w_.at(q) == '\n' && q > w_.base() && *w_.at(q - 1) == '\r') --q;
+    return LineStartOf(q);
+  }
+  Offset LineStartOf(Offset p) const { return FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base(); }
+
+  // Makes `count` lines from l whole (fewer when the file ends first), keeping the bytes from pin on.
+  bool EnsureLines(Offset l, int count, Offset pin);
+  // Moves the window on, keeping the bytes from pin (a line start) on.
+  bool SlideTo(Offset pin);
+
+ protected:
+  // Called with the offset the window will begin at, before the bytes before it go.
+  virtual void BeforeSlide(Offset /*keep*/) {}
+
+  ByteWindow& w_;
+};
+
+}  // namespace logven::engine
