@@ -169,23 +169,21 @@ public:
 
 private:
     // Which planted words this post carries; each goes to its own line when there are enough lines.
-    struct Planned {
-        std::vector<std::pair<Plant, std::uint8_t>> plants;
-    };
+    using Planned = std::vector<std::pair<Plant, std::uint8_t>>;
     Planned plan()
     {
         Planned p;
         const PlantRates& r = options_.rates;
         auto addIf = [&](std::uint32_t ppm, Mark mark) {
             if (rng_.chance(ppm)) {
-                p.plants.emplace_back(makePlant(mark, rng_), mark);
+                p.emplace_back(makePlant(mark, rng_), mark);
             }
         };
         addIf(r.word1, MarkWord1);
         addIf(r.word2, MarkWord2);
         if (rng_.chance(r.pair)) {
-            p.plants.emplace_back(makePlant(MarkWord1, rng_), MarkWord1);
-            p.plants.emplace_back(makePlant(MarkWord2, rng_), MarkWord2);
+            p.emplace_back(makePlant(MarkWord1, rng_), MarkWord1);
+            p.emplace_back(makePlant(MarkWord2, rng_), MarkWord2);
         }
         addIf(r.japanese, MarkJapanese);
         addIf(r.asciiDecoy, MarkAsciiDecoy);
@@ -200,7 +198,7 @@ private:
         const std::uint32_t count = 3 + rng_.below(8);
         std::vector<std::vector<Plant>> perLine(count);
         std::vector<std::uint8_t> marks(count, 0);
-        for (const auto& [plant, mark] : planned.plants) {
+        for (const auto& [plant, mark] : planned) {
             const std::uint32_t at = rng_.below(count);
             perLine[at].push_back(plant);
             marks[at] |= mark;
@@ -312,7 +310,7 @@ private:
         const Planned planned = plan();
         std::vector<Plant> plants;
         std::uint8_t marks = 0;
-        for (const auto& [plant, mark] : planned.plants) {
+        for (const auto& [plant, mark] : planned) {
             plants.push_back(plant);
             marks |= mark;
         }
