@@ -44,6 +44,8 @@ class NumberedLines : public WindowLines {
         if (!EnsureLines(l, 2, l)) return false;
         if (!visit(l)) return true;
         pos = NextLine(l);
+        // A line that begins with "(" (a header's second line) is no numbered line: step over it.
+        if (pos < End() && *At(pos) == '(') pos = NextLine(pos);
         if (IsEof(pos)) return true;
       } else {
         pos = slash + 1;
