@@ -36,6 +36,12 @@ QFont MarkFont() {
   return f;
 }
 
+QFont CompactFont() {
+  QFont f = japaneseFont();
+  f.setPixelSize(12);
+  return f;
+}
+
 QFont CoverFont() {
   QFont f = japaneseFont();
   f.setPixelSize(33);

@@ -15,6 +15,8 @@ QFont WindowFont();
 QFont SmallListFont();
 // The marks "A"/"O" and ","/";" in their 9 x 16 labels.
 QFont MarkFont();
+// Boxes too narrow for the window font (the layout box): 12 pixels high.
+QFont CompactFont();
 // The start-up cover: bold, 33 pixels high.
 QFont CoverFont();
 

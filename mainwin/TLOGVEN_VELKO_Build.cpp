@@ -131,12 +131,15 @@ void TLOGVEN_VELKO::buildComponents() {
   Label_Canma->setToolTip(QString::fromUtf8("現在の区切りコード"));
   mainwin::SetLabelColors(Label_Canma, QColor(0, 255, 255), QColor(128, 0, 0));
   for (QLabel* mark : {Label_ANDOR, Label_Canma}) mark->setFont(mainwin::MarkFont());
-  ComboBox_HOST = new QComboBox(Panel1);
+  ComboBox_HOST = new mainwin::SlimComboBox(Panel1);
   ComboBox_HOST->setObjectName(QStringLiteral("ComboBox_HOST"));
   ComboBox_HOST->setGeometry(144, 8, 65, 24);
   ComboBox_HOST->setToolTip(QString::fromUtf8("検索対象ホストの選択"));
   for (const char* item : {"NIFTY", "ＢＭ", "その他", "2Line", "NIFﾀｲﾄﾙ", "NIFﾂﾘｰ", "NIF子ﾂﾘｰ"})
     ComboBox_HOST->addItem(QString::fromUtf8(item));
+  // The box is only 65 wide: a flat face, a small arrow and a smaller face of the font leave
+  // room for the longest item.
+  ComboBox_HOST->setFont(mainwin::CompactFont());
   ColorBtn1 = makeButton(Panel1, "ColorBtn1", 216, 8, 75, "検索開始", "検索して、一致した発言を表示する");
   ColorBtn2 = makeButton(Panel1, "ColorBtn2", 296, 8, 49, "中断", "ファイルの区切りで中断可");
   ColorBtn3 = makeButton(Panel1, "ColorBtn3", 352, 8, 67, "再表示", "検索ファイルの再表示");

@@ -66,3 +66,20 @@ class SjisValidator : public QValidator {
 };
 
 }  // namespace logven::mainwin
+
+#include <QComboBox>
+
+namespace logven::mainwin {
+
+// A drop-down list drawn flat, with a small arrow, so that its items fit a narrow box.
+class SlimComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+  static constexpr int kArrowRoom = 11;  // pixels right of the text
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace logven::mainwin

@@ -1,0 +1,154 @@
+#pragma once
+// A main window in a sandbox: its own program folder, settings store, shell folders, a launcher
+// that records command lines, and message boxes answered at once and recorded.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LOGVEN_Data.h"
+#include "kit/BoxHook.h"
+#include "mainwin/MainWindowSettings.h"
+#include "mainwin/ResultListModel.h"
+#include "mainwin/TColorBtn.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "platform/ShellFolders.h"
+#include "temp_home.h"
+
+namespace logven::testing {
+
+struct LaunchLog {
+  std::vector<std::string> commands;
+  unsigned result = platform::kLaunchStarted;
+};
+
+class RecordingLauncher : public platform::Launcher {
+ public:
+  explicit RecordingLauncher(std::shared_ptr<LaunchLog> log) : log_(std::move(log)) {}
+  unsigned launch(const std::string& commandLine) override {
+    log_->commands.push_back(commandLine);
+    return log_->result;
+  }
+
+ private:
+  std::shared_ptr<LaunchLog> log_;
+};
+
+class SandboxShellFolders : public platform::ShellFolders {
+ public:
+  SandboxShellFolders(std::string root, std::string startupGroup)
+      : root_(std::move(root)), group_(std::move(startupGroup)) {}
+  std::string programs() override { return root_ + "/applications"; }
+  std::string desktop() override { return root_ + "/Desktop"; }
+  std::string startup() override { return root_ + "/autostart"; }
+  std::string startupGroupName() override { return group_; }
+
+ private:
+  std::string root_, group_;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox = makeTempDir("win");
+    LOGVEN_Data::AppId = "LOGVEN";
+    LOGVEN_Data::AppTitle = "ログベン";
+    LOGVEN_Data::AppVersion = 11;
+    LOGVEN_Data::AppDir = sandbox + "/app/";
+    QDir().mkpath(QString::fromStdString(LOGVEN_Data::AppDir));
+    platform::setSettingsStore(std::make_unique<platform::FileSettingsStore>(sandbox + "/registry"));
+    platform::setLauncher(std::make_unique<RecordingLauncher>(launches));
+    platform::setShellFolders(std::make_unique<SandboxShellFolders>(sandbox + "/shell", "Startup"));
+    kit::clearHooks();
+    kit::setBoxHook([this](const kit::BoxEvent&) -> std::optional<int> {
+      if (next_ < answers.size()) return answers[next_++];
+      return 2;  // as if the countdown ran out
+    });
+    kit::setBoxRecording(true);
+    kit::clearRecordedBoxes();
+  }
+
+  void TearDown() override {
+    window.reset();
+    TLOGVEN_VELKO::StartupMemoryProbe = nullptr;
+    TLOGVEN_VELKO::OpenDialogHook = nullptr;
+    kit::clearHooks();
+    kit::setBoxRecording(false);
+    platform::setLauncher(nullptr);
+    platform::setShellFolders(nullptr);
+    platform::setSettingsStore(nullptr);
+  }
+
+  // The window after its deferred start-up step.
+  TLOGVEN_VELKO& ready() {
+    window = std::make_unique<TLOGVEN_VELKO>();
+    window->Timer_CreateTimer();
+    return *window;
+  }
+
+  void store(const std::string& name, const std::string& value) {
+    platform::settingsStore().writeValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name, value);
+  }
+  std::optional<std::string> stored(const std::string& name) {
+    return platform::settingsStore().readValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name);
+  }
+
+  std::string appFile(const std::string& name) const { return LOGVEN_Data::AppDir + name; }
+
+  // Texts of the boxes shown so far.
+  std::vector<QString> boxTexts() const {
+    std::vector<QString> out;
+    for (const auto& b : kit::recordedBoxes()) out.push_back(b.text);
+    return out;
+  }
+
+  std::vector<std::string> resultLines() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < window->ResultLines->lineCount(); ++i)
+      out.emplace_back(window->ResultLines->line(i));
+    return out;
+  }
+
+  static void select(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int r : rows) list->item(r)->setSelected(true);
+  }
+  static std::vector<QString> texts(const QListWidget* list) {
+    std::vector<QString> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text());
+    return out;
+  }
+  static std::vector<int> selectedRows(const QListWidget* list) {
+    std::vector<int> out;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->isSelected()) out.push_back(i);
+    return out;
+  }
+
+  std::string sandbox;
+  std::shared_ptr<LaunchLog> launches = std::make_shared<LaunchLog>();
+  std::vector<int> answers;  // box answers in turn; after them every box closes with 2
+  std::unique_ptr<TLOGVEN_VELKO> window;
+
+ private:
+  std::size_t next_ = 0;
+};
+
+inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace logven::testing
