@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "LOGVEN: %s RunMode=%d\n", windowClass, LOGVEN_Data::RunMode);
     QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
   }
+  // A window that closed while it was being created ends the run here: the loop would wait forever.
+  if (!window) return 0;
   // The installer works hidden in the uninstall modes (it may have set RunMode back to 0 when it
   // could not start, and then shows itself like the install case).
   if (choice.window == StartWindow::MainWindow || LOGVEN_Data::RunMode == 0) window->show();

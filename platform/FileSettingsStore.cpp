@@ -10,16 +10,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/AsciiCase.h"
+
 namespace logven::platform {
 namespace {
 
 constexpr const char* kFileHeader = "Windows Registry Editor Version 5.00";
 
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // Key paths hold no control characters: they would break the line layout of the file.
 bool validKeyPath(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
 #include "platform/CommandLine.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
@@ -17,13 +18,9 @@ namespace {
 
 constexpr const char* kProgramSettingsKey = "Software\\VELKO RODA32\\LOGVEN";
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 bool namesProgram(const std::string& name, const char* windowsName) {
-  std::string l = lower(name), w = windowsName;
+  std::string l = asciiLower(name), w = windowsName;
   return l == w || l == w + ".exe";
 }
 

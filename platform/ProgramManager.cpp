@@ -8,17 +8,12 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/CommandLine.h"
 #include "platform/ShellFolders.h"
 
 namespace logven::platform {
 namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 struct Command {
   std::string name;

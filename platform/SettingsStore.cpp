@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
+#include "platform/AsciiCase.h"
 #include "platform/FileSettingsStore.h"
 
 namespace logven::platform {
 namespace {
-
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 std::unique_ptr<SettingsStore>& currentStore() {
   static std::unique_ptr<SettingsStore> store;
@@ -22,10 +17,10 @@ std::unique_ptr<SettingsStore>& currentStore() {
 }  // namespace
 
 std::optional<RootKey> parseRootKey(const std::string& name) {
-  std::string n = upper(name);
-  if (n == "HKCU" || n == "HKEY_CURRENT_USER") return RootKey::CurrentUser;
-  if (n == "HKLM" || n == "HKEY_LOCAL_MACHINE") return RootKey::LocalMachine;
-  if (n == "HKU" || n == "HKEY_USERS") return RootKey::Users;
+  std::string n = asciiLower(name);
+  if (n == "hkcu" || n == "hkey_current_user") return RootKey::CurrentUser;
+  if (n == "hklm" || n == "hkey_local_machine") return RootKey::LocalMachine;
+  if (n == "hku" || n == "hkey_users") return RootKey::Users;
   return std::nullopt;
 }
 
@@ -51,8 +46,7 @@ KeyLocation normaliseKey(RootKey root, const std::string& path) {
     i = next + 1;
   }
   if (root == RootKey::Users) {
-    std::string first = upper(clean.substr(0, clean.find('\\')));
-    if (first == ".DEFAULT") {
+    if (sameName(clean.substr(0, clean.find('\\')), ".Default")) {
       std::size_t cut = clean.find('\\');
       return {RootKey::CurrentUser, cut == std::string::npos ? std::string() : clean.substr(cut + 1)};
     }

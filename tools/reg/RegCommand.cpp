@@ -1,11 +1,10 @@
 #include "RegCommand.h"
 
-#include <algorithm>
-#include <cctype>
 #include <istream>
 #include <optional>
 #include <ostream>
 
+#include "platform/AsciiCase.h"
 #include "platform/SettingsStore.h"
 
 namespace logven::tools {
@@ -30,10 +29,6 @@ constexpr const char* kUsage =
 constexpr const char* kInvalidSyntax = "ERROR: Invalid syntax.\nType \"logven-reg /?\" for usage.";
 constexpr const char* kDone = "The operation completed successfully.";
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 struct Options {
   std::string operation;
@@ -50,7 +45,7 @@ enum class Parse { Ok, Syntax, BadKey };
 
 Parse parse(const std::vector<std::string>& args, Options& o) {
   if (args.size() < 2) return Parse::Syntax;
-  o.operation = lower(args[0]);
+  o.operation = platform::asciiLower(args[0]);
   if (o.operation != "query" && o.operation != "add" && o.operation != "delete") return Parse::Syntax;
   const std::string& key = args[1];
   std::size_t cut = key.find('\\');
@@ -63,7 +58,7 @@ Parse parse(const std::vector<std::string>& args, Options& o) {
   if (!shown.empty()) o.keyShown += "\\" + shown;
   bool typeSeen = false, dataSeen = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
-    std::string a = lower(args[i]);
+    std::string a = platform::asciiLower(args[i]);
     if (a.size() > 1 && a[0] == '-') a[0] = '/';
     auto next = [&](std::string& into) {
       if (i + 1 >= args.size()) return false;
@@ -85,7 +80,7 @@ Parse parse(const std::vector<std::string>& args, Options& o) {
       dataSeen = true;
     } else if (a == "/t" && o.operation == "add") {
       std::string type;
-      if (typeSeen || !next(type) || lower(type) != "reg_sz") return Parse::Syntax;
+      if (typeSeen || !next(type) || platform::asciiLower(type) != "reg_sz") return Parse::Syntax;
       typeSeen = true;
     } else if (a == "/f" && o.operation != "query") {
       o.force = true;
@@ -101,7 +96,7 @@ bool confirm(const std::string& question, std::istream& in, std::ostream& out) {
   out << question << " (Yes/No)? " << std::flush;
   std::string answer;
   if (!std::getline(in, answer)) return false;
-  answer = lower(answer);
+  answer = platform::asciiLower(answer);
   return answer == "y" || answer == "yes";
 }
 
@@ -124,7 +119,7 @@ int query(const Options& o, std::ostream& out, std::ostream& err) {
     // Shown under the name as stored, whatever case the command used.
     std::string name = *o.value;
     for (const auto& stored : store.valueNames(o.root, o.path))
-      if (lower(stored) == lower(name)) name = stored;
+      if (platform::asciiLower(stored) == platform::asciiLower(name)) name = stored;
     out << "\n" << o.keyShown << "\n";
     printValue(out, name, *data);
     out << "\n";
