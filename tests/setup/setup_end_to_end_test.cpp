@@ -125,10 +125,15 @@ TEST_F(EndToEnd, InstallStartUninstallAndSelfRemoval) {
   EXPECT_TRUE(entry.contains("UninstallString    REG_SZ    " + installed + "/LOGVEN /uninstall")) << entry.toStdString();
   QFile desktop(dataHome + "/applications/VELKO RODA32/ログベン.desktop");
   ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QString::fromUtf8(desktop.readAll()).contains(installed + "/LOGVEN"));
+  QString exec;
+  for (const QString& line : QString::fromUtf8(desktop.readAll()).split('\n'))
+    if (line.startsWith("Exec=")) exec = line.mid(5);
+  const QStringList command = QProcess::splitCommand(exec);
+  ASSERT_FALSE(command.isEmpty()) << exec.toStdString();
+  EXPECT_EQ(command.first(), installed + "/LOGVEN");
 
-  // The installed program now opens its main window.
-  Result start = run(installed + "/LOGVEN", {}, {{"LOGVEN_TEST_QUIT_AFTER_MS", "300"}});
+  // Started from its menu entry, the installed program now opens its main window.
+  Result start = run(command.first(), command.mid(1), {{"LOGVEN_TEST_QUIT_AFTER_MS", "300"}});
   EXPECT_TRUE(start.err.contains("TLOGVEN_VELKO RunMode=0")) << start.err.toStdString();
 
   QFile::remove(boxLog);

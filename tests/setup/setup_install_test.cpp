@@ -1,6 +1,8 @@
 // The installer window in this process: what it shows at creation and the install of "設定" with
 // its refusals, on real folders, the real settings store and the Program Manager stand-in.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -266,6 +268,44 @@ TEST_F(InstallWindow, CancelReportsAndClosesWithoutWriting) {
   EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("インスツールを中止します。")});
   EXPECT_FALSE(keyExists(RootKey::CurrentUser, kSettings));
   EXPECT_TRUE(w.isClosed());
+}
+
+TEST_F(InstallWindow, EnterInstallsAndEscapeCancels) {
+  struct Case {
+    int key;
+    const char* focus;
+    bool installed;
+  } cases[] = {{Qt::Key_Return, "Edit1", true}, {Qt::Key_Enter, "ComboBox1", true},
+               {Qt::Key_Escape, "Edit1", false}, {Qt::Key_Return, "Button2", false}};
+  for (const auto& c : cases) {
+    SetUp();
+    answer({6});
+    TLOGVEN_SETUP w;
+    w.show();
+    child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(makeTempDir("key") + "/LOGVEN"));
+    QWidget* target = child<QWidget>(w, c.focus);
+    if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+    target->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    EXPECT_TRUE(w.isClosed()) << c.key << c.focus;
+    EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Version") == "11", c.installed) << c.key << c.focus;
+    if (!c.installed) {
+      EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("インスツールを中止します。")});
+    }
+  }
+}
+
+TEST_F(InstallWindow, StandardColourTickDecidesTheFieldBackground) {
+  TLOGVEN_SETUP w;
+  auto* tick = child<QCheckBox>(w, "CheckBoxBkColor");
+  auto* edit = child<QLineEdit>(w, "Edit1");
+  auto* combo = child<QComboBox>(w, "ComboBox1");
+  tick->click();  // off: the fields take the window's colour
+  EXPECT_EQ(edit->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
+  EXPECT_EQ(combo->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
+  tick->click();  // on: the system's window colour
+  EXPECT_EQ(edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
