@@ -131,6 +131,31 @@ TEST_F(FileStore, DefaultUserIsTheCurrentUser) {
   EXPECT_NE(std::find(users.begin(), users.end(), ".Default"), users.end());
 }
 
+// A hive edited by hand or cut short keeps what can be read, and the next write leaves a clean file.
+TEST_F(FileStore, DamagedHiveKeepsWhatCanBeRead) {
+  testing::writeFile(store.hiveFile(HKCU),
+                     "Windows Registry Editor Version 5.00\r\n\r\n"
+                     "[HKEY_CURRENT_USER\\Software\\VELKO RODA32\\LOGVEN]\r\n"
+                     "\"Version\"=\"11\"\r\n"
+                     "garbage line\n"
+                     "\"Bad\"=\"no end\n"
+                     "\"Escape\"=\"\\xZZ\"\n"
+                     "[HKEY_LOCAL_MACHINE\\Elsewhere]\n"
+                     "\"Stray\"=\"x\"\n"
+                     "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                     "\"Group\"=\"VELKO");
+  EXPECT_EQ(store.readValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Version"), "11");
+  EXPECT_EQ(store.readValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Bad"), std::nullopt);
+  EXPECT_EQ(store.readValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Escape"), std::nullopt);
+  EXPECT_FALSE(store.keyExists(HKCU, "Elsewhere"));
+  EXPECT_TRUE(store.keyExists(HKCU, "Software\\Other"));
+  ASSERT_TRUE(store.writeValue(HKCU, "Software\\Other", "Group", "VELKO SOFT"));
+  FileSettingsStore again(folder);
+  EXPECT_EQ(again.readValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Version"), "11");
+  EXPECT_EQ(again.readValue(HKCU, "Software\\Other", "Group"), "VELKO SOFT");
+  EXPECT_EQ(testing::readFile(store.hiveFile(HKCU)).find("garbage"), std::string::npos);
+}
+
 TEST_F(FileStore, RefusesKeyNamesThatWouldBreakTheFile) {
   EXPECT_FALSE(store.createKey(HKCU, "bad\nname"));
   EXPECT_FALSE(store.writeValue(HKCU, "bad\rname", "v", "x"));
