@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +22,7 @@
 
 #include "app/LOGVEN_Data.h"
 #include "kit/BoxHook.h"
+#include "kit/TAboutBoxDlg.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TColorBtn.h"
@@ -142,10 +145,15 @@ class WindowTest : public ::testing::Test {
 
   std::string sandbox;
   std::shared_ptr<LaunchLog> launches = std::make_shared<LaunchLog>();
-  std::vector<int> answers;  // box answers in turn; after them every box closes with 2
+  // The boxes from now on are answered in turn with these; after them every box closes with 2.
+  void answerWith(std::vector<int> results) {
+    answers = std::move(results);
+    next_ = 0;
+  }
   std::unique_ptr<TLOGVEN_VELKO> window;
 
  private:
+  std::vector<int> answers;
   std::size_t next_ = 0;
 };
 
