@@ -32,6 +32,24 @@ int memoLineHeight(const QPlainTextEdit* memo) {
   return std::max(fm.lineSpacing(), fm.height());
 }
 
+QLabel* makeMeasureLabel(QWidget* parent) {
+  auto* msg = new QLabel(parent);
+  msg->setObjectName("Msg");
+  msg->setVisible(false);
+  return msg;
+}
+
+void BoxIcon::makeLabels(QWidget* parent, QLabel*& image1, QLabel*& image2) const {
+  image1 = new QLabel(parent);
+  image1->setObjectName("Image1");
+  image1->setGeometry(16, 16, 32, 32);
+  image2 = new QLabel(parent);
+  image2->setObjectName("Image2");
+  image2->setGeometry(16, 16, 32, 32);
+  image2->setPixmap(QPixmap::fromImage(source_));
+  image2->setVisible(false);
+}
+
 BoxIcon::BoxIcon(QImage source, QColor transparent)
     : source_(std::move(source)), transparent_(transparent) {}
 

@@ -26,19 +26,8 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
 
   // Creation order is the stacking order: "一時停止" lies above "ｶｳﾝﾄ再開", so hiding it
   // uncovers the resume button.
-  Msg = new QLabel(this);
-  Msg->setObjectName("Msg");
-  Msg->move(88, 16);
-  Msg->setVisible(false);
-
-  Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(16, 16, 32, 32);
-  Image2 = new QLabel(this);
-  Image2->setObjectName("Image2");
-  Image2->setGeometry(16, 16, 32, 32);
-  Image2->setPixmap(QPixmap::fromImage(icon_.source()));
-  Image2->setVisible(false);
+  Msg = makeMeasureLabel(this);
+  icon_.makeLabels(this, Image1, Image2);
 
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");

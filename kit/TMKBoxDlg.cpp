@@ -29,7 +29,7 @@ BoxOperation operationOf(int kind) {
 
 }  // namespace
 
-TMKBoxDlg::TMKBoxDlg(QObject* parent) : QObject(parent) {}
+TMKBoxDlg::TMKBoxDlg(QObject* parent) : MessageBoxProperties(parent) {}
 
 MessageBoxForm* TMKBoxDlg::openForm(int slot) {
   return slot >= 0 && slot < kSlots ? mkOpenForm[slot] : nullptr;

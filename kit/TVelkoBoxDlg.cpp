@@ -12,7 +12,7 @@ MessageBoxForm* velkoOpenForm = nullptr;
 
 MessageBoxForm* TVelkoBoxDlg::openForm() { return velkoOpenForm; }
 
-TVelkoBoxDlg::TVelkoBoxDlg(QObject* parent) : QObject(parent) {}
+TVelkoBoxDlg::TVelkoBoxDlg(QObject* parent) : MessageBoxProperties(parent) {}
 
 qint16 TVelkoBoxDlg::ShowMsg(const QString& text) { return show(0, false, 0, text); }
 

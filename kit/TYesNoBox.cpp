@@ -18,18 +18,8 @@ TYesNoBox::TYesNoBox()
   setObjectName("TYesNoBox");
   setFont(kitFont(13));
 
-  Msg = new QLabel(this);
-  Msg->setObjectName("Msg");
-  Msg->setVisible(false);
-
-  Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(16, 16, 32, 32);
-  Image2 = new QLabel(this);
-  Image2->setObjectName("Image2");
-  Image2->setGeometry(16, 16, 32, 32);
-  Image2->setPixmap(QPixmap::fromImage(icon_.source()));
-  Image2->setVisible(false);
+  Msg = makeMeasureLabel(this);
+  icon_.makeLabels(this, Image1, Image2);
 
   Button1 = new QPushButton(QStringLiteral("はい"), this);
   Button1->setObjectName("Button1");
