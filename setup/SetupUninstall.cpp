@@ -65,8 +65,8 @@ void TLOGVEN_SETUP::Timer1Timer() {
   }
   if (ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6) removeSettingsKey();
 
-  const std::string uninstallerPath = WindowsDir_ + LOGVEN_Data::UninstallerName;
-  putUninstallerCopy(uninstallerPath);
+  const std::string uninstallerPath = WindowsDir_.empty() ? std::string() : WindowsDir_ + LOGVEN_Data::UninstallerName;
+  if (!uninstallerPath.empty()) putUninstallerCopy(uninstallerPath);
   letMessagesRun();
   if (!writeHandOver()) {
     close();
@@ -142,7 +142,7 @@ bool TLOGVEN_SETUP::writeHandOver() {
 
 bool TLOGVEN_SETUP::startUninstallerCopy(const std::string& uninstallerPath) {
   // The copy inherits the Windows folder as its current folder, away from the install folder.
-  if (!platform::setCurrentFolder(YenCut(folderOf(uninstallerPath) + "/"))) {
+  if (uninstallerPath.empty() || !platform::setCurrentFolder(folderOf(uninstallerPath))) {
     showMessage("2ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました");
     return false;
   }

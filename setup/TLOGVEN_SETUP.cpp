@@ -131,7 +131,9 @@ void TLOGVEN_SETUP::FormCreate() {
   // The application title is AppTitle until this window replaces it with its caption.
   VersionTitle_ = setup::VersionTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
   UninstallTitle_ = setup::UninstallTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
-  WindowsDir_ = YenAdd(platform::windowsFolder());
+  // Empty when the Windows folder cannot be had; the uninstall then cannot place its copy.
+  const std::string windowsFolder = platform::windowsFolder();
+  WindowsDir_ = windowsFolder.empty() ? std::string() : YenAdd(windowsFolder);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->geometry();

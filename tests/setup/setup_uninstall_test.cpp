@@ -156,6 +156,20 @@ TEST_F(Uninstall, CopyThatCannotBeStartedIsReportedAndTheHandOverWithdrawn) {
   EXPECT_TRUE(exists(source + "LOGVEN"));
 }
 
+TEST_F(Uninstall, NoWindowsFolderMeansTheCopyCannotStart) {
+  // A file where the data folder should be: the Windows folder cannot be created.
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  const std::string blocked = makeTempDir("nodata") + "/file";
+  writeFile(blocked, "x");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(blocked + "/share"));
+  answer({6, 6, 6});
+  run(1);
+  qputenv("XDG_DATA_HOME", saved);
+  EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("2ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました")});
+  EXPECT_TRUE(launched.empty());
+  EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
+}
+
 TEST_F(Uninstall, ExistingCopyIsReplacedOnlyWhenEmptyOrLarger) {
   const qint64 running = QFileInfo(QString::fromStdString(platform::executablePath())).size();
   struct Case {
