@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"no folder", [](QWidget& w, const std::string&, const std::string&) {
                   w.findChild<QLineEdit*>("Edit1")->clear();
                 }, {6}, QStringLiteral("フォルダーを設定して下さい。"), false, false},
+        Refusal{"the root alone names no folder", [](QWidget& w, const std::string&, const std::string&) {
+                  w.findChild<QLineEdit*>("Edit1")->setText("/");
+                }, {6}, QStringLiteral("[  ]\nデータが不正です"), false, false},
         Refusal{"folder question declined", [](QWidget&, const std::string&, const std::string&) {}, {7},
                 QString(), false, false},
         Refusal{"missing .TXT beside the executable",
