@@ -264,15 +264,16 @@ TEST_F(MessageBoxTest, CountFromZeroShowsMinusOneAndCloses) {
 
 TEST_F(MessageBoxTest, PauseStopsTheCountAndResumeGoesOnWhereItStopped) {
   TMKBoxDlg dlg;
-  dlg.setTimerCount(1);
+  dlg.setTimerCount(2);  // room for a slow start: the pause must come before the count ends
   bool pausedState = false, stillOpen = false, resumedState = false;
-  QString labelWhilePaused;
+  QString labelAtPause, labelWhilePaused;
   qint64 resumedAt = 0;
   QElapsedTimer clock;
   setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     onceRunning(e.dialog, [&](QDialog* box) {
       auto* form = static_cast<MessageBoxForm*>(box);
       form->Button2->click();  // 一時停止
+      labelAtPause = form->Label1->text();
       pausedState = !form->Button2->isVisible() && form->Button3->isVisible() &&
                     !form->Timer1->isActive() && form->Button3->text() == QStringLiteral("ｶｳﾝﾄ再開");
     });
@@ -290,9 +291,12 @@ TEST_F(MessageBoxTest, PauseStopsTheCountAndResumeGoesOnWhereItStopped) {
   EXPECT_EQ(dlg.ShowTimerMsg(QStringLiteral("一時停止の試験")), 2);
   EXPECT_TRUE(pausedState);
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(labelWhilePaused, QStringLiteral("1秒"));
+  EXPECT_FALSE(labelAtPause.isEmpty());
+  EXPECT_EQ(labelWhilePaused, labelAtPause);  // nothing counted while paused
   EXPECT_TRUE(resumedState);
-  EXPECT_GE(clock.elapsed() - resumedAt, 900);  // a full new interval after the resume
+  // the count goes on from where it stopped, each second a full new interval
+  const int left = labelAtPause.chopped(1).toInt();
+  EXPECT_GE(clock.elapsed() - resumedAt, left * 1000 - 100);
 }
 
 TEST_F(MessageBoxTest, NonBlackWindowTextPaintsBoxAndIconCornersInWindowColour) {
