@@ -213,6 +213,34 @@ TEST_F(EndToEnd, CopyStartedByHandDeletesNothing) {
   }
 }
 
+TEST_F(EndToEnd, CopyWithHandOverDeletesTheProgramAndItsEmptyFoldersUnlessToldNot) {
+  const QString copy = dataHome + "/VELKO RODA32/unin_velko000";
+  QDir().mkpath(dataHome + "/VELKO RODA32");
+  ASSERT_TRUE(QFile::copy(build + "/LOGVEN", copy));
+  QFile::setPermissions(copy, QFile::permissions(build + "/LOGVEN"));
+  struct Case {
+    QString rmDir;
+    bool foldersKept;
+  } cases[] = {{"n", true}, {"", false}};
+  for (const auto& c : cases) {
+    const QString parent = root + "/place-" + (c.rmDir.isEmpty() ? "all" : c.rmDir);
+    const QString target = parent + "/app/LOGVEN";
+    QDir().mkpath(parent + "/app");
+    QFile(parent + "/other").open(QIODevice::WriteOnly);  // keeps the parent from going
+    QFile(target).open(QIODevice::WriteOnly);
+    reg({"add", "HKCU\\Software\\Unin_VELKO RODA32", "/v", "File", "/d", target, "/f"});
+    reg({"add", "HKCU\\Software\\Unin_VELKO RODA32", "/v", "Title", "/d", "T", "/f"});
+    reg({"add", "HKCU\\Software\\Unin_VELKO RODA32", "/v", "RmDir", "/d", c.rmDir, "/f"});
+    QFile::remove(boxLog);
+    Result r = run(copy, {"/DeleteFile"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(boxes().contains("T\tアンインスツールが完了しました☆☆☆\\nお疲れ様☆☆☆")) << boxes().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QFileInfo::exists(parent + "/app"), c.foldersKept) << c.rmDir.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(parent + "/other"));
+  }
+}
+
 TEST_F(EndToEnd, MissingReadMeStopsTheInstallAfterTheExecutable) {
   QFile::remove(build + "/LOGVEN.TXT");
   Result r = run(build + "/LOGVEN", {},
