@@ -175,7 +175,8 @@ declare -A expected shown kind
 case_ok=1
 found_of() { if [ "${kind[$1]}" = logven ]; then logven_total "$1"; else grep_total "$1"; fi; }
 
-reset_case() { labels=(); commands=(); expected=(); shown=(); kind=(); }
+# Each case starts with no timings: labels repeat between cases (logven in ascii and japanese).
+reset_case() { labels=(); commands=(); expected=(); shown=(); kind=(); rm -f "$WORK"/*.times; }
 
 # define LABEL KIND EXPECTED SHOWN COMMAND
 define() {
