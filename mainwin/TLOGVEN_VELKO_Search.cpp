@@ -3,6 +3,7 @@
 // Only one search runs at a time: the keyword search lets window events run between files, and a
 // "検索開始" clicked meanwhile is refused with a beep, so the lines of two runs never mix.
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -49,6 +50,8 @@ std::string storedVersion() {
 }
 
 // Clears a flag when the scope ends, however it ends.
+constexpr qint64 kResultFlushMs = 200;
+
 struct FlagScope {
   explicit FlagScope(bool& f) : flag(f) { flag = true; }
   ~FlagScope() { flag = false; }
@@ -146,8 +149,15 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
-  hooks.processPendingEvents = [this] {
-    flushResultLines();
+  // The list takes new lines at most every kResultFlushMs: each batch makes the view lay out all
+  // of its rows again, so one batch per file would cost more than the search with many small files.
+  QElapsedTimer sinceFlush;
+  sinceFlush.start();
+  hooks.processPendingEvents = [this, &sinceFlush] {
+    if (sinceFlush.elapsed() >= kResultFlushMs) {
+      flushResultLines();
+      sinceFlush.restart();
+    }
     QCoreApplication::processEvents();
   };
   engine::SearchOutput out;
