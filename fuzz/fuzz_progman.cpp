@@ -1,0 +1,155 @@
+// Program Manager command texts executed on the real service, its folders moved into a scratch
+// folder. Whatever the text, nothing may be written outside the group folders, and every item
+// written must be a desktop entry whose keys the command cannot add to and whose Exec line gives the
+// command's arguments back.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FuzzSupport.h"
+#include "platform/CommandLine.h"
+#include "platform/ProgramManager.h"
+#include "platform/ShellFolders.h"
+
+namespace fs = std::filesystem;
+using namespace logven::platform;
+
+namespace {
+
+std::string Root() { return logven::fuzz::ScratchDir() + "/shell"; }
+
+class ScratchFolders : public ShellFolders {
+ public:
+  std::string programs() override { return Root() + "/programs"; }
+  std::string desktop() override { return Root() + "/desktop"; }
+  std::string startup() override { return Root() + "/autostart"; }
+  std::string startupGroupName() override { return kStartupGroupName; }
+};
+
+// A desktop-entry string value back to its text.
+std::string Unescape(const std::string& value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      const char c = value[++i];
+      out += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
+
+// An Exec line cut into arguments by the desktop-entry quoting rules; "%%" is a literal "%".
+std::vector<std::string> ExecArguments(const std::string& exec) {
+  std::vector<std::string> args;
+  std::string arg;
+  bool inArg = false;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    const char c = exec[i];
+    if (c == ' ') {
+      if (inArg) args.push_back(arg);
+      arg.clear();
+      inArg = false;
+    } else if (c == '"') {
+      inArg = true;
+      for (++i; i < exec.size() && exec[i] != '"'; ++i) {
+        if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+        arg += exec[i];
+      }
+    } else {
+      inArg = true;
+      arg += c;
+    }
+  }
+  if (inArg) args.push_back(arg);
+  for (auto& a : args) {
+    std::string plain;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      plain += a[i];
+      if (a[i] == '%' && i + 1 < a.size() && a[i + 1] == '%') ++i;
+    }
+    a = plain;
+  }
+  return args;
+}
+
+struct Entry {
+  std::string name;
+  std::vector<std::string> exec;
+};
+
+// Reads a desktop entry; only the keys the service writes may be there, once each.
+Entry ParseEntry(const std::string& text) {
+  Entry entry;
+  std::string line;
+  std::istringstream lines(text);
+  FUZZ_REQUIRE(std::getline(lines, line) && line == "[Desktop Entry]");
+  std::string seen;
+  while (std::getline(lines, line)) {
+    const std::string key = line.substr(0, line.find('='));
+    FUZZ_REQUIRE(key == "Type" || key == "Name" || key == "Exec" || key == "Path");
+    FUZZ_REQUIRE(seen.find(key) == std::string::npos);
+    seen += key;
+    if (key == "Name") entry.name = Unescape(line.substr(5));
+    if (key == "Exec") entry.exec = ExecArguments(Unescape(line.substr(5)));
+  }
+  return entry;
+}
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every file the commands left is a desktop entry directly in a group folder.
+void CheckTree() {
+  const fs::path programs = Root() + "/programs", startup = Root() + "/autostart";
+  for (const auto& e : fs::recursive_directory_iterator(Root())) {
+    const fs::path p = e.path();
+    FUZZ_REQUIRE(!e.is_symlink());
+    if (e.is_directory()) {
+      FUZZ_REQUIRE(p == programs || p == startup || p.parent_path() == programs);
+      continue;
+    }
+    const fs::path group = p.parent_path();
+    FUZZ_REQUIRE(group == startup || group.parent_path() == programs);
+    FUZZ_REQUIRE(p.extension() == ".desktop");
+    (void)ParseEntry(ReadWhole(p));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = [] {
+    setShellFolders(std::make_unique<ScratchFolders>());
+    return true;
+  }();
+  (void)ready;
+  fs::remove_all(Root());
+  fs::create_directories(Root());
+
+  logven::fuzz::Input in(data, size);
+  auto conversation = programManager().open("PROGMAN", "PROGMAN");
+  FUZZ_REQUIRE(conversation != nullptr);
+  // Two command texts: the first usually makes a group, the second works in it.
+  for (int k = 0; k < 2 && !in.Empty(); ++k) (void)conversation->execute(std::string(in.Field()));
+
+  // An item's entry keeps its title whole and its command's arguments exactly, whatever they hold.
+  const std::string title(in.Field());
+  const std::string command(in.Field());
+  std::error_code ignored;
+  if (command.find('\0') == std::string::npos && !fs::exists(command, ignored)) {
+    const Entry entry = ParseEntry(desktopEntryText(title, command));
+    FUZZ_REQUIRE(entry.name == title);
+    FUZZ_REQUIRE(entry.exec == splitWindowsCommandLine(command));
+  }
+  const auto groups = conversation->request("GROUPS");
+  FUZZ_REQUIRE(groups && !groups->empty() && groups->back() == '\0');
+  FUZZ_REQUIRE(!conversation->request("GROUPSX"));
+  CheckTree();
+  return 0;
+}
