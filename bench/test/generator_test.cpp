@@ -187,7 +187,7 @@ TEST(GeneratedNifty, HeadersFormReplyTreesAndTheProbeTreeIsExact)
     EXPECT_EQ(check::threadTreeSize(files, corpus.probe->room, number), corpus.probe->treeSize);
 }
 
-TEST(GeneratedSet, SameSeedSameBytesOtherSeedOtherBytes)
+TEST(GeneratedCorpus, SameSeedSameBytesOtherSeedOtherBytes)
 {
     auto make = [](std::uint64_t seed) {
         CorpusOptions o = smallSet(Layout::Nifty, LineEnd::CrLf, 1, makeTempDir("seed"));
