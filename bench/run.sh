@@ -58,6 +58,7 @@ build_programs() {
   [ -n "${LOGVEN_BENCHGEN:-}" ] || targets+=(logven-benchgen)
   [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
   if [ ${#targets[@]} -gt 0 ]; then
+    "$root/scripts/install-deps.sh"
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
       cmake -S "$root" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
