@@ -14,12 +14,14 @@ cases=${*:-ascii japanese and every tree}
 
 command -v valgrind >/dev/null || {
   [ "$(id -u)" -eq 0 ] || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive ${sudo:-} apt-get update -q >/dev/null
   DEBIAN_FRONTEND=noninteractive ${sudo:-} apt-get install -y -q --no-install-recommends valgrind >/dev/null
 }
 targets=()
 [ -n "${LOGVEN_BENCHGEN:-}" ] || targets+=(logven-benchgen)
 [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
 if [ ${#targets[@]} -gt 0 ]; then
+  "$root/scripts/install-deps.sh"
   [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$root" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD" --target "${targets[@]}" -j "$(nproc)" >/dev/null
 fi
