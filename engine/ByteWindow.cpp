@@ -46,6 +46,8 @@ bool ByteWindow::Open(const std::string& path) {
 
 ByteWindow::Fill ByteWindow::Slide(std::int64_t keepFrom) {
   if (atEnd_) return Fill::More;
+  if (keepFrom > end()) keepFrom = end();
+  if (keepFrom < base_) keepFrom = base_;
   const std::size_t drop = static_cast<std::size_t>(keepFrom - base_);
   if (drop == 0 && size_ == allocated_) {
     // One line fills the whole buffer: grow it, within the limit.

@@ -122,7 +122,7 @@ class FileScan : public WindowLines {
       }
       if (w_.atEnd()) return true;
       const Offset tail = End() - static_cast<Offset>(matcher_.maxLength()) + 1;
-      if (tail > scan) scan = tail;
+      if (tail > scan) scan = std::min(tail, End());
       if (!SlideTo(LineStartOf(scan))) return false;
     }
   }

@@ -1,0 +1,115 @@
+// The pieces of the streaming engine on their own: the candidate scan, line-end writing, the window.
+#include <gtest/gtest.h>
+
+#include "ByteWindow.h"
+#include "Fixtures.h"
+#include "KeywordMatcher.h"
+#include "LineEnds.h"
+#include "ReferenceSearch.h"
+#include "StreamSearch.h"
+#include "temp_home.h"
+
+namespace logven::engine {
+namespace {
+
+TEST(KeywordMatcher, FoldsLettersButNotSecondBytesOrOtherBytes) {
+  const struct {
+    std::vector<std::string> keywords;
+    std::string text;
+    std::ptrdiff_t first;  // -1: none
+  } cases[] = {
+      {{"ABC"}, "xx abc", 3},
+      {{"ABC"}, "xx aBC", 3},
+      {{"ABC"}, "xx ab", -1},                        // cut off by the end of the range
+      {{"A@"}, "a`", -1},                            // '@' | 0x20 is '`': only letters fold
+      {{"\x82\x61"}, "\x82\x41", -1},                // a second byte is compared exactly
+      {{"\x82\x61"}, "..\x82\x61", 2},
+      {{"ZZZ", "LOG"}, std::string(40, '-') + "Log" + std::string(40, '-') + "zzz", 40},
+      {{"\x83\x8D\x83O"}, std::string(100, '\x83') + "\x83\x8D\x83O", 100},  // the caller judges boundaries
+      {{"Q"}, std::string(70, ' ') + "q", 70},
+      {{"A\nB"}, "a\nb", -1},                        // can never lie within a line
+  };
+  for (const auto& c : cases) {
+    const KeywordMatcher m(c.keywords);
+    const char* hit = m.Next(c.text.data(), c.text.data() + c.text.size());
+    const std::ptrdiff_t at = hit - c.text.data();
+    EXPECT_EQ(at == static_cast<std::ptrdiff_t>(c.text.size()) ? -1 : at, c.first) << c.keywords[0] << " in " << c.text;
+  }
+  EXPECT_FALSE(KeywordMatcher({"A", "B\rC"}).allUsable());
+  EXPECT_EQ(KeywordMatcher({"A", "B\rC"}).count(), 1u);
+}
+
+TEST(CrLfWriter, EveryLineEndBecomesCrLfAcrossPieces) {
+  const struct {
+    std::vector<std::string> pieces;
+    std::string out;
+  } cases[] = {
+      {{"a\r\nb\r\n"}, "a\r\nb\r\n"},
+      {{"a\nb\rc"}, "a\r\nb\r\nc\r\n"},
+      {{"a\r", "\nb\n"}, "a\r\nb\r\n"},       // CR LF split between two pieces
+      {{"a\r", "\rb"}, "a\r\n\r\nb\r\n"},     // two CR: an empty line between
+      {{"ab", "c\n"}, "abc\r\n"},
+      {{"\n\n"}, "\r\n\r\n"},
+      {{""}, ""},
+  };
+  for (const auto& c : cases) {
+    TextSpool spool;
+    CrLfWriter writer(spool);
+    for (const auto& p : c.pieces) writer.Feed(p.data(), p.data() + p.size());
+    writer.Finish();
+    EXPECT_EQ(spool.Text(), c.out) << c.pieces[0];
+  }
+}
+
+TEST(ByteWindow, StopsAtNulSlidesAndGrowsForOneLongLine) {
+  const std::string dir = logven::testing::makeTempDir("win");
+  const std::string path = logven::testing::WriteLog(dir, "w.log", std::string(100, 'x') + "\n" + "tail" + '\0' + "gone");
+  ByteWindow w(16, 64);
+  ASSERT_TRUE(w.Open(path));
+  EXPECT_EQ(w.end() - w.base(), 16);
+  // the first line does not fit: keeping it makes the buffer grow, up to its limit
+  EXPECT_EQ(w.Slide(0), ByteWindow::Fill::More);
+  EXPECT_EQ(w.end(), 32);
+  EXPECT_EQ(w.Slide(0), ByteWindow::Fill::More);
+  EXPECT_EQ(w.end(), 64);
+  EXPECT_EQ(w.Slide(0), ByteWindow::Fill::TooLong);
+  EXPECT_EQ(w.Slide(64), ByteWindow::Fill::More);  // the rest fits once the first 64 bytes go
+  EXPECT_TRUE(w.atEnd());
+  EXPECT_EQ(std::string(w.at(101), static_cast<std::size_t>(w.end() - 101)), "tail");
+  EXPECT_FALSE(w.Open(dir));
+  EXPECT_FALSE(w.Open(dir + "/missing"));
+}
+
+TEST(StreamingSearch, LineLongerThanTheWindowLimitEndsTheRunWithTheErrorLine) {
+  const std::string dir = logven::testing::makeTempDir("long");
+  const std::string f = logven::testing::WriteLog(dir, "L.LOG", "00001 key\r\n" + std::string(5000, 'x') + "\r\n");
+  const auto p = PrepareKeywordSearch({HostLayout::Other, "key", ',', false, {{f, true, ""}}, false});
+  SearchOutput out;
+  SearchHooks hooks;
+  hooks.breakRequested = [] { return false; };
+  const auto outcome = stream::RunKeywordSearch(p.request, hooks, out, {256, 1024});
+  EXPECT_EQ(outcome.end, RunEnd::Error);
+  EXPECT_EQ(out.summary.Lines()[out.summary.Lines().size() - 2], "[Error]");
+  // with room for the line the same file is searched
+  SearchOutput roomy;
+  EXPECT_EQ(stream::RunKeywordSearch(p.request, hooks, roomy, {256, 8192}).total, 1);
+}
+
+TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
+  const std::string dir = logven::testing::makeTempDir("and");
+  const std::string f = logven::testing::WriteLog(dir, "A.LOG", "00001 a\r\nb\r\n00002 a b\r\n");
+  for (const bool matchAll : {true, false}) {
+    const auto p = PrepareKeywordSearch({HostLayout::Other, "a,\nb", ',', matchAll, {{f, true, ""}}, false});
+    ASSERT_TRUE(p.ok);
+    SearchHooks hooks;
+    hooks.breakRequested = [] { return false; };
+    SearchOutput want, got;
+    const auto expected = reference::RunKeywordSearch(p.request, hooks, want);
+    EXPECT_EQ(stream::RunKeywordSearch(p.request, hooks, got, {64, 1024}).total, expected.total);
+    EXPECT_EQ(got.summary.Text(), want.summary.Text());
+    EXPECT_EQ(got.result.Text(), want.result.Text());
+  }
+}
+
+}  // namespace
+}  // namespace logven::engine
