@@ -9,30 +9,13 @@
 #include <ctime>
 
 #include "JapaneseTexts.h"
+#include "RequestSteps.h"
 #include "TextSpool.h"
 
 namespace logven::engine {
 
 namespace {
 constexpr int kUnknownVersion = 255;
-
-// The stored text as an integer: optional leading blanks, optional sign, digits, 32-bit range.
-int StoredVersionNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return kUnknownVersion;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return kUnknownVersion;
-    value = value * 10 + (text[i] - '0');
-    if (value > 2147483648LL) return kUnknownVersion;
-  }
-  if (negative) value = -value;
-  if (value > 2147483647LL) return kUnknownVersion;
-  return static_cast<int>(value);
-}
 
 void TwoDigits(std::string& out, int v) {
   out += static_cast<char>('0' + (v / 10) % 10);
@@ -51,7 +34,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string VersionLabel(std::string_view storedVersion) {
-  const int v = StoredVersionNumber(storedVersion);
+  const int v = DecimalInt32(storedVersion).value_or(kUnknownVersion);
   if (v == kUnknownVersion) return "?.?";
   return std::to_string(v / 10) + "." + std::to_string(v % 10);
 }

@@ -1,9 +1,8 @@
 #include "SearchRequest.h"
 
-#include <algorithm>
-
 #include "BreakFlag.h"
 #include "JapaneseTexts.h"
+#include "RequestSteps.h"
 #include "ShiftJis.h"
 
 namespace logven::engine {
@@ -48,17 +47,9 @@ PreparedSearch PrepareKeywordSearch(const KeywordSearchInputs& inputs) {
     if (inputs.keywordText.empty()) return fail(RequestFailure::NoKeyword);
     working = UpperText(inputs.keywordText);
   }
-  if (inputs.entries.empty()) return fail(RequestFailure::NoRegisteredFiles);
   SearchRequest& request = out.request;
   request.entries = inputs.entries;
-  if (inputs.selectAllAlways) {
-    for (auto& entry : request.entries) entry.selected = true;
-    out.selection = SelectionChange::SelectAll;
-  }
-  if (std::none_of(request.entries.begin(), request.entries.end(), [](const auto& e) { return e.selected; })) {
-    out.selection = SelectionChange::SelectFirst;
-    return fail(RequestFailure::NoSelectedFile);
-  }
+  if (const auto failure = CheckFiles(request.entries, inputs.selectAllAlways, out.selection)) return fail(*failure);
   request.layout = inputs.layout;
   request.matchAll = inputs.matchAll;
   if (titles) {
