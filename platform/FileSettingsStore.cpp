@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kFileHeader = "Windows Registry Editor Version 5.00";
 
-
 // Key paths hold no control characters: they would break the line layout of the file.
 bool validKeyPath(const std::string& path) {
   return std::none_of(path.begin(), path.end(), [](unsigned char c) { return c < 0x20; });
@@ -30,10 +29,9 @@ struct Key {
 
 // One hive held in memory while it is read or changed.
 struct Hive {
-  std::vector<Key> keys;  // in order of creation; parents come before their children
+  std::vector<Key> keys{Key{}};  // the root first, then in order of creation, parents before children
 
   Key* find(const std::string& path) {
-    if (path.empty() && (keys.empty() || !keys.front().path.empty())) keys.insert(keys.begin(), Key{});
     for (auto& k : keys)
       if (sameName(k.path, path)) return &k;
     return nullptr;

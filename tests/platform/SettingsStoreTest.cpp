@@ -85,7 +85,7 @@ TEST_F(FileStore, TextsRoundTripWhateverTheyHold) {
                                "say \"hi\"",
                                "line1\nline2\r\n",
                                "ログベン　全角",
-                               std::string("nul\0byte\x01\x7F", 12),
+                               std::string("nul\0byte\x01\x7F", 10),
                                "\\x41 is not an escape",
                                "=\"]["};
   int i = 0;
