@@ -187,8 +187,22 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
   CloseSaved = true;
   closing_ = false;
   QCoreApplication::processEvents();
+  if (eventLoopUsers_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    deleteWhenIdle_ = true;
+  }
   event->accept();
 }
+
+namespace mainwin {
+
+KeepAlive::KeepAlive(TLOGVEN_VELKO& window) : window_(window) { ++window_.eventLoopUsers_; }
+
+KeepAlive::~KeepAlive() {
+  if (--window_.eventLoopUsers_ == 0 && window_.deleteWhenIdle_) window_.deleteLater();
+}
+
+}  // namespace mainwin
 
 bool TLOGVEN_VELKO::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) {

@@ -41,6 +41,7 @@ namespace mainwin {
 class ResultListModel;
 class ResizeBar;
 class HintSwitch;
+class KeepAlive;
 }  // namespace mainwin
 
 class TLOGVEN_VELKO : public QMainWindow {
@@ -217,6 +218,11 @@ class TLOGVEN_VELKO : public QMainWindow {
   platform::WorkAreaState workArea_;
   mainwin::HintSwitch* hints_ = nullptr;
   bool closing_ = false;  // the close handling is running
+  // Handlers that let window events run hold the window alive: a close meanwhile deletes it (when
+  // it is to be deleted on close) only once the outermost of them has finished.
+  int eventLoopUsers_ = 0;
+  bool deleteWhenIdle_ = false;
+  friend class mainwin::KeepAlive;
 };
 
 }  // namespace logven

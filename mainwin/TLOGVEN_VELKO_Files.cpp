@@ -171,6 +171,7 @@ void TLOGVEN_VELKO::ColorBtn8Click() { RemoveSelected(); }
 void TLOGVEN_VELKO::ToggleNameOnlyView() {
   if (ToggleGuard) return;
   ToggleGuard = true;
+  mainwin::KeepAlive alive(*this);
   QCoreApplication::processEvents();
   MSSN->setChecked(!MSSN->isChecked());
   ListBoxFNF->setVisible(MSSN->isChecked());
@@ -186,6 +187,7 @@ void TLOGVEN_VELKO::Panel_FNVMouseUp(int y) {
 
 void TLOGVEN_VELKO::ListBoxMouseDown(QListWidget* list, Qt::MouseButton button) {
   if (BusyMark || button != Qt::RightButton) return;
+  mainwin::KeepAlive alive(*this);
   BusyMark = true;
   PopupSource = list;
   QApplication::setOverrideCursor(Qt::WaitCursor);  // PopupMenu1Popup puts it back
@@ -196,6 +198,7 @@ void TLOGVEN_VELKO::ListBoxMouseDown(QListWidget* list, Qt::MouseButton button) 
 }
 
 void TLOGVEN_VELKO::PopupMenu1Popup() {
+  mainwin::KeepAlive alive(*this);
   QCoreApplication::processEvents();
   BusyMark = false;
   QApplication::restoreOverrideCursor();

@@ -174,6 +174,7 @@ void TLOGVEN_VELKO::MOption0Click() {
 }
 
 void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title) {
+  mainwin::KeepAlive alive(*this);
   BusyCursor busy;
   const std::string group = mainwin::StartupGroupName();
   if (group.empty()) {

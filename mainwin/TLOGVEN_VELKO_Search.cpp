@@ -143,6 +143,7 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
     return;
   }
 
+  mainwin::KeepAlive alive(*this);
   FlagScope running(SearchRunning);
   BusyCursor busy;
   ResultLines->clear();
@@ -229,6 +230,7 @@ void TLOGVEN_VELKO::ShowResultFile() {
 void TLOGVEN_VELKO::PTEXTClick() { ShowSelectedFiles(); }
 
 void TLOGVEN_VELKO::ShowSelectedFiles() {
+  mainwin::KeepAlive alive(*this);
   {
     BusyCursor busy;
     engine::SetBreakRequested(false);

@@ -83,3 +83,23 @@ class SlimComboBox : public QComboBox {
 };
 
 }  // namespace logven::mainwin
+
+namespace logven {
+class TLOGVEN_VELKO;
+}
+
+namespace logven::mainwin {
+
+// Held by a handler of the main window that lets window events run (see TLOGVEN_VELKO).
+class KeepAlive {
+ public:
+  explicit KeepAlive(TLOGVEN_VELKO& window);
+  ~KeepAlive();
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+
+ private:
+  TLOGVEN_VELKO& window_;
+};
+
+}  // namespace logven::mainwin

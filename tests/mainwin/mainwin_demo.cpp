@@ -1,5 +1,6 @@
 // Shows the main window with Japanese text in its lists, for a look under Xvfb:
-//   mainwin_demo [small]   ("small": the lists in the 9-point font)
+//   mainwin_demo [small|big] [HOST] [his]   ("small": the lists in the 9-point font; "his": the
+//   keyword history opened; HOST: the layout's index)
 // Settings and list files go to a temporary folder; nothing of the real home is touched.
 #include <QApplication>
 #include <QListWidget>
@@ -7,6 +8,7 @@
 
 #include "app/LOGVEN_Data.h"
 #include "mainwin/ListFile.h"
+#include "mainwin/ResultListModel.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "platform/Registry.h"
@@ -34,9 +36,15 @@ int main(int argc, char** argv) {
   logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_KH.LST", {"\x83\x8D\x83\x4F,SEARCH"});
   logven::TLOGVEN_VELKO w;
   w.show();
-  QTimer::singleShot(400, &w, [&w] {
+  const bool history = argc > 3 && std::string(argv[3]) == "his";
+  QTimer::singleShot(400, &w, [&w, history] {
     w.ListBox1->setCurrentRow(1);
     w.AddToHistory("ABC");
+    w.AddToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
+    w.ResultLines->appendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
+    w.ResultLines->appendLine("[nifty.log]");
+    w.ResultLines->flush();
+    if (history) w.ColorBtn5Click();
   });
   return app.exec();
 }

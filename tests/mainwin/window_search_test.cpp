@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QPointer>
 
 #include "engine/BreakFlag.h"
 #include "mainwin/ListFile.h"
@@ -255,4 +256,20 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(paths[0]) + u("\nﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
   EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowErrorMsg);
   EXPECT_EQ(boxTexts()[1], u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
+}
+
+TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
+  readyWith({"one.log", "two.log"});
+  // The program deletes its window when it closes: that must wait until the search is over.
+  QPointer<TLOGVEN_VELKO> w = window.release();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  w->Edit1->setText("search");
+  QTimer::singleShot(0, w, [w] { w->close(); });
+  w->ColorBtn1Click();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->CloseSaved);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(w->ResultFilePath)));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
 }
