@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/WorkArea.h"
+
 namespace logven::mainwin {
 
 std::optional<int> ParseSettingInt(const std::string& text) {
@@ -66,10 +68,14 @@ Rect PlaceMainWindow(const std::string& storedFP, Size screen, Size windowBefore
   }
   // A stored size of zero or less would leave no window to see.
   if (r.width > screen.width || r.height > screen.height || r.width <= 0 || r.height <= 0) r = centred;
-  if (r.left > workArea.left + workArea.width - r.width) r.left = workArea.left + workArea.width - r.width;
-  if (r.top > workArea.top + workArea.height - r.height) r.top = workArea.top + workArea.height - r.height;
-  if (r.left < workArea.left) r.left = workArea.left;
-  if (r.top < workArea.top) r.top = workArea.top;
+  platform::WorkAreaState area;
+  area.WorkLeft = workArea.left;
+  area.WorkTop = workArea.top;
+  area.WorkWidth = workArea.width;
+  area.WorkHeight = workArea.height;
+  const platform::DialogPosition at = platform::FitIntoWorkArea(r.left, r.top, r.width, r.height, area);
+  r.left = at.x;
+  r.top = at.y;
   return r;
 }
 
