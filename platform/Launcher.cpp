@@ -11,6 +11,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/CommandLine.h"
 #include "platform/Registry.h"
+#include "platform/ServiceSlot.h"
 #include "platform/SystemFolders.h"
 
 namespace logven::platform {
@@ -79,9 +80,9 @@ class ProcessLauncher : public Launcher {
   }
 };
 
-std::unique_ptr<Launcher>& current() {
-  static std::unique_ptr<Launcher> l;
-  return l;
+ServiceSlot<Launcher>& slot() {
+  static ServiceSlot<Launcher> s([]() -> std::unique_ptr<Launcher> { return std::make_unique<ProcessLauncher>(); });
+  return s;
 }
 
 }  // namespace
@@ -118,13 +119,9 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
   return plan;
 }
 
-Launcher& launcher() {
-  auto& l = current();
-  if (!l) l = std::make_unique<ProcessLauncher>();
-  return *l;
-}
+Launcher& launcher() { return slot().get(); }
 
-void setLauncher(std::unique_ptr<Launcher> replacement) { current() = std::move(replacement); }
+void setLauncher(std::unique_ptr<Launcher> replacement) { slot().set(std::move(replacement)); }
 
 unsigned WinExec(const std::string& commandLine) { return launcher().launch(commandLine); }
 

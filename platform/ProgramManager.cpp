@@ -10,6 +10,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/CommandLine.h"
+#include "platform/ServiceSlot.h"
 #include "platform/ShellFolders.h"
 
 namespace logven::platform {
@@ -67,8 +68,6 @@ bool parseCommands(std::string text, std::vector<Command>& out) {
   }
   return true;
 }
-
-class ShellProgramManager;
 
 // The current group outlives each conversation.
 std::string& currentGroupFolder() {
@@ -155,9 +154,10 @@ class ShellProgramManager : public ProgramManager {
   }
 };
 
-std::unique_ptr<ProgramManager>& current() {
-  static std::unique_ptr<ProgramManager> m;
-  return m;
+ServiceSlot<ProgramManager>& slot() {
+  static ServiceSlot<ProgramManager> s(
+      []() -> std::unique_ptr<ProgramManager> { return std::make_unique<ShellProgramManager>(); });
+  return s;
 }
 
 }  // namespace
@@ -214,12 +214,8 @@ std::string desktopEntryText(const std::string& title, const std::string& comman
   return text;
 }
 
-ProgramManager& programManager() {
-  auto& m = current();
-  if (!m) m = std::make_unique<ShellProgramManager>();
-  return *m;
-}
+ProgramManager& programManager() { return slot().get(); }
 
-void setProgramManager(std::unique_ptr<ProgramManager> manager) { current() = std::move(manager); }
+void setProgramManager(std::unique_ptr<ProgramManager> manager) { slot().set(std::move(manager)); }
 
 }  // namespace logven::platform

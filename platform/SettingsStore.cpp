@@ -1,17 +1,17 @@
 #include "platform/SettingsStore.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/AsciiCase.h"
 #include "platform/FileSettingsStore.h"
+#include "platform/ServiceSlot.h"
 
 namespace logven::platform {
 namespace {
 
-std::unique_ptr<SettingsStore>& currentStore() {
-  static std::unique_ptr<SettingsStore> store;
-  return store;
+ServiceSlot<SettingsStore>& slot() {
+  static ServiceSlot<SettingsStore> s([]() -> std::unique_ptr<SettingsStore> {
+    return std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder());
+  });
+  return s;
 }
 
 }  // namespace
@@ -54,12 +54,8 @@ KeyLocation normaliseKey(RootKey root, const std::string& path) {
   return {root, clean};
 }
 
-SettingsStore& settingsStore() {
-  auto& store = currentStore();
-  if (!store) store = std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder());
-  return *store;
-}
+SettingsStore& settingsStore() { return slot().get(); }
 
-void setSettingsStore(std::unique_ptr<SettingsStore> store) { currentStore() = std::move(store); }
+void setSettingsStore(std::unique_ptr<SettingsStore> store) { slot().set(std::move(store)); }
 
 }  // namespace logven::platform

@@ -2,6 +2,8 @@
 
 #include <QStandardPaths>
 
+#include "platform/ServiceSlot.h"
+
 namespace logven::platform {
 namespace {
 
@@ -19,19 +21,15 @@ class XdgShellFolders : public ShellFolders {
   std::string startupGroupName() override { return kStartupGroupName; }
 };
 
-std::unique_ptr<ShellFolders>& current() {
-  static std::unique_ptr<ShellFolders> f;
-  return f;
+ServiceSlot<ShellFolders>& slot() {
+  static ServiceSlot<ShellFolders> s([]() -> std::unique_ptr<ShellFolders> { return std::make_unique<XdgShellFolders>(); });
+  return s;
 }
 
 }  // namespace
 
-ShellFolders& shellFolders() {
-  auto& f = current();
-  if (!f) f = std::make_unique<XdgShellFolders>();
-  return *f;
-}
+ShellFolders& shellFolders() { return slot().get(); }
 
-void setShellFolders(std::unique_ptr<ShellFolders> folders) { current() = std::move(folders); }
+void setShellFolders(std::unique_ptr<ShellFolders> folders) { slot().set(std::move(folders)); }
 
 }  // namespace logven::platform

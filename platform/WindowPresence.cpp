@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/ServiceSlot.h"
+
 namespace logven::platform {
 namespace {
 
@@ -76,20 +78,16 @@ class LockPresence : public WindowPresence {
   }
 };
 
-std::unique_ptr<WindowPresence>& current() {
-  static std::unique_ptr<WindowPresence> presence;
-  return presence;
+ServiceSlot<WindowPresence>& slot() {
+  static ServiceSlot<WindowPresence> s([]() -> std::unique_ptr<WindowPresence> { return std::make_unique<LockPresence>(); });
+  return s;
 }
 
 }  // namespace
 
-WindowPresence& windowPresence() {
-  auto& p = current();
-  if (!p) p = std::make_unique<LockPresence>();
-  return *p;
-}
+WindowPresence& windowPresence() { return slot().get(); }
 
-void setWindowPresence(std::unique_ptr<WindowPresence> presence) { current() = std::move(presence); }
+void setWindowPresence(std::unique_ptr<WindowPresence> presence) { slot().set(std::move(presence)); }
 
 bool windowClassExists(const std::string& windowClass) { return windowPresence().exists(windowClass); }
 
