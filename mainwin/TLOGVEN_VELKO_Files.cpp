@@ -44,10 +44,6 @@ void fillList(QListWidget* list, const ListRows& rows) {
   }
 }
 
-void focusIfPossible(QWidget* w) {
-  if (w->isVisible() && w->isEnabled()) w->setFocus();
-}
-
 }  // namespace
 
 std::vector<std::string> TLOGVEN_VELKO::registeredPaths() const { return rowsOf(ListBox1).items; }
@@ -119,7 +115,7 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
   const std::size_t slash = first.rfind('/');
   LastFolder = slash == std::string::npos ? YenAdd(openedIn) : first.substr(0, slash + 1);
   AddFiles(*chosen);
-  focusIfPossible(Edit1);
+  mainwin::FocusIfPossible(Edit1);
 }
 
 void TLOGVEN_VELKO::SelectAllFiles() {
@@ -140,7 +136,7 @@ void TLOGVEN_VELKO::MoveSelected(bool up) {
     fillList(ListBox1, f);
   }
   fillList(view, v);
-  focusIfPossible(view);
+  mainwin::FocusIfPossible(view);
 }
 
 void TLOGVEN_VELKO::ColorBtn_UPClick() {
@@ -163,7 +159,7 @@ void TLOGVEN_VELKO::RemoveSelected() {
     fillList(view, v);
     updateCountLabel();
   }
-  focusIfPossible(view);
+  mainwin::FocusIfPossible(view);
 }
 
 void TLOGVEN_VELKO::ColorBtn8Click() { RemoveSelected(); }

@@ -8,6 +8,7 @@
 #include "mainwin/SjisText.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
+#include "mainwin/WindowParts.h"
 
 namespace logven {
 
@@ -70,7 +71,7 @@ bool TLOGVEN_VELKO::keywordBoxBytes(std::string& bytes) {
 void TLOGVEN_VELKO::refuseUnencodable(const QString& character) {
   MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("この文字は検索に使えません：「") + character +
                           QString::fromUtf8("」\nシフトJISで表せる文字を入力して下さい"));
-  if (Edit1->isVisible() && Edit1->isEnabled()) Edit1->setFocus();
+  mainwin::FocusIfPossible(Edit1);
 }
 
 }  // namespace logven

@@ -31,11 +31,6 @@ namespace Data = LOGVEN_Data;
 
 namespace {
 
-bool fileExists(const std::string& path) {
-  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-  return info.exists() && !info.isDir();
-}
-
 // The help document lies beside the program.
 std::string helpFilePath() { return YenAdd(Data::AppDir) + "LOGVEN.HLP"; }
 
@@ -167,9 +162,9 @@ void TLOGVEN_VELKO::MAboutClick() {
 // ---- Icons ----
 
 void TLOGVEN_VELKO::MOption0Click() {
-  MDESK_SET->setVisible(!fileExists(DesktopLink));
+  MDESK_SET->setVisible(!mainwin::IsExistingFile(DesktopLink));
   MDESK_DEL->setVisible(!MDESK_SET->isVisible());
-  MICON_SET->setVisible(!fileExists(StartupLink));
+  MICON_SET->setVisible(!mainwin::IsExistingFile(StartupLink));
   MICON_DEL->setVisible(!MICON_SET->isVisible());
 }
 
@@ -201,7 +196,7 @@ void TLOGVEN_VELKO::MDESK_SETClick(QAction* sender) {
   BusyCursor busy;
   BusyMark = true;
   if (sender == MDESK_SET) {
-    if (fileExists(DesktopLink)) {
+    if (mainwin::IsExistingFile(DesktopLink)) {
       MKBoxDlg1->ShowMsg(QString::fromUtf8("デスクトップには、既に登録されています☆☆☆"));
     } else {
       try {

@@ -36,15 +36,6 @@ using mainwin::BusyCursor;
 
 namespace {
 
-bool fileExists(const std::string& path) {
-  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-  return info.exists() && !info.isDir();
-}
-
-void focusIfPossible(QWidget* w) {
-  if (w->isVisible() && w->isEnabled()) w->setFocus();
-}
-
 std::string storedVersion() {
   return platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
 }
@@ -94,7 +85,7 @@ char TLOGVEN_VELKO::separator() const {
 
 void TLOGVEN_VELKO::refuse(engine::RequestFailure failure) {
   MKBoxDlg1->ShowTimerMsg(mainwin::SjisToQString(engine::RequestFailureMessage(failure, separator())));
-  if (engine::FailureFocusesKeywordBox(failure)) focusIfPossible(Edit1);
+  if (engine::FailureFocusesKeywordBox(failure)) mainwin::FocusIfPossible(Edit1);
 }
 
 void TLOGVEN_VELKO::appendResultLine(std::string_view line) { ResultLines->appendLine(line); }
@@ -215,7 +206,7 @@ void TLOGVEN_VELKO::ColorBtn2Click() { engine::SetBreakRequested(true); }
 void TLOGVEN_VELKO::ColorBtn3Click() { ShowResultFile(); }
 
 void TLOGVEN_VELKO::ShowResultFile() {
-  if (ResultFilePath.empty() || !fileExists(ResultFilePath)) {
+  if (ResultFilePath.empty() || !mainwin::IsExistingFile(ResultFilePath)) {
     MKBoxDlg1->ShowMsg(mainwin::PathToQString(ResultFilePath) + QLatin1Char('\n') +
                        QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
     return;
@@ -243,7 +234,7 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
     QCoreApplication::processEvents();
     if (i < source->count() && i < ListBox1->count() && source->item(i)->isSelected()) {
       const std::string path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
-      if (fileExists(path)) {
+      if (mainwin::IsExistingFile(path)) {
         const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
         qint16 answer = 0;
         if (!platform::setCurrentFolder(mainwin::FolderOf(path))) {

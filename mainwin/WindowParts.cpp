@@ -74,3 +74,18 @@ void SlimComboBox::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace logven::mainwin
+
+#include <QFileInfo>
+
+namespace logven::mainwin {
+
+bool IsExistingFile(const std::string& path) {
+  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+  return info.exists() && !info.isDir();
+}
+
+void FocusIfPossible(QWidget* widget) {
+  if (widget->isVisible() && widget->isEnabled()) widget->setFocus();
+}
+
+}  // namespace logven::mainwin

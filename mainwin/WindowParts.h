@@ -103,3 +103,14 @@ class KeepAlive {
 };
 
 }  // namespace logven::mainwin
+
+#include <string>
+
+namespace logven::mainwin {
+
+// A file (not a folder) at the native path.
+bool IsExistingFile(const std::string& path);
+// Gives the widget the input focus if it can take it.
+void FocusIfPossible(QWidget* widget);
+
+}  // namespace logven::mainwin
