@@ -39,14 +39,14 @@ std::uint64_t parseSize(const std::string& text)
     return static_cast<std::uint64_t>(value * static_cast<double>(unit));
 }
 
-void setRate(PlantRates& rates, const std::string& spec)
+void setRate(PlantRates& rates, const std::string& rateText)
 {
-    const auto eq = spec.find('=');
+    const auto eq = rateText.find('=');
     if (eq == std::string::npos) {
-        throw std::invalid_argument("bad rate: " + spec);
+        throw std::invalid_argument("bad rate: " + rateText);
     }
-    const std::string name = spec.substr(0, eq);
-    const auto ppm = static_cast<std::uint32_t>(std::stoul(spec.substr(eq + 1)));
+    const std::string name = rateText.substr(0, eq);
+    const auto ppm = static_cast<std::uint32_t>(std::stoul(rateText.substr(eq + 1)));
     std::uint32_t* target = name == "word1"            ? &rates.word1
                             : name == "word2"          ? &rates.word2
                             : name == "pair"           ? &rates.pair
@@ -55,7 +55,7 @@ void setRate(PlantRates& rates, const std::string& spec)
                             : name == "japanese-decoy" ? &rates.japaneseDecoy
                                                        : nullptr;
     if (!target || ppm > 1'000'000) {
-        throw std::invalid_argument("bad rate: " + spec);
+        throw std::invalid_argument("bad rate: " + rateText);
     }
     *target = ppm;
 }
