@@ -3,6 +3,7 @@
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
 #include "mainwin/WindowSettings.h"
+#include "platform/ProgramManager.h"
 #include "platform/Registry.h"
 
 namespace logven::mainwin {
@@ -48,7 +49,11 @@ void WriteStoredSettings(const StoredSettings& s) {
 ShortcutPaths BuildShortcutPaths(const std::string& programs, const std::string& desktop, const std::string& startup,
                                  const std::string& group, const std::string& title) {
   const std::string item = title + kShortcutSuffix;
-  return {YenAdd(programs + "/" + group) + item, YenAdd(desktop) + item, YenAdd(startup) + item};
+  // The stored group can be written by any program of the user: a name that would leave the
+  // Programs folder gives no group shortcut at all (the desktop icon would copy that file).
+  const bool groupUsable = group.empty() || platform::isSafeEntryName(group);
+  return {groupUsable ? YenAdd(programs + "/" + group) + item : std::string(), YenAdd(desktop) + item,
+          YenAdd(startup) + item};
 }
 
 ShortcutPaths ReadShortcutPaths(const std::string& title) {

@@ -29,7 +29,8 @@ void WriteStoredSettings(const StoredSettings& s);
 
 // The shortcut files of the group item, the desktop icon and the Startup item: each a desktop
 // entry named after the item's title, in the group's folder under Programs, on the desktop and in
-// the Startup folder.
+// the Startup folder. A group name that would leave the Programs folder ("..", a "/") gives an
+// empty group path.
 struct ShortcutPaths {
   std::string group, desktop, startup;
 };

@@ -34,4 +34,6 @@ TEST(ViewerCommandsTest, ShortcutPathsWithAndWithoutAGroup) {
   EXPECT_EQ(p.desktop, "/d/ログベン.desktop");
   EXPECT_EQ(p.startup, "/s/ログベン.desktop");
   EXPECT_EQ(BuildShortcutPaths("/p", "/d", "/s", "", "ログベン").group, "/p/ログベン.desktop");
+  for (const char* outside : {"..", "../etc", "a/b", "/etc", "."})
+    EXPECT_EQ(BuildShortcutPaths("/p", "/d", "/s", outside, "T").group, "") << outside;
 }
