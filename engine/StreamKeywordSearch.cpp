@@ -129,9 +129,8 @@ class FileScan : public WindowLines {
 
   // The post (or block) that holds the hit at c; scan moves to its end.
   bool Post(Offset c, Offset& scan) {
-    Offset lk = LineStartOf(c);
+    const Offset lk = LineStartOf(c);
     if (!EnsureLines(lk, 2, lk)) return false;
-    lk = LineStartOf(c);  // unchanged offset; the window may have moved
     Offset s = -1;
     bool counts = true;
     for (Offset l = lk; l >= classified_; l = PrevLine(l)) {
