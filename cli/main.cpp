@@ -1,4 +1,6 @@
 // logven-cli: the search engine from the command line, for scripts, batch work and benchmarks.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -57,6 +59,8 @@ int RunSearch(const CliOptions& o) {
     keywordText = encoded.bytes;
   }
 
+  // On a terminal every summary line shows at once; into a pipe they go out after each file.
+  if (::isatty(STDOUT_FILENO) == 1) std::setvbuf(stdout, nullptr, _IOLBF, 0);
   ProgressLine progress(o.files.size());
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [&](std::string_view line) {
