@@ -16,7 +16,7 @@ std::string Text(const SearchOutput& out) { return out.summary.Text() + "\r\n" +
 
 // Small windows make lines and posts cross the window's edges; the largest line of a fuzz input
 // still fits the grown window, so the two engines must agree.
-constexpr stream::WindowSize kWindows[] = {{16, 1 << 20}, {64, 1 << 20}, {512, 1 << 20}, {}};
+constexpr stream::WindowSize kWindows[] = {{16, 1 << 20}, {64, 1 << 20}, {512, 1 << 20}, {8192, 1 << 20}};
 
 }  // namespace
 
