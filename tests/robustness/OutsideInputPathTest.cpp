@@ -125,8 +125,8 @@ TEST(OutsideInput, ProgramManagerNamesStayInTheirFolder) {
 
 // The icon items' shortcut in the program group comes from the stored "Group", which any program
 // of the user can write. A group name that leaves the Programs folder must not give a path outside
-// it (the desktop icon copies that file).
-TEST(OutsideInput, DISABLED_StoredGroupNameCannotLeaveTheProgramsFolder) {
+// it (the desktop icon copies that file): it gives no group path at all.
+TEST(OutsideInput, StoredGroupNameCannotLeaveTheProgramsFolder) {
   for (const std::string group : {"../..", "../../etc", "a/../../b", "/etc", ".."}) {
     const auto paths = mainwin::BuildShortcutPaths("/p/programs", "/p/desktop", "/p/autostart", group, "T");
     const bool refused = paths.group.empty();
