@@ -1,6 +1,7 @@
 #include <new>
 
 #include "PostBoundaries.h"
+#include "EntryRun.h"
 #include "ReferenceSearch.h"
 #include "ResultLines.h"
 #include "RunWriter.h"
@@ -90,38 +91,24 @@ class FileScan {
 
 RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out) {
   RunWriter writer(out, hooks);
-  RunOutcome outcome;
-  const bool twoLine = request.layout == HostLayout::TwoLine;
-  writer.Both(StartLine(request.heading));
-  for (const auto& entry : request.entries) {
-    if (entry.selected) {
-      try {
-        LogText text;
-        if (!text.Read(entry.path)) {
-          outcome.end = RunEnd::Error;
-          break;
+  LogText text;
+  return RunOverEntries(
+      request, writer,
+      [&](const RegisteredEntry& entry) {
+        try {
+          return text.Read(entry.path);
+        } catch (const std::bad_alloc&) {
+          return false;
         }
-        const std::string name = EntryName(entry);
-        writer.Summary(FileStartLine(name));
-        if (twoLine) writer.Result(FileStartLine(name));
-        const std::int64_t count = FileScan(request, text.lines(), writer).Run();
-        writer.Summary(FileEndLine(name, count));
-        if (twoLine) writer.Result(FileEndLine(name, count));
-        outcome.total += count;
-      } catch (const std::bad_alloc&) {
-        outcome.end = RunEnd::Error;
-        break;
-      }
-    }
-    if (writer.BreakAfterEntry()) {
-      outcome.end = RunEnd::Break;
-      break;
-    }
-  }
-  if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);
-  if (outcome.end == RunEnd::Break) writer.Both(kBreakLine);
-  writer.Both(EndLine(request.heading, outcome.total));
-  return outcome;
+      },
+      [&](std::int64_t& count) {
+        try {
+          count = FileScan(request, text.lines(), writer).Run();
+          return true;
+        } catch (const std::bad_alloc&) {
+          return false;
+        }
+      });
 }
 
 }  // namespace logven::engine::reference

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ByteWindow.h"
+#include "EntryRun.h"
 #include "KeywordMatcher.h"
 #include "KeywordSearch.h"
 #include "LineEnds.h"
@@ -260,44 +261,19 @@ class FileScan : public WindowLines {
 RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
                             WindowSize size) {
   RunWriter writer(out, hooks);
-  RunOutcome outcome;
-  const bool twoLine = request.layout == HostLayout::TwoLine;
   // In AND mode a keyword that holds a line end can never be found: no post passes, the files are
   // still read through.
   const KeywordMatcher probe(request.keywords);
   const KeywordMatcher matcher(request.matchAll && !probe.allUsable() ? std::vector<std::string>{}
                                                                        : request.keywords);
   ByteWindow window(size.capacity, size.maxCapacity);
-  writer.Both(StartLine(request.heading));
-  for (const auto& entry : request.entries) {
-    if (entry.selected) {
-      if (!window.Open(entry.path)) {
-        outcome.end = RunEnd::Error;
-        break;
-      }
-      const std::string name = EntryName(entry);
-      writer.Summary(FileStartLine(name));
-      if (twoLine) writer.Result(FileStartLine(name));
-      std::int64_t count = 0;
-      const bool ok = FileScan(request, matcher, window, size.capacity, writer).Run(count);
-      window.Close();
-      if (!ok) {
-        outcome.end = RunEnd::Error;
-        break;
-      }
-      writer.Summary(FileEndLine(name, count));
-      if (twoLine) writer.Result(FileEndLine(name, count));
-      outcome.total += count;
-    }
-    if (writer.BreakAfterEntry()) {
-      outcome.end = RunEnd::Break;
-      break;
-    }
-  }
-  if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);
-  if (outcome.end == RunEnd::Break) writer.Both(kBreakLine);
-  writer.Both(EndLine(request.heading, outcome.total));
-  return outcome;
+  return RunOverEntries(
+      request, writer, [&](const RegisteredEntry& entry) { return window.Open(entry.path); },
+      [&](std::int64_t& count) {
+        const bool ok = FileScan(request, matcher, window, size.capacity, writer).Run(count);
+        window.Close();
+        return ok;
+      });
 }
 
 }  // namespace logven::engine::stream

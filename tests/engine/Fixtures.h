@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for engine tests: Shift-JIS text from UTF-8 literals, log files on disk, runs with a
 // recorded summary.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace logven::testing {
 
 // UTF-8 to Shift-JIS (code page 932) through the C library's converter.
 std::string Sj(const std::string& utf8);
+
+// The lines of several lists, one after another.
+std::vector<std::string> Cat(std::initializer_list<std::vector<std::string>> parts);
 
 // Lines joined with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);

@@ -9,6 +9,7 @@
 namespace logven::engine {
 namespace {
 
+using testing::Cat;
 using testing::CrLf;
 using testing::NiftyHeader;
 using testing::RunKeywords;
@@ -16,11 +17,6 @@ using testing::Sj;
 
 using Strings = std::vector<std::string>;
 
-Strings Cat(std::initializer_list<Strings> parts) {
-  Strings all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 struct Runner {
   const char* name;

@@ -10,6 +10,7 @@
 namespace logven::engine {
 namespace {
 
+using testing::Cat;
 using testing::CrLf;
 using testing::NiftyHeader;
 using testing::Sj;
@@ -21,11 +22,6 @@ Strings Post(const std::string& number, int rno, const std::string& parent) {
   return lines;
 }
 
-Strings Cat(std::initializer_list<Strings> parts) {
-  Strings all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 struct Runner {
   const char* name;
