@@ -16,7 +16,7 @@
 #include "kit/TMKBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
 #include "mainwin/MainWindowSettings.h"
-#include "mainwin/ProgmanCommands.h"
+#include "setup/ProgmanCommands.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/WindowParts.h"
@@ -171,16 +171,16 @@ void TLOGVEN_VELKO::MOption0Click() {
 void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title) {
   mainwin::KeepAlive alive(*this);
   BusyCursor busy;
-  const std::string group = mainwin::StartupGroupName();
+  const std::string group = logven::StartupGroupName();
   if (group.empty()) {
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません"));
     return;
   }
-  mainwin::SendProgmanCommand(mainwin::CreateGroupCommand(group));
+  logven::SendProgmanCommand(logven::CreateGroupCommand(group));
   QCoreApplication::processEvents();
-  const std::string quoted = mainwin::QuotedTitle(title.toStdString());
-  const std::string error = mainwin::SendProgmanCommand(add ? mainwin::AddItemCommand(commandLine, quoted)
-                                                            : mainwin::DeleteItemCommand(quoted));
+  const std::string quoted = logven::QuotedTitle(title.toStdString());
+  const std::string error = logven::SendProgmanCommand(add ? logven::AddItemCommand(commandLine, quoted)
+                                                            : logven::DeleteItemCommand(quoted));
   if (!error.empty()) MKBoxDlg1->ShowMsg(QString::fromStdString(error));
   QCoreApplication::processEvents();
 }
