@@ -21,6 +21,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=$clang CXX=${clang/clang/clang++} cmake -S "$root" -B "$build" "${generator[@]}" \
     -DLOGVEN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" >/dev/null
+else
+  cmake "$build" >/dev/null
 fi
 cmake --build "$build" --target logven_fuzz -j "$jobs"
 

@@ -13,6 +13,9 @@ start=$(date +%s)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${generator[@]}" -DLOGVEN_SANITIZE=ON -DLOGVEN_WERROR=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
+else
+  # Files of the shared tree come and go between runs: configure again so no stale list survives.
+  cmake "$build" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
