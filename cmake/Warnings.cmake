@@ -1,6 +1,9 @@
 # logven_warnings(target): the warning set our own code must compile cleanly under.
 function(logven_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(LOGVEN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
