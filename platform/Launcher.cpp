@@ -1,15 +1,14 @@
 #include "platform/Launcher.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QStringList>
-#include <algorithm>
-#include <cctype>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/AsciiCase.h"
 #include "platform/CommandLine.h"
+#include "platform/DetachedSpawn.h"
 #include "platform/Registry.h"
 #include "platform/ServiceSlot.h"
 #include "platform/SystemFolders.h"
@@ -25,6 +24,39 @@ bool namesProgram(const std::string& name, const char* windowsName) {
   return l == w || l == w + ".exe";
 }
 
+// The program's names are bytes as the file system has them (they need not be UTF-8), so they are
+// resolved with POSIX calls, never through QString.
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string currentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string findOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  std::string folders = path;
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    std::size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(start, end - start);
+    start = end + 1;
+    if (folder.empty()) continue;  // an empty entry would mean the current folder: not searched
+    const std::string candidate = (folder.front() == '/' ? folder : currentFolder() + "/" + folder) + "/" + name;
+    if (isRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
 // A program name to a path: a name with "/" is a path (relative to the current folder), any other
 // name is looked up in PATH. Sets the failure code when it cannot run.
 void resolve(LaunchPlan& plan) {
@@ -32,22 +64,21 @@ void resolve(LaunchPlan& plan) {
     plan.failure = kLaunchNoProgram;
     return;
   }
-  QString name = QString::fromStdString(plan.program);
-  QString path;
-  if (name.contains('/')) {
-    path = QFileInfo(name).absoluteFilePath();
+  std::string path;
+  if (plan.program.find('/') != std::string::npos) {
+    path = plan.program.front() == '/' ? plan.program : currentFolder() + "/" + plan.program;
   } else {
-    path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty()) {
+    path = findOnPath(plan.program);
+    if (path.empty()) {
       plan.failure = kLaunchNotFound;
       return;
     }
   }
-  QFileInfo info(path);
-  plan.program = path.toStdString();
-  if (!info.exists()) {
+  plan.program = path;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
     plan.failure = kLaunchNotFound;
-  } else if (info.isDir() || !info.isExecutable()) {
+  } else if (S_ISDIR(st.st_mode) || access(path.c_str(), X_OK) != 0) {
     plan.failure = kLaunchNotExecutable;
   }
 }
@@ -73,10 +104,7 @@ class ProcessLauncher : public Launcher {
   unsigned launch(const std::string& commandLine) override {
     LaunchPlan plan = planLaunch(commandLine, executableFolder());
     if (plan.failure != 0 || plan.program.empty()) return plan.program.empty() ? kLaunchNoProgram : plan.failure;
-    QStringList args;
-    for (const auto& a : plan.arguments) args << QString::fromStdString(a);
-    bool started = QProcess::startDetached(QString::fromStdString(plan.program), args, QDir::currentPath());
-    return started ? kLaunchStarted : kLaunchRefused;
+    return spawnDetached(plan.program, plan.arguments) == 0 ? kLaunchStarted : kLaunchRefused;
   }
 };
 
@@ -110,7 +138,7 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
     // The help viewer's file comes unquoted ("winhlp32.exe " + path): a path with blanks that names
     // a file is one argument.
     std::string whole = remainderAfterProgram(commandLine);
-    if (rest.size() > 1 && QFileInfo(QString::fromStdString(whole)).isFile()) rest = {whole};
+    if (rest.size() > 1 && isRegularFile(whole)) rest = {whole};
   } else {
     plan.program = name;
   }

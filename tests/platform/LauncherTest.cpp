@@ -115,6 +115,12 @@ TEST_F(Launching, FailuresAreBelow32) {
       EXPECT_LT(result, 32u) << c.line;
     }
   }
+  // Marked executable but no program the host can start: the start itself fails, and says so.
+  std::string notAProgram = makeTempDir("bad") + "/garbage";
+  writeFile(notAProgram, std::string("\x01\x02 not a program\n"));
+  ::chmod(notAProgram.c_str(), 0755);
+  EXPECT_EQ(planLaunch(notAProgram, helpers).failure, 0u);
+  EXPECT_EQ(WinExec(notAProgram), kLaunchRefused);
   // A bare name is looked up in PATH.
   LaunchPlan sh = planLaunch("sh -c true", helpers);
   EXPECT_EQ(sh.failure, 0u);

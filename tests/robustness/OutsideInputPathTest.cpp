@@ -68,9 +68,7 @@ TEST(OutsideInput, LaunchRunsNoShell) {
 
 // Registered paths are the bytes the file system gives; a name that is not UTF-8 (a Shift-JIS name
 // from an old disk) must reach the started program unchanged, or the editor opens another file.
-// Disabled until the launcher passes arguments as bytes: it turns them into QString first, and every
-// byte that is not UTF-8 arrives as U+FFFD (the started program sees another name).
-TEST(OutsideInput, DISABLED_LaunchPassesFileNameBytesUnchanged) {
+TEST(OutsideInput, LaunchPassesFileNameBytesUnchanged) {
   const std::string dir = makeTempDir("bytes");
   ASSERT_TRUE(platform::setCurrentFolder(dir));
   const std::string name = dir + "/\x83\x8D\x83\x4F\xFF.LOG";  // Shift-JIS, then a byte no text has

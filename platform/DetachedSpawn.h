@@ -1,0 +1,13 @@
+#pragma once
+// Starts a program detached from this process, with no shell and its arguments as raw bytes (file
+// names that are not UTF-8 reach it unchanged). It runs in the current folder, in a session of its
+// own, and is never waited for: an intermediate child exits at once, so no zombie is left behind.
+#include <string>
+#include <vector>
+
+namespace logven::platform {
+
+// 0 when the program was started, else the errno of the failed fork or exec.
+int spawnDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace logven::platform
