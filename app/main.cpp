@@ -20,14 +20,30 @@ namespace {
 
 using namespace logven;
 
+// Each look for an open window claims its class, and the claims last until the run's own window
+// has announced itself (releaseClaims): a copy started at the same instant finds the class claimed
+// and counts it as open, so two starts cannot both open the window.
 class HostStartQueries : public StartQueries {
  public:
-  bool mainWindowExists() override { return platform::windowClassExists(platform::kMainWindowClass); }
-  bool setupWindowExists() override { return platform::windowClassExists(platform::kSetupWindowClass); }
+  bool mainWindowExists() override { return claim(platform::kMainWindowClass, mainClaim_); }
+  bool setupWindowExists() override { return claim(platform::kSetupWindowClass, setupClaim_); }
+  void releaseClaims() {
+    mainClaim_.reset();
+    setupClaim_.reset();
+  }
   std::string storedVersionText() override {
     return platform::readSetting(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId,
                                  "Version");
   }
+
+ private:
+  static bool claim(const char* windowClass, std::unique_ptr<platform::WindowPresenceHold>& into) {
+    bool open = false;
+    into = platform::claimWindowClass(windowClass, open);
+    return open;
+  }
+
+  std::unique_ptr<platform::WindowPresenceHold> mainClaim_, setupClaim_;
 };
 
 // For tests of the start: LOGVEN_TEST_QUIT_AFTER_MS makes the run end that many milliseconds after
@@ -63,6 +79,7 @@ int main(int argc, char** argv) {
       choice.window == StartWindow::MainWindow ? platform::kMainWindowClass : platform::kSetupWindowClass;
   // Announced before the window exists, so that a copy started meanwhile already sees it.
   std::unique_ptr<platform::WindowPresenceHold> presence = platform::holdWindowClass(windowClass);
+  host.releaseClaims();
 
   QPointer<QWidget> window;
   if (choice.window == StartWindow::MainWindow) window = new TLOGVEN_VELKO();

@@ -40,6 +40,17 @@ class LockHold : public WindowPresenceHold {
   std::string path_;
 };
 
+// A claim file stays in place: removing it would let one start lock the removed file while another
+// locks a new one under the same name.
+class ClaimHold : public WindowPresenceHold {
+ public:
+  explicit ClaimHold(int fd) : fd_(fd) {}
+  ~ClaimHold() override { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
 class LockPresence : public WindowPresence {
  public:
   bool exists(const std::string& windowClass) override {
@@ -76,6 +87,34 @@ class LockPresence : public WindowPresence {
     }
     return std::make_unique<LockHold>(fd, path);
   }
+
+  std::unique_ptr<WindowPresenceHold> claim(const std::string& windowClass, bool& open) override {
+    open = false;
+    if (!validClass(windowClass)) return nullptr;
+    QString folder = classFolder(windowClass);
+    std::unique_ptr<WindowPresenceHold> claimed;
+    if (QDir().mkpath(folder)) {
+      const std::string path = (folder + ".claim").toStdString();
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+          const bool busy = errno == EWOULDBLOCK;
+          ::close(fd);
+          if (busy) {
+            open = true;  // another start is between its check and its window
+            return nullptr;
+          }
+        } else {
+          claimed = std::make_unique<ClaimHold>(fd);
+        }
+      }
+    }
+    if (exists(windowClass)) {
+      open = true;
+      return nullptr;
+    }
+    return claimed;
+  }
 };
 
 ServiceSlot<WindowPresence>& slot() {
@@ -93,6 +132,10 @@ bool windowClassExists(const std::string& windowClass) { return windowPresence()
 
 std::unique_ptr<WindowPresenceHold> holdWindowClass(const std::string& windowClass) {
   return windowPresence().hold(windowClass);
+}
+
+std::unique_ptr<WindowPresenceHold> claimWindowClass(const std::string& windowClass, bool& open) {
+  return windowPresence().claim(windowClass, open);
 }
 
 }  // namespace logven::platform

@@ -25,10 +25,40 @@ TEST(WindowPresence, HeldWhileOpenGoneWhenReleased) {
   EXPECT_FALSE(windowClassExists(kMainWindowClass));
 }
 
+// Check and claim are one step: while a start holds its claim, a second start finds the class open;
+// an open window makes the claim fail too; a released claim leaves the class free again.
+TEST(WindowPresence, ClaimedClassCountsAsOpen) {
+  bool open = true;
+  auto claim = claimWindowClass(kMainWindowClass, open);
+  ASSERT_NE(claim, nullptr);
+  EXPECT_FALSE(open);
+
+  bool secondOpen = false;
+  EXPECT_EQ(claimWindowClass(kMainWindowClass, secondOpen), nullptr);
+  EXPECT_TRUE(secondOpen);
+  bool otherOpen = true;
+  auto other = claimWindowClass(kSetupWindowClass, otherOpen);  // classes are apart
+  EXPECT_FALSE(otherOpen);
+  EXPECT_NE(other, nullptr);
+
+  auto window = holdWindowClass(kMainWindowClass);
+  ASSERT_NE(window, nullptr);
+  claim.reset();
+  EXPECT_EQ(claimWindowClass(kMainWindowClass, open), nullptr);
+  EXPECT_TRUE(open);  // the window is open now
+  window.reset();
+  auto again = claimWindowClass(kMainWindowClass, open);
+  EXPECT_NE(again, nullptr);
+  EXPECT_FALSE(open);
+}
+
 TEST(WindowPresence, NamesThatAreNoFolderAreRefused) {
   for (const char* name : {"", ".", "..", "a/b"}) {
     EXPECT_EQ(holdWindowClass(name), nullptr) << name;
     EXPECT_FALSE(windowClassExists(name)) << name;
+    bool open = true;
+    EXPECT_EQ(claimWindowClass(name, open), nullptr) << name;
+    EXPECT_FALSE(open) << name;
   }
 }
 

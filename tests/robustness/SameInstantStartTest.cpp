@@ -14,9 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Disabled until the start claims its window atomically: it asks whether a main window exists and
-// only then announces its own, so two starts inside that gap both open one (seen in 1 of 6 rounds).
-TEST(SameInstant, DISABLED_TwoStartsOpenOneMainWindow) {
+TEST(SameInstant, TwoStartsOpenOneMainWindow) {
   const std::string dir = logven::testing::makeTempDir("twice");
   const std::string program = dir + "/LOGVEN";
   fs::copy_file(std::string(LOGVEN_BIN_DIR) + "/LOGVEN", program);
