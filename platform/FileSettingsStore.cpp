@@ -1,14 +1,20 @@
 #include "platform/FileSettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/AsciiCase.h"
 
@@ -166,14 +172,41 @@ Hive loadHive(const std::string& file, RootKey root) {
   return parseHive(f.readAll(), root);
 }
 
+// A kernel lock on the file beside the hive: the kernel drops it when its holder ends, also when
+// killed, so a dead writer never blocks the next one. Waits up to 10 s for a live writer. The file
+// stays in place; removing it would let two writers lock two different files of one name.
+class HiveLock {
+ public:
+  explicit HiveLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) return;
+    for (int waited = 0; waited < 10000; waited += 10) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        locked_ = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~HiveLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
+};
+
 // Runs one change under the hive's lock: read, change, write atomically. The change gives false when
 // it changed nothing that must be written (and the call's result is then false).
 template <typename Change>
 bool changeHive(const std::string& folder, const std::string& file, RootKey root, Change change) {
   if (!QDir().mkpath(QString::fromStdString(folder))) return false;
-  QLockFile lock(QString::fromStdString(file + ".lock"));
-  lock.setStaleLockTime(10000);
-  if (!lock.tryLock(10000)) return false;
+  HiveLock lock(file + ".lock");
+  if (!lock.locked()) return false;
   Hive hive = loadHive(file, root);
   if (!change(hive)) return false;
   QSaveFile out(QString::fromStdString(file));

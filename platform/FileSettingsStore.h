@@ -3,7 +3,8 @@
 // export (UTF-8):
 //   [HKEY_CURRENT_USER\Software\VELKO RODA32\LOGVEN]
 //   "Version"="11"
-// Every change takes a lock file beside the hive, reads the hive anew, changes it and replaces the
+// Every change takes a kernel lock on a file beside the hive (dropped when its holder ends, also
+// when killed), reads the hive anew, changes it and replaces the
 // file atomically (write a temporary file, then rename), so changes from two processes never lose
 // each other and a reader never sees half a file. Reads take no lock.
 #include <string>

@@ -99,10 +99,9 @@ TEST(KillDuringWrite, SettingsStoreIsAlwaysWhole) {
   std::printf("settings store after %d kills: %d new values of %d\n", kKills, changed, kKills * kSettingsValues);
 }
 
-// A writer killed while it held the store's lock must not keep the next one from writing. Disabled
-// until the lock is one the kernel drops with its holder: a lock file the kill left empty is taken
-// over only when stale (10 s), which is also how long a write waits, so the next write fails.
-TEST(KillDuringWrite, DISABLED_SettingsStoreStaysWritableAfterAKill) {
+// A writer killed while it held the store's lock must not keep the next one from writing, nor make
+// it wait.
+TEST(KillDuringWrite, SettingsStoreStaysWritableAfterAKill) {
   const std::string folder = logven::testing::makeTempDir("killlock");
   std::mt19937 random(7);
   for (int kill = 0; kill < kKills; ++kill) {
