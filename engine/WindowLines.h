@@ -38,7 +38,12 @@ class WindowLines {
     if (*w_.at(q) == '\n' && q > w_.base() && *w_.at(q - 1) == '\r') --q;
     return LineStartOf(q);
   }
-  Offset LineStartOf(Offset p) const { return FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base(); }
+  // The start of the line that holds p. The LF of a CR LF belongs to the line that the CR ends, so a
+  // position on it gives that line's start, never the LF itself.
+  Offset LineStartOf(Offset p) const {
+    if (p > w_.base() && p < End() && *w_.at(p) == '\n' && *w_.at(p - 1) == '\r') --p;
+    return FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
+  }
 
   // Makes `count` lines from l whole (fewer when the file ends first), keeping the bytes from pin on.
   bool EnsureLines(Offset l, int count, Offset pin);

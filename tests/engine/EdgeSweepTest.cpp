@@ -1,0 +1,139 @@
+// The streaming engine with the window's edge at every place in a log. Lines of padding (too short to
+// begin a post or a block, free of every keyword) before the log move the log against the window's
+// first edge one byte at a time; for each placement the result must be the line-by-line engine's.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Fixtures.h"
+#include "RandomLogs.h"
+#include "ReferenceSearch.h"
+#include "StreamSearch.h"
+#include "temp_home.h"
+
+namespace logven::engine {
+namespace {
+
+std::string ResultText(const SearchOutput& out) { return out.summary.Text() + "\r\n" + out.result.Text(); }
+
+// n bytes of lines of at most five '#' each.
+std::string Padding(std::size_t n) {
+  std::string pad;
+  while (n >= 6) {
+    pad += "#####\n";
+    n -= 6;
+  }
+  if (n > 0) pad += std::string(n - 1, '#') + "\n";
+  return pad;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Window sizes for a log of n bytes: small ones that put many edges in it, and one that holds it whole
+// so that the single edge visits each of its bytes.
+std::vector<std::size_t> Capacities(std::size_t n) { return {48, 131, n + 8}; }
+
+// Runs the keyword search over log with every placement; the first disagreement fails the test.
+void SweepKeywords(const std::string& dir, const std::string& log, HostLayout layout, const std::string& keywords,
+                   bool matchAll, const std::string& what) {
+  for (const std::size_t capacity : Capacities(log.size())) {
+    for (std::size_t pad = 0; pad <= capacity; ++pad) {
+      const std::string path = logven::testing::WriteLog(dir, "EDGE.LOG", Padding(pad) + log);
+      const auto prepared = PrepareKeywordSearch({layout, keywords, ',', matchAll, {{path, true, ""}}, false});
+      ASSERT_TRUE(prepared.ok) << what;
+      SearchHooks hooks;
+      hooks.breakRequested = [] { return false; };
+      SearchOutput want, got;
+      const RunOutcome a = reference::RunKeywordSearch(prepared.request, hooks, want);
+      const RunOutcome b = stream::RunKeywordSearch(prepared.request, hooks, got, {capacity, 1 << 20});
+      ASSERT_EQ(ResultText(got), ResultText(want)) << what << " window " << capacity << " padding " << pad;
+      ASSERT_EQ(b.total, a.total);
+      ASSERT_EQ(b.end, a.end);
+    }
+  }
+}
+
+void SweepThreads(const std::string& dir, const std::string& log, HostLayout layout, const std::string& numbers,
+                  const std::string& what) {
+  for (const std::size_t capacity : Capacities(log.size())) {
+    for (std::size_t pad = 0; pad <= capacity; ++pad) {
+      const std::string path = logven::testing::WriteLog(dir, "TREE.LOG", Padding(pad) + log);
+      const auto prepared = PrepareThreadSearch({layout, numbers, ',', {{path, true, ""}}, false});
+      ASSERT_TRUE(prepared.ok) << what;
+      SearchOutput want, got;
+      const ThreadOutcome a = reference::RunThreadSearch(prepared.request, {}, want);
+      const ThreadOutcome b = stream::RunThreadSearch(prepared.request, {}, got, {capacity, 1 << 20});
+      ASSERT_EQ(b.ran, a.ran) << what;
+      ASSERT_EQ(b.failure, a.failure) << what;
+      ASSERT_EQ(ResultText(got), ResultText(want)) << what << " window " << capacity << " padding " << pad;
+      ASSERT_EQ(b.total, a.total);
+    }
+  }
+}
+
+// A post whose header's line end is a CR LF: the window's edge between the CR and the LF once made
+// the search take the post's second header line for a line of its own, and the post was lost.
+TEST(EdgeSweep, PostWithTheEdgeInItsHeaderLineEndIsKept) {
+  const std::string dir = logven::testing::makeTempDir("edge-fixture");
+  const std::string log = ReadFile(std::string(LOGVEN_SOURCE_DIR) + "/tests/engine/cases/window-edge-on-crlf.LOG");
+  ASSERT_FALSE(log.empty());
+  const std::string keywords = logven::testing::Sj("ログ,SEARCH");
+
+  // The window's edge right after the CR that ends the first line of the post "00104".
+  const std::size_t cr = log.find("00104/") + log.substr(log.find("00104/")).find('\r');
+  const std::string path = logven::testing::WriteLog(dir, "lost.LOG", log);
+  const auto prepared = PrepareKeywordSearch({HostLayout::Nifty, keywords, ',', false, {{path, true, ""}}, false});
+  ASSERT_TRUE(prepared.ok);
+  SearchOutput got;
+  const RunOutcome outcome = stream::RunKeywordSearch(prepared.request, {}, got, {cr + 1 + 5, 1 << 20});
+  EXPECT_EQ(outcome.total, 1);
+  EXPECT_NE(got.result.Text().find("00104/01240"), std::string::npos);
+
+  SweepKeywords(dir, log, HostLayout::Nifty, keywords, false, "fixture");
+}
+
+TEST(EdgeSweep, SamplesAgreeAtEveryPlacement) {
+  const std::string dir = logven::testing::makeTempDir("edge-samples");
+  const struct {
+    const char* file;
+    HostLayout layout;
+  } samples[] = {{"nifty.log", HostLayout::Nifty},   {"bm.log", HostLayout::Bm},
+                 {"other.log", HostLayout::Other},   {"twoline.log", HostLayout::TwoLine},
+                 {"nifty.log", HostLayout::NiftyTitles}};
+  for (const auto& sample : samples) {
+    const std::string log = ReadFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/" + sample.file);
+    ASSERT_FALSE(log.empty()) << sample.file;
+    SweepKeywords(dir, log, sample.layout, "search", false, sample.file);
+  }
+}
+
+TEST(EdgeSweep, RandomLogsAgreeAtEveryPlacement) {
+  const std::string dir = logven::testing::makeTempDir("edge-random");
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    logven::testing::RandomLogs random(seed * 7919);
+    const std::string log = random.Log(static_cast<std::size_t>(4 + random.Pick(24)));
+    const auto layout = static_cast<HostLayout>(random.Pick(5));
+    const std::string keywords = random.KeywordText();
+    SweepKeywords(dir, log, layout, keywords, random.Pick(2) == 1, "seed " + std::to_string(seed));
+  }
+}
+
+TEST(EdgeSweep, ThreadSearchAgreesAtEveryPlacement) {
+  const std::string dir = logven::testing::makeTempDir("edge-tree");
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    logven::testing::RandomLogs random(seed * 104729, true);
+    const std::string log = random.Log(static_cast<std::size_t>(10 + random.Pick(30)));
+    const std::string number = std::to_string(random.Pick(3) * 10 + random.Pick(3));
+    const auto layout = random.Pick(2) ? HostLayout::NiftyTree : HostLayout::NiftyChildTree;
+    SweepThreads(dir, log, layout, number, "seed " + std::to_string(seed));
+  }
+}
+
+}  // namespace
+}  // namespace logven::engine
