@@ -17,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemFolders.h"
 #include "platform/ShellFolders.h"
+#include "platform/ShiftJis.h"
 #include "setup/ProgmanCommands.h"
 #include "setup/ProgramIcons.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -73,6 +74,21 @@ TEST_F(InstallWindow, CreationShowsCaptionsDefaultsAndArrangedGroups) {
   for (int i = 0; i < 40 && order.size() < expected.size(); ++i, at = at->nextInFocusChain())
     if (expected.contains(at->objectName()) && !order.contains(at->objectName())) order << at->objectName();
   EXPECT_EQ(order, expected);
+}
+
+// The read-me (Shift-JIS) and the help document name the installer's fields as the window does.
+TEST_F(InstallWindow, DocumentsNameTheFieldsAsTheWindowDoes) {
+  TLOGVEN_SETUP w;
+  const QString readMe = platform::decodeShiftJis(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.TXT"));
+  const QString help = QString::fromStdString(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.HLP"));
+  for (const char* label : {"Label1", "Label2"}) {
+    QString field = child<QLabel>(w, label)->text();
+    field.chop(1);  // the colon after the name
+    EXPECT_TRUE(readMe.contains("「" + field + "」")) << field.toStdString();
+    EXPECT_TRUE(help.contains("<td>" + field + "</td>")) << field.toStdString();
+  }
+  EXPECT_FALSE(readMe.contains("LOGVEN.EXE"));
+  EXPECT_FALSE(help.contains("LOGVEN.EXE"));
 }
 
 TEST_F(InstallWindow, StoredFolderAndGroupAreOfferedAndInitialValueRestoresThem) {
