@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "platform/EmptyFolders.h"
 #include "platform/ServiceSlot.h"
@@ -29,11 +30,20 @@ class XdgShellFolders : public ShellFolders {
   std::string startup() override { return location(QStandardPaths::GenericConfigLocation) + "/autostart"; }
   std::string startupGroupName() override { return kStartupGroupName; }
   std::vector<std::string> mergedMenus() override {
-    std::vector<std::string> folders = ShellFolders::mergedMenus();
-    // A desktop reads the merged menus of its own root menu, "<prefix>applications.menu".
-    const QString prefix = qEnvironmentVariable("XDG_MENU_PREFIX");
-    if (!prefix.isEmpty() && !prefix.contains('/'))
-      folders.push_back(menus() + "/" + prefix.toStdString() + "applications-merged");
+    // A desktop reads the merged menus of its own root menu, "<prefix>applications.menu": the
+    // session's prefix, and those of the root menus that the system has.
+    QStringList prefixes{QString(), qEnvironmentVariable("XDG_MENU_PREFIX")};
+    QString systemFolders = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (systemFolders.isEmpty()) systemFolders = QStringLiteral("/etc/xdg");
+    for (const QString& folder : systemFolders.split(':', Qt::SkipEmptyParts))
+      for (const QString& menu : QDir(folder + "/menus").entryList({"*-applications.menu"}, QDir::Files, QDir::Name))
+        prefixes << menu.chopped(int(sizeof("applications.menu")) - 1);
+    std::vector<std::string> folders;
+    for (const QString& prefix : prefixes) {
+      const std::string folder = menus() + "/" + prefix.toStdString() + "applications-merged";
+      if (!prefix.contains('/') && std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
+    }
     return folders;
   }
 };

@@ -6,8 +6,10 @@
 //   Startup   $XDG_CONFIG_HOME/autostart     (the Startup group)
 // the folders of the desktop's menu that a group needs besides its own folder:
 //   group descriptions  $XDG_DATA_HOME/desktop-directories   (".directory" files)
-//   merged menus        $XDG_CONFIG_HOME/menus/applications-merged, and when the session names a
-//                       menu prefix (XDG_MENU_PREFIX, e.g. "lxde-"), <prefix>applications-merged too
+//   merged menus        $XDG_CONFIG_HOME/menus/applications-merged, and <prefix>applications-merged
+//                       for the session's menu prefix (XDG_MENU_PREFIX, e.g. "lxde-") and for each
+//                       <prefix>applications.menu of the system ($XDG_CONFIG_DIRS/menus): each desktop
+//                       reads those of its own root menu
 //   icon theme          $XDG_DATA_HOME/icons
 // and the Startup group's name as Program Manager knows it (the MapGroups value "StartUp"):
 // "スタートアップ". Paths come without a trailing "/"; the folders are not created here.

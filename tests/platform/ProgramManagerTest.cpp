@@ -26,6 +26,25 @@ TEST(ShellFolders, FollowTheXdgFolders) {
   EXPECT_EQ(shellFolders().mergedMenus().front(), env("XDG_CONFIG_HOME") + "/menus/applications-merged");
 }
 
+// Each desktop reads the merged menus of its own root menu: the session's, and each one the system has.
+TEST(ShellFolders, MergedMenusForEveryRootMenu) {
+  const std::string system = testing::makeTempDir("xdg");
+  fs::create_directories(system + "/menus");
+  for (const char* menu : {"mate-applications.menu", "lxde-applications.menu", "mate-settings.menu"})
+    testing::writeFile(system + "/menus/" + menu, "<Menu/>");
+  const QByteArray savedDirs = qgetenv("XDG_CONFIG_DIRS"), savedPrefix = qgetenv("XDG_MENU_PREFIX");
+  qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString("/nonexistent:" + system));
+  qputenv("XDG_MENU_PREFIX", "xfce-");
+  const std::string menus = shellFolders().menus();
+  EXPECT_EQ(shellFolders().mergedMenus(),
+            (std::vector<std::string>{menus + "/applications-merged", menus + "/xfce-applications-merged",
+                                      menus + "/lxde-applications-merged", menus + "/mate-applications-merged"}));
+  qputenv("XDG_MENU_PREFIX", "lxde-");
+  EXPECT_EQ(shellFolders().mergedMenus().size(), 3u);  // each folder once
+  qputenv("XDG_CONFIG_DIRS", savedDirs);
+  qputenv("XDG_MENU_PREFIX", savedPrefix);
+}
+
 TEST(ShellFolders, DesktopFolderAsTheDesktopFindsIt) {
   const struct {
     const char* what;

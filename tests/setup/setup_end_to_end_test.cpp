@@ -155,6 +155,7 @@ class EndToEnd : public ::testing::Test {
     env.insert("XDG_DATA_HOME", dataHome);
     env.insert("XDG_CACHE_HOME", root + "/cache");  // the fonts' cache is not the program's doing
     env.remove("XDG_MENU_PREFIX");
+    env.insert("XDG_CONFIG_DIRS", root + "/xdg");  // no desktop's root menu, unless a test gives one
     env.insert("XDG_RUNTIME_DIR", root + "/run");
     env.insert("TMPDIR", root + "/tmp");
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -347,10 +348,11 @@ TEST_F(EndToEnd, DesktopMenuShowsTheGroupWithItsItems) {
   if (!QFileInfo::exists("/etc/xdg/menus/lxde-applications.menu") || !QFileInfo::exists("/usr/bin/python3"))
     GTEST_SKIP() << "scripts/install-deps.sh installs lxmenu-data and python3-xdg";
   const QString group = QStringLiteral("ソフト工房");
-  install({{"LOGVEN_TEST_GROUP", group}, {"XDG_MENU_PREFIX", "lxde-"}});
+  // Installed from a session without a menu prefix (a terminal), read by LXDE's session.
+  install({{"LOGVEN_TEST_GROUP", group}, {"XDG_CONFIG_DIRS", "/etc/xdg"}});
   auto readMenu = [&] {
     Result r = run("/usr/bin/python3", {QStringLiteral(LOGVEN_SOURCE_DIR "/tests/setup/read_menu.py")},
-                   {{"XDG_MENU_PREFIX", "lxde-"}});
+                   {{"XDG_MENU_PREFIX", "lxde-"}, {"XDG_CONFIG_DIRS", "/etc/xdg"}});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return r.out.split('\n', Qt::SkipEmptyParts);
   };
@@ -371,6 +373,7 @@ TEST_F(EndToEnd, DesktopMenuShowsTheGroupWithItsItems) {
 
   uninstall({installed + "/LOGVEN", "/uninstall"}, "6,6,6");
   for (const QString& line : readMenu()) EXPECT_FALSE(line.contains(group) || line.contains("ログベン")) << line.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(configHome + "/menus"));
 }
 
 // The programs that users run read no test variable: set in their environment, the variables of
