@@ -196,8 +196,12 @@ ServiceSlot<ProgramManager>& slot() {
 }  // namespace
 
 bool isSafeEntryName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  // Files of a group add at most 18 bytes to its name ("progman-" ... ".directory"): with 200 the
+  // longest stays within the 255 bytes of a file name.
+  return !name.empty() && name.size() <= kMaxEntryNameBytes && name != "." && name != ".." &&
+         name.find('/') == std::string::npos &&
+         std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }) &&
+         QString::fromStdString(name).toStdString() == name;  // whole UTF-8, as paths are kept
 }
 
 void setItemLook(ItemLookRule rule) { itemLookRule() = std::move(rule); }

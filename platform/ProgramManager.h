@@ -65,7 +65,9 @@ void setItemLook(ItemLookRule rule);
 
 // The real service's building blocks, for tests and for the installer's own checks.
 // A name usable as one folder or file name, whose menu entry cannot leave its group: not empty,
-// not "." or "..", no "/" and no control character (NUL, line breaks, ...).
+// not "." or "..", no "/", no control character (NUL, line breaks, ...), valid UTF-8, and at most
+// kMaxEntryNameBytes bytes, so that the group's menu files can carry it in their names.
+inline constexpr std::size_t kMaxEntryNameBytes = 200;
 bool isSafeEntryName(const std::string& name);
 // One argument of an Exec line, quoted by the desktop-entry rules when it needs it.
 std::string quoteExecArgument(const std::string& argument);

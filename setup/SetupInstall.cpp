@@ -66,7 +66,7 @@ void TLOGVEN_SETUP::Button3Click() {
     backToIdle();
     QApplication::beep();
     showMessage("[ " + group.toStdString() + " ]\nこのグループ名は使えません。\n"
-                "「/」や制御文字を含む名前、「.」「..」は、グループ名にできません。");
+                "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。");
     return;
   }
   if (Edit1->text().isEmpty()) {

@@ -218,8 +218,10 @@ TEST(ProgramManager, SafeNames) {
   for (const char* ok : {"VELKO RODA32", "ログベン", "a.b", "...", "name\\with backslash"})
     EXPECT_TRUE(isSafeEntryName(ok)) << ok;
   for (const std::string& bad : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-                                std::string("a\0b", 3), std::string("two\nlines"), std::string("tab\there")})
+                                std::string("a\0b", 3), std::string("two\nlines"), std::string("tab\there"),
+                                std::string("\x95\x5C"), std::string(201, 'x')})
     EXPECT_FALSE(isSafeEntryName(bad));
+  EXPECT_TRUE(isSafeEntryName(std::string(200, 'x')));
 }
 
 }  // namespace

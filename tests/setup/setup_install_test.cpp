@@ -279,11 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"group name with a slash", [](QWidget& w, const std::string&, const std::string&) {
                   w.findChild<QComboBox*>("ComboBox1")->setEditText("ソフト/ログ");
                 }, {6}, QStringLiteral("[ ソフト/ログ ]\nこのグループ名は使えません。\n"
-                                       "「/」や制御文字を含む名前、「.」「..」は、グループ名にできません。"), false, false},
+                                       "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。"), false, false},
         Refusal{"group name ..", [](QWidget& w, const std::string&, const std::string&) {
                   w.findChild<QComboBox*>("ComboBox1")->setEditText("..");
                 }, {6}, QStringLiteral("[ .. ]\nこのグループ名は使えません。\n"
-                                       "「/」や制御文字を含む名前、「.」「..」は、グループ名にできません。"), false, false},
+                                       "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。"), false, false},
         Refusal{"no folder", [](QWidget& w, const std::string&, const std::string&) {
                   w.findChild<QLineEdit*>("Edit1")->clear();
                 }, {6}, QStringLiteral("フォルダーを設定して下さい。"), false, false},
