@@ -54,7 +54,8 @@ std::string groupMenuText(const std::string& group, const std::vector<std::strin
 
 std::vector<std::string> desktopEntriesIn(const std::string& folder) {
   std::vector<std::string> names;
-  for (const QString& name : QDir(QString::fromStdString(folder)).entryList({"*.desktop"}, QDir::Files, QDir::Name))
+  for (const QString& name :
+       QDir(QString::fromStdString(folder)).entryList({"*.desktop"}, QDir::Files | QDir::Hidden, QDir::Name))
     names.push_back(name.toStdString());
   return names;
 }

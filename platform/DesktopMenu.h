@@ -23,7 +23,7 @@ bool writeGroupMenu(ShellFolders& shell, const std::string& group);
 // empty.
 void removeGroupMenu(ShellFolders& shell, const std::string& group);
 
-// The ".desktop" file names in a folder, sorted.
+// The ".desktop" file names in a folder (hidden ones too), sorted.
 std::vector<std::string> desktopEntriesIn(const std::string& folder);
 
 }  // namespace logven::platform
