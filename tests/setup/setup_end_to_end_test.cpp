@@ -287,6 +287,12 @@ TEST_F(EndToEnd, InstallWritesTheDesktopsFilesAndUninstallTakesThemAllBack) {
   EXPECT_EQ(entryValue(directory, "Name"), group);
   EXPECT_TRUE(readText(menu).contains("<Filename>" + QString(group).replace("&", "&amp;") + "-ログベン.desktop</Filename>"))
       << readText(menu).toStdString();
+  // The command-line tools point at their manual pages, which lie beside them.
+  for (const QString tool : {"logven-cli", "logven-reg"}) {
+    Result help = run(installed + "/" + tool, {"--help"});
+    EXPECT_EQ(help.exitCode, 0) << tool.toStdString();
+    EXPECT_TRUE(help.out.contains("man -l '" + installed + "/" + tool + ".1'")) << help.out.toStdString();
+  }
   const QString settings = reg({"query", "HKCU\\Software\\VELKO RODA32\\LOGVEN"});
   for (const QString& line : {"EXEPATH    REG_SZ    " + installed, "Group    REG_SZ    " + group,
                               QString("Version    REG_SZ    11"), QString("BackColor    REG_SZ    1")})
