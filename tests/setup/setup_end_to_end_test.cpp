@@ -351,8 +351,8 @@ TEST_F(EndToEnd, UninstallKeepsWhatItsAnswersKeep) {
 // program in its group's sub-menu, and the uninstall item there only; after the uninstall the
 // group is gone from the menu.
 TEST_F(EndToEnd, DesktopMenuShowsTheGroupWithItsItems) {
-  if (!QFileInfo::exists("/etc/xdg/menus/lxde-applications.menu") || !QFileInfo::exists("/usr/bin/python3"))
-    GTEST_SKIP() << "scripts/install-deps.sh installs lxmenu-data and python3-xdg";
+  ASSERT_TRUE(QFileInfo::exists("/etc/xdg/menus/lxde-applications.menu") && QFileInfo::exists("/usr/bin/python3"))
+      << "scripts/install-deps.sh installs lxmenu-data and python3-xdg";
   const QString group = QStringLiteral("ソフト工房");
   // Installed from a session without a menu prefix (a terminal), read by LXDE's session.
   install({{"LOGVEN_TEST_GROUP", group}, {"XDG_CONFIG_DIRS", "/etc/xdg"}});
