@@ -20,6 +20,7 @@
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/WindowParts.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
@@ -200,7 +201,9 @@ void TLOGVEN_VELKO::MDESK_SETClick(QAction* sender) {
       MKBoxDlg1->ShowMsg(QString::fromUtf8("デスクトップには、既に登録されています☆☆☆"));
     } else {
       try {
+        platform::makeFolderFor(DesktopLink);  // a home may have no desktop folder yet
         FileCopy(GroupLink, DesktopLink);
+        platform::trustLauncher(DesktopLink);  // so that a double-click starts it
       } catch (const std::exception&) {
         MKBoxDlg1->ShowMsg(QString::fromStdString(Data::AppTitle) + QLatin1Char('\n') +
                            QString::fromUtf8("デスクトップへの登録に失敗しました・・・"));
