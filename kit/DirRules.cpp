@@ -57,6 +57,15 @@ QString PathOfFolderItem(const QStringList& items, int selected, int currentInde
   return path;
 }
 
+QString ElidePath(const QString& path, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(path) <= width) return path;
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString tail = slash > 0 ? path.mid(slash) : QString();
+  const int tailWidth = metrics.horizontalAdvance(tail);
+  if (tail.isEmpty() || tailWidth > width * 2 / 3) return metrics.elidedText(path, Qt::ElideMiddle, width);
+  return metrics.elidedText(path.left(slash), Qt::ElideRight, width - tailWidth) + tail;
+}
+
 void SortWithoutCase(QStringList& names) {
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);

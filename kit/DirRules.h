@@ -1,6 +1,7 @@
 #pragma once
 // Rules of the folder browser that need no window: name folding, the split of a path into its
 // levels and the path that a clicked folder-list item stands for.
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -23,6 +24,11 @@ std::vector<std::string> SplitPathLevels(std::string_view path, char separator);
 // k = min(selected, currentIndex); a subfolder (selected > currentIndex) is appended with a
 // separator too.
 QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex, QChar separator);
+
+// A path in at most `width` pixels: whole when it fits; else cut with "…" in its middle, keeping its
+// start and the last folder's own name whole (when that name takes no more than two thirds of the
+// width; a longer one is cut in the middle of the whole path).
+QString ElidePath(const QString& path, const QFontMetrics& metrics, int width);
 
 // Sorted without regard to case, in the locale's order.
 void SortWithoutCase(QStringList& names);
