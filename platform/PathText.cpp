@@ -1,6 +1,7 @@
 #include "platform/PathText.h"
 
 #include <QStringDecoder>
+#include <optional>
 
 namespace logven::platform {
 namespace {
@@ -35,12 +36,37 @@ std::size_t sequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
   return length;
 }
 
+// The bytes as Shift-JIS, when they are that.
+std::optional<QString> asShiftJis(std::string_view bytes) {
+  QStringDecoder sjis("windows-31j");
+  const QString read = sjis.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (sjis.hasError()) return std::nullopt;
+  return read;
+}
+
 QString readableName(std::string_view name) {
   if (IsUtf8(name)) return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  QStringDecoder sjis("windows-31j");
-  const QString read = sjis.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
-  if (!sjis.hasError()) return read;
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (auto sjis = asShiftJis(name)) return *sjis;
+  // Both in one name (a Shift-JIS name given a UTF-8 ending): character by character, UTF-8 where
+  // it is that, else a Shift-JIS character, else U+FFFD for the byte.
+  QString out;
+  char32_t cp;
+  for (std::size_t i = 0; i < name.size();) {
+    if (const std::size_t n = sequenceAt(name, i, cp)) {
+      out += QString::fromUtf8(name.data() + i, static_cast<qsizetype>(n));
+      i += n;
+    } else if (auto pair = i + 1 < name.size() ? asShiftJis(name.substr(i, 2)) : std::nullopt; pair && pair->size() == 1) {
+      out += *pair;
+      i += 2;
+    } else if (auto single = asShiftJis(name.substr(i, 1))) {
+      out += *single;
+      ++i;
+    } else {
+      out += QChar(0xFFFD);
+      ++i;
+    }
+  }
+  return out;
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ TEST(PathText, ReadableFormReadsEachNameAsUtf8OrShiftJis) {
   // Neither: the bytes that are no text show as U+FFFD, the rest as it is.
   EXPECT_EQ(ReadablePath("/a/x\xff"), QStringLiteral("/a/x") + QChar(0xFFFD));
   EXPECT_EQ(ReadablePathText(PathAsText(std::string("/logs/\x95\x5c"))), QStringLiteral("/logs/表"));
+  // A Shift-JIS name with a UTF-8 ending: each part as what it is.
+  EXPECT_EQ(ReadablePath("/logs/\x95\x5c\x8e\xa6フォルダー"), QStringLiteral("/logs/表示フォルダー"));
 }
 
 }  // namespace
