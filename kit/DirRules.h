@@ -30,7 +30,8 @@ QString PathOfFolderItem(const QStringList& items, int selected, int currentInde
 // width; a longer one is cut in the middle of the whole path).
 QString ElidePath(const QString& path, const QFontMetrics& metrics, int width);
 
-// Sorted without regard to case, in the locale's order.
+// Sorted without regard to case, in the locale's order; names in the lossless text form of
+// platform/PathText.h sort as they read.
 void SortWithoutCase(QStringList& names);
 
 // The file patterns of a mask such as "*.*;*.txt"; "*.*" matches every file name, as it does on

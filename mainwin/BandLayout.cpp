@@ -21,13 +21,7 @@ std::vector<BandPlace> PlaceBands(int clientHeight, const std::vector<std::pair<
       fills.push_back(i);
     }
   }
-  int room = std::max(0, bottom - top);
-  for (std::size_t k = 0; k < fills.size(); ++k) {
-    const int share = k + 1 == fills.size() ? room : room / static_cast<int>(fills.size() - k);
-    out[fills[k]] = {top, share};
-    top += share;
-    room -= share;
-  }
+  for (std::size_t i : fills) out[i] = {top, std::max(0, bottom - top)};
   return out;
 }
 

@@ -17,7 +17,7 @@ struct BandPlace {
 
 // Places the visible items (alignment and wanted height, in the order added) in a client area of
 // the given height. Top bands from the top down, bottom strips from the bottom up, each at its own
-// height; fill items share the room between them (the last one takes the rest), never below 0.
+// height; the filling item (one is expected) takes the room between them, never below 0.
 std::vector<BandPlace> PlaceBands(int clientHeight, const std::vector<std::pair<BandAlign, int>>& items);
 
 class BandLayout : public QLayout {

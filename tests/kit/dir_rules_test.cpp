@@ -5,6 +5,7 @@
 
 #include "kit/DirProbe.h"
 #include "kit/DirRules.h"
+#include "platform/PathText.h"
 
 namespace logven::kit {
 namespace {
@@ -90,6 +91,11 @@ TEST(DirRules, SortWithoutCase) {
   QStringList names = {"beta", "Alpha", "alpha2", "Gamma", "ALPHA1"};
   SortWithoutCase(names);
   EXPECT_EQ(names, (QStringList{"Alpha", "ALPHA1", "alpha2", "beta", "Gamma"}));
+  // A Shift-JIS name (い in its bytes) sorts where it reads, between UTF-8 ones.
+  const QString sjisI = platform::PathAsText(std::string("\x82\xa2"));
+  QStringList mixed = {QStringLiteral("う"), sjisI, QStringLiteral("あ"), QStringLiteral("z")};
+  SortWithoutCase(mixed);
+  EXPECT_EQ(mixed, (QStringList{QStringLiteral("z"), QStringLiteral("あ"), sjisI, QStringLiteral("う")}));
 }
 
 TEST(DirRules, FilePatternsSplitAtSemicolonAndStarDotStarMeansEveryName) {

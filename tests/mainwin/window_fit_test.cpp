@@ -6,6 +6,7 @@
 
 #include "kit/ApplicationTitle.h"
 #include "kit/TAboutBox.h"
+#include "mainwin/BandLayout.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/ViewerCommands.h"
 #include "mainwin/WindowSettings.h"
@@ -24,6 +25,15 @@ void showAndSettle(QWidget& w) {
 }
 
 }  // namespace
+
+TEST(BandLayout, TopBandsKeepTheirHeightsAndTheFillTakesWhatIsLeft) {
+  using A = mainwin::BandAlign;
+  using P = mainwin::BandPlace;
+  const std::vector<std::pair<A, int>> bands{{A::Top, 40}, {A::Top, 73}, {A::Top, 41}, {A::Fill, 0}, {A::Bottom, 26}};
+  EXPECT_EQ(mainwin::PlaceBands(250, bands), (std::vector<P>{{0, 40}, {40, 73}, {113, 41}, {154, 70}, {224, 26}}));
+  // Bands taller than the room: the fill has nothing, the bands run past the bottom edge.
+  EXPECT_EQ(mainwin::PlaceBands(150, bands), (std::vector<P>{{0, 40}, {40, 73}, {113, 41}, {154, 0}, {124, 26}}));
+}
 
 // Enlarging the band of the registered files shrinks the result list, down to nothing; the window
 // keeps its size, and the placement stored at close is the one the next start takes.
