@@ -8,7 +8,9 @@
 #include "app/LOGVEN_Data.h"
 #include "app/RunHooks.h"
 #include "app/StartupChoice.h"
+#include "kit/ApplicationTitle.h"
 #include "mainwin/TLOGVEN_VELKO.h"
+#include "platform/DesktopApplication.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "platform/WindowPresence.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
   // 1. The application object; its name is the title that stands for the program on the task bar.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8("ログベン"));
+  kit::SetApplicationTitle(QString::fromUtf8("ログベン"));
+  platform::PrepareDesktopApplication();
   // The run ends when its one window closes, not when some other window happens to be the last.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -155,6 +155,7 @@ void TLOGVEN_VELKO::MAboutClick() {
   AboutBoxDlg1->setProductName(exeName + QStringLiteral(" (") + title + QLatin1Char(')'));
   AboutBoxDlg1->setVersion(QString::fromStdString(engine::VersionLabel(stored)));
   AboutBoxDlg1->setTitle(title);
+  AboutBoxDlg1->setCopyright(QString::fromUtf8(LOGVEN_RELEASE_DATE));  // empty unless the build gave one
   AboutBoxDlg1->setComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
   AboutBoxDlg1->setComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
   AboutBoxDlg1->ShowAbout();

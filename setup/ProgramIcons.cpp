@@ -11,8 +11,8 @@
 namespace logven::setup {
 namespace {
 
-// Where the build puts the drawings (setup/CMakeLists.txt).
-const QString kBuiltIn = QStringLiteral(":/program-icons");
+// Where the build puts the drawings (platform/CMakeLists.txt).
+const QString kBuiltIn = QStringLiteral(":/logven/icons");
 
 std::string themePath(const QString& resource) {
   const QString relative = resource.mid(kBuiltIn.size() + 1);

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "kit/ApplicationTitle.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
@@ -183,7 +183,7 @@ void TLOGVEN_SETUP::Timer2Timer() {
   }
   const QString fallback = q(setup::FallbackTitle(LOGVEN_Data::UninstallerNo));
   if (windowTitle().isEmpty()) setWindowTitle(fallback);
-  QGuiApplication::setApplicationDisplayName(windowTitle());
+  kit::SetApplicationTitle(windowTitle());
 
   const QStringList args = QCoreApplication::arguments();
   const bool deleteFileGiven = args.size() > 1 && args.at(1) == QLatin1String("/DeleteFile");
@@ -194,7 +194,7 @@ void TLOGVEN_SETUP::Timer2Timer() {
     return;
   }
   setWindowTitle(fallback);
-  QGuiApplication::setApplicationDisplayName(fallback);
+  kit::SetApplicationTitle(fallback);
   showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ﾊﾟﾗﾒｰﾀｰが不正です・・・\n[VELKO RODA32]専用のｱﾝｲﾝｽﾂｰﾙｿﾌﾄです。");
   close();
 }

@@ -14,6 +14,7 @@
 
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "kit/ApplicationTitle.h"
 #include "kit/KitLook.h"
 #include "kit/TDIROPENDLG.h"
 #include "kit/TVelkoBoxDlg.h"
@@ -146,12 +147,12 @@ void TLOGVEN_SETUP::FormCreate() {
     else
       TimerErOut->start();
     setWindowTitle(q(VersionTitle_ + " アンインスツール"));
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    kit::SetApplicationTitle(windowTitle());
     return;
   }
 
   setWindowTitle(q(VersionTitle_ + " インスツール"));
-  QGuiApplication::setApplicationDisplayName(windowTitle());
+  kit::SetApplicationTitle(windowTitle());
   Label1->setText(q(LOGVEN_Data::AppId) + Label1->text());
   Label2->setText(q(LOGVEN_Data::AppId) + Label2->text());
   letMessagesRun();

@@ -3,19 +3,14 @@
 #include "NotepadWindow.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QStringList>
+
+#include "platform/DesktopApplication.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("logven-notepad"));
-    // Qt's own dialog texts (file dialogs, standard buttons) in Japanese, when the translations are there.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    logven::platform::PrepareDesktopApplication();  // Qt's texts in Japanese, the program's icon
     logven::notepad::NotepadWindow window;
     const QStringList args = QApplication::arguments().mid(1);
     window.show();
