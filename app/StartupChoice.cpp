@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "engine/RequestSteps.h"
 
 namespace logven {
 
@@ -24,14 +24,7 @@ int ChooseRunMode(const std::string& firstArgument, const std::string& executabl
 }
 
 int StoredVersionNumber(const std::string& versionText) {
-  std::string text = versionText.empty() ? std::string("255") : versionText;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (*first == '+') ++first;  // a sign is part of a decimal integer text
-  int value = 0;
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return 255;
-  return value;
+  return engine::DecimalInt32(versionText).value_or(kMissingVersion);
 }
 
 void InitialiseRunState(const std::string& executablePath, const std::string& firstArgument) {

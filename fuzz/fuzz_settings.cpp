@@ -1,9 +1,10 @@
-// The stored-settings parsers: integers, flags, the layout index and the window placement "FP",
-// over arbitrary texts. Each is held against a plain restatement of its rule, and a parsed placement
+// The stored-settings parsers: integers (the one reading of every stored number), flags, the layout
+// index and the window placement "FP", over arbitrary texts. Each is held against a plain restatement of its rule, and a parsed placement
 // must place the window inside the work area whatever its numbers.
 #include <climits>
 
 #include "FuzzSupport.h"
+#include "engine/RequestSteps.h"
 #include "mainwin/WindowSettings.h"
 
 using namespace logven::mainwin;
@@ -33,7 +34,7 @@ std::optional<int> PlainInt(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
-  const auto n = ParseSettingInt(text);
+  const auto n = logven::engine::DecimalInt32(text);
   FUZZ_REQUIRE(n == PlainInt(text));
   FUZZ_REQUIRE(SettingInt(text, 7) == n.value_or(7));
   FUZZ_REQUIRE(SettingFlag(text, true) == (n ? *n != 0 : true));

@@ -1,35 +1,14 @@
 #include "mainwin/WindowSettings.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "engine/RequestSteps.h"
 #include "platform/WorkArea.h"
 
 namespace logven::mainwin {
 
-std::optional<int> ParseSettingInt(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == text.size()) return std::nullopt;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX || value < INT_MIN) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 int SettingInt(const std::string& text, int defaultValue) {
-  return ParseSettingInt(text).value_or(defaultValue);
+  return engine::DecimalInt32(text).value_or(defaultValue);
 }
 
 bool SettingFlag(const std::string& text, bool defaultValue) {
@@ -48,7 +27,7 @@ std::optional<Rect> ParsePlacement(const std::string& text) {
   parts[3] = text.substr(start);
   int v[4];
   for (int k = 0; k < 4; ++k) {
-    const auto n = ParseSettingInt(parts[k]);
+    const auto n = engine::DecimalInt32(parts[k]);
     if (!n) return std::nullopt;
     v[k] = *n;
   }

@@ -6,10 +6,8 @@
 
 namespace logven::mainwin {
 
-// A decimal integer in the 32-bit range: optional leading blanks, an optional sign, digits.
-std::optional<int> ParseSettingInt(const std::string& text);
-
-// The number a stored text stands for, or the default.
+// The number a stored text stands for (engine::DecimalInt32, as every stored number is read), or
+// the default.
 int SettingInt(const std::string& text, int defaultValue);
 
 // A flag is on when its text is a non-zero integer; otherwise the default decides.

@@ -135,6 +135,9 @@ const Row kRows[] = {
     {"first start installs", nullptr, "", "LOGVEN", false, false, kSetupWindowClass, 0},
     {"matching version", "11", "", "LOGVEN", false, false, kMainWindowClass, 0},
     {"leading zero", "011", "", "LOGVEN", false, false, kMainWindowClass, 0},
+    // Read as the result header and the About box read it (there " 11" is 1.1).
+    {"blank before the number", " 11", "", "LOGVEN", false, false, kMainWindowClass, 0},
+    {"not a number", "x1", "", "LOGVEN", false, false, kSetupWindowClass, 0},
     {"older version", "10", "", "LOGVEN", false, false, kSetupWindowClass, 0},
     {"newer version", "12", "", "LOGVEN", false, false, kSetupWindowClass, 0},
     {"empty version", "", "", "LOGVEN", false, false, kSetupWindowClass, 0},

@@ -2,6 +2,7 @@
 
 #include "app/LOGVEN_Data.h"
 #include "app/StartupChoice.h"
+#include "engine/ResultFile.h"
 
 namespace logven {
 namespace {
@@ -73,8 +74,16 @@ TEST(StartupChoice, StoredVersionNumber) {
     const char* text;
     int number;
   } cases[] = {{"11", 11}, {"011", 11}, {"", 255}, {"255", 255}, {"10", 10},
-               {"x1", 255}, {"1x", 255}, {" 11", 255}, {"+11", 11}, {"-3", -3}, {"99999999999", 255}};
+               {"x1", 255}, {"1x", 255}, {" 11", 11}, {"+11", 11}, {"-3", -3}, {"99999999999", 255}};
   for (const auto& c : cases) EXPECT_EQ(StoredVersionNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+// The start opens the main window exactly for the stored texts whose version label reads 1.1 in
+// the result header and the About box.
+TEST(StartupChoice, StartAndVersionLabelReadTheStoredTextAlike) {
+  for (const char* text : {"11", "011", " 11", "+11", "11 ", "1.1", "x1", "", "255", "0011", "\t11", "-11"}) {
+    EXPECT_EQ(StoredVersionNumber(text) == 11, engine::VersionLabel(text) == "1.1") << '"' << text << '"';
+  }
 }
 
 TEST(StartupChoice, RunModeFromArgumentAndFileName) {

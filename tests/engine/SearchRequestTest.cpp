@@ -2,6 +2,7 @@
 
 #include "BreakFlag.h"
 #include "Fixtures.h"
+#include "RequestSteps.h"
 #include "SearchRequest.h"
 
 namespace logven::engine {
@@ -31,6 +32,25 @@ TEST(SplitKeywords, DropsEmptyPiecesAndKeepsBlanks) {
       {" ", ',', {" "}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitKeywords(c.text, c.sep), c.pieces) << c.text;
+}
+
+// Every stored number (the version, the window's settings) and every message number is read by this
+// one rule.
+TEST(DecimalInt32, BlanksBeforeASignAndDigitsInThe32BitRange) {
+  const struct {
+    std::string text;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"11", 11},         {"011", 11},          {" 11", 11},         {"  12", 12},
+      {"+11", 11},        {"-3", -3},           {"0", 0},            {"-0", 0},
+      {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},             {"-2147483649", std::nullopt},
+      {"99999999999", std::nullopt},            {"", std::nullopt},  {" ", std::nullopt},
+      {"-", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt}, {"- 1", std::nullopt},
+      {"x1", std::nullopt}, {"1x", std::nullopt}, {"11 ", std::nullopt}, {"1 1", std::nullopt},
+      {"1.5", std::nullopt}, {"\t11", std::nullopt}, {"0x1F", std::nullopt}, {Sj("１１"), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalInt32(c.text), c.value) << '"' << c.text << '"';
 }
 
 struct PrepareCase {
