@@ -1,10 +1,8 @@
 #include "app/StartupChoice.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "engine/AsciiCase.h"
 #include "engine/RequestSteps.h"
 
 namespace logven {
@@ -17,10 +15,7 @@ std::string MakeUninstallerName(int uninstallerNo) {
 int ChooseRunMode(const std::string& firstArgument, const std::string& executableFileName,
                   const std::string& uninstallerName) {
   if (firstArgument == "/uninstall") return 1;
-  std::string lower = executableFileName;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == uninstallerName ? 2 : 0;
+  return engine::AsciiLower(executableFileName) == uninstallerName ? 2 : 0;
 }
 
 int StoredVersionNumber(const std::string& versionText) {

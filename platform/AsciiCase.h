@@ -1,21 +1,10 @@
 #pragma once
-// Names of keys, values, groups and programs match without regard to ASCII letter case, as on the
-// Windows host; other bytes (Japanese text) match exactly.
-#include <algorithm>
-#include <cctype>
-#include <string>
+// The launcher's name of the engine's locale-free ASCII lower-casing (engine/AsciiCase.h), until
+// the launcher includes that itself.
+#include "engine/AsciiCase.h"
 
 namespace logven::platform {
 
-inline std::string asciiLower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-inline bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
+inline std::string asciiLower(std::string_view s) { return engine::AsciiLower(s); }
 
 }  // namespace logven::platform

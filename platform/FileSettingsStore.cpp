@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/AsciiCase.h"
+#include "engine/AsciiCase.h"
 #include "platform/EmptyFolders.h"
 
 namespace logven::platform {
@@ -41,7 +41,7 @@ struct Hive {
 
   Key* find(const std::string& path) {
     for (auto& k : keys)
-      if (sameName(k.path, path)) return &k;
+      if (engine::SameIgnoringAsciiCase(k.path, path)) return &k;
     return nullptr;
   }
 
@@ -71,7 +71,7 @@ struct Hive {
   static bool isBelow(const std::string& path, const std::string& parent) {
     if (parent.empty()) return !path.empty();
     return path.size() > parent.size() + 1 && path[parent.size()] == '\\' &&
-           sameName(path.substr(0, parent.size()), parent);
+           engine::SameIgnoringAsciiCase(path.substr(0, parent.size()), parent);
   }
 };
 
@@ -282,7 +282,7 @@ std::optional<std::string> FileSettingsStore::readValue(RootKey root, const std:
   Key* key = hive.find(at.path);
   if (!key) return std::nullopt;
   for (const auto& [n, v] : key->values)
-    if (sameName(n, name)) return v;
+    if (engine::SameIgnoringAsciiCase(n, name)) return v;
   return std::nullopt;
 }
 
@@ -293,7 +293,7 @@ bool FileSettingsStore::writeValue(RootKey root, const std::string& path, const 
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     Key* key = hive.create(at.path);
     for (auto& [n, v] : key->values)
-      if (sameName(n, name)) {
+      if (engine::SameIgnoringAsciiCase(n, name)) {
         v = value;
         return true;
       }
@@ -308,7 +308,7 @@ bool FileSettingsStore::deleteValue(RootKey root, const std::string& path, const
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     Key* key = hive.find(at.path);
     if (!key) return false;
-    auto it = std::find_if(key->values.begin(), key->values.end(), [&](auto& nv) { return sameName(nv.first, name); });
+    auto it = std::find_if(key->values.begin(), key->values.end(), [&](auto& nv) { return engine::SameIgnoringAsciiCase(nv.first, name); });
     if (it == key->values.end()) return false;
     key->values.erase(it);
     return true;
@@ -321,7 +321,7 @@ bool FileSettingsStore::deleteKey(RootKey root, const std::string& path) {
   if (!keyExists(at.root, at.path)) return false;
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     std::size_t before = hive.keys.size();
-    std::erase_if(hive.keys, [&](const Key& k) { return sameName(k.path, at.path) || Hive::isBelow(k.path, at.path); });
+    std::erase_if(hive.keys, [&](const Key& k) { return engine::SameIgnoringAsciiCase(k.path, at.path) || Hive::isBelow(k.path, at.path); });
     return hive.keys.size() != before;
   });
 }

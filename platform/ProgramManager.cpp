@@ -7,7 +7,7 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/AsciiCase.h"
+#include "engine/AsciiCase.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CommandLine.h"
 #include "platform/DesktopMenu.h"
@@ -90,9 +90,9 @@ bool isStartupFolder(const std::string& folder) { return folder == shellFolders(
 // group, as Program Manager's names match without case.
 std::string groupFolder(const std::string& group) {
   ShellFolders& shell = shellFolders();
-  if (sameName(group, shell.startupGroupName())) return shell.startup();
+  if (engine::SameIgnoringAsciiCase(group, shell.startupGroupName())) return shell.startup();
   for (const QString& name : QDir(q(shell.programs())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (sameName(name.toStdString(), group)) return shell.programs() + "/" + name.toStdString();
+    if (engine::SameIgnoringAsciiCase(name.toStdString(), group)) return shell.programs() + "/" + name.toStdString();
   return shell.programs() + "/" + group;
 }
 
@@ -158,17 +158,17 @@ class ShellConversation : public ProgmanConversation {
     if (!parseCommands(commandText, commands)) return false;
     for (const auto& c : commands) {
       bool ok = false;
-      if (sameName(c.name, "CreateGroup")) ok = createGroup(c);
-      else if (sameName(c.name, "ShowGroup")) ok = showGroup(c);
-      else if (sameName(c.name, "AddItem")) ok = addItem(c);
-      else if (sameName(c.name, "DeleteItem")) ok = deleteItem(c);
+      if (engine::SameIgnoringAsciiCase(c.name, "CreateGroup")) ok = createGroup(c);
+      else if (engine::SameIgnoringAsciiCase(c.name, "ShowGroup")) ok = showGroup(c);
+      else if (engine::SameIgnoringAsciiCase(c.name, "AddItem")) ok = addItem(c);
+      else if (engine::SameIgnoringAsciiCase(c.name, "DeleteItem")) ok = deleteItem(c);
       if (!ok) return false;
     }
     return true;
   }
 
   std::optional<std::string> request(const std::string& item) override {
-    if (!sameName(item, "GROUPS")) return std::nullopt;
+    if (!engine::SameIgnoringAsciiCase(item, "GROUPS")) return std::nullopt;
     QDir programs(QString::fromStdString(shellFolders().programs()));
     std::string reply;
     for (const QString& name : programs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
@@ -182,7 +182,7 @@ class ShellConversation : public ProgmanConversation {
 class ShellProgramManager : public ProgramManager {
  public:
   std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) override {
-    if (!sameName(service, "PROGMAN") || !sameName(topic, "PROGMAN")) return nullptr;
+    if (!engine::SameIgnoringAsciiCase(service, "PROGMAN") || !engine::SameIgnoringAsciiCase(topic, "PROGMAN")) return nullptr;
     return std::make_unique<ShellConversation>();
   }
 };

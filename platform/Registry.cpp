@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/AsciiCase.h"
+#include "engine/AsciiCase.h"
 #include "platform/ShellFolders.h"
 
 namespace logven::platform {
@@ -24,14 +24,14 @@ const ShellValue kShellValues[] = {
 
 bool isShellKey(RootKey root, const std::string& path) {
   auto at = normaliseKey(root, path);
-  return at.root == RootKey::CurrentUser && (sameName(at.path, kShellFoldersKey) || sameName(at.path, kMapGroupsKey));
+  return at.root == RootKey::CurrentUser && (engine::SameIgnoringAsciiCase(at.path, kShellFoldersKey) || engine::SameIgnoringAsciiCase(at.path, kMapGroupsKey));
 }
 
 const ShellValue* shellValue(RootKey root, const std::string& path, const std::string& name) {
   if (!isShellKey(root, path)) return nullptr;
   auto at = normaliseKey(root, path);
   for (const auto& v : kShellValues)
-    if (sameName(at.path, v.key) && sameName(name, v.name)) return &v;
+    if (engine::SameIgnoringAsciiCase(at.path, v.key) && engine::SameIgnoringAsciiCase(name, v.name)) return &v;
   return nullptr;
 }
 
@@ -95,8 +95,8 @@ std::vector<std::string> Registry::valueNames() const {
   if (isShellKey(root_, path_)) {
     auto at = normaliseKey(root_, path_);
     for (const auto& v : kShellValues) {
-      bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, v.name); });
-      if (sameName(at.path, v.key) && !listed) names.push_back(v.name);
+      bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return engine::SameIgnoringAsciiCase(n, v.name); });
+      if (engine::SameIgnoringAsciiCase(at.path, v.key) && !listed) names.push_back(v.name);
     }
   }
   return names;

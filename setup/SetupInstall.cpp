@@ -11,7 +11,7 @@
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
-#include "platform/AsciiCase.h"
+#include "engine/AsciiCase.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
@@ -162,7 +162,7 @@ bool TLOGVEN_SETUP::writeInstallValues(const std::string& installDir, const std:
   const std::string quoted = QuotedTitle_;
   const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
   // An install into another group first takes the items out of the group of the last install.
-  if (!StoredGroup_.empty() && !platform::sameName(StoredGroup_, group)) {
+  if (!StoredGroup_.empty() && !engine::SameIgnoringAsciiCase(StoredGroup_, group)) {
     SendProgmanCommand(ShowGroupCommand(StoredGroup_));
     letMessagesRun();
     SendProgmanCommand(DeleteItemCommand(quoted));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "engine/AsciiCase.h"
+
 namespace logven::setup {
 
 namespace {
@@ -11,14 +13,10 @@ std::string versionDigits(int appVersion, const char* point) {
   return std::to_string(appVersion / 10) + point + std::to_string(appVersion % 10);
 }
 
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 // Moves the first entry matching `name` (any case) to the end; false when there is none.
 bool moveLast(std::vector<std::string>& entries, const std::string& name) {
   auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const std::string& e) { return sameNameIgnoringCase(e, name); });
+                         [&](const std::string& e) { return engine::SameIgnoringAsciiCase(e, name); });
   if (it == entries.end()) return false;
   std::string entry = *it;
   entries.erase(it);
@@ -72,13 +70,13 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
   moveLast(choice.entries, "VELKO SOFT");
   auto& e = choice.entries;
   e.erase(std::remove_if(e.begin(), e.end(),
-                         [](const std::string& n) { return sameNameIgnoringCase(n, "VELKO RODA32"); }),
+                         [](const std::string& n) { return engine::SameIgnoringAsciiCase(n, "VELKO RODA32"); }),
           e.end());
   e.push_back("VELKO RODA32");
   choice.selected = static_cast<int>(e.size()) - 1;
   if (!storedGroup.empty()) {
     for (size_t i = 0; i < e.size(); ++i) {
-      if (sameNameIgnoringCase(e[i], storedGroup)) {
+      if (engine::SameIgnoringAsciiCase(e[i], storedGroup)) {
         choice.selected = static_cast<int>(i);
         break;
       }

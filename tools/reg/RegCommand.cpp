@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/AsciiCase.h"
+#include "engine/AsciiCase.h"
 #include "platform/SettingsStore.h"
 
 namespace logven::tools {
@@ -45,7 +45,7 @@ enum class Parse { Ok, Syntax, BadKey };
 
 Parse parse(const std::vector<std::string>& args, Options& o) {
   if (args.size() < 2) return Parse::Syntax;
-  o.operation = platform::asciiLower(args[0]);
+  o.operation = engine::AsciiLower(args[0]);
   if (o.operation != "query" && o.operation != "add" && o.operation != "delete") return Parse::Syntax;
   const std::string& key = args[1];
   std::size_t cut = key.find('\\');
@@ -58,7 +58,7 @@ Parse parse(const std::vector<std::string>& args, Options& o) {
   if (!shown.empty()) o.keyShown += "\\" + shown;
   bool typeSeen = false, dataSeen = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
-    std::string a = platform::asciiLower(args[i]);
+    std::string a = engine::AsciiLower(args[i]);
     if (a.size() > 1 && a[0] == '-') a[0] = '/';
     auto next = [&](std::string& into) {
       if (i + 1 >= args.size()) return false;
@@ -80,7 +80,7 @@ Parse parse(const std::vector<std::string>& args, Options& o) {
       dataSeen = true;
     } else if (a == "/t" && o.operation == "add") {
       std::string type;
-      if (typeSeen || !next(type) || platform::asciiLower(type) != "reg_sz") return Parse::Syntax;
+      if (typeSeen || !next(type) || engine::AsciiLower(type) != "reg_sz") return Parse::Syntax;
       typeSeen = true;
     } else if (a == "/f" && o.operation != "query") {
       o.force = true;
@@ -96,7 +96,7 @@ bool confirm(const std::string& question, std::istream& in, std::ostream& out) {
   out << question << " (Yes/No)? " << std::flush;
   std::string answer;
   if (!std::getline(in, answer)) return false;
-  answer = platform::asciiLower(answer);
+  answer = engine::AsciiLower(answer);
   return answer == "y" || answer == "yes";
 }
 
@@ -119,7 +119,7 @@ int query(const Options& o, std::ostream& out, std::ostream& err) {
     // Shown under the name as stored, whatever case the command used.
     std::string name = *o.value;
     for (const auto& stored : store.valueNames(o.root, o.path))
-      if (platform::asciiLower(stored) == platform::asciiLower(name)) name = stored;
+      if (engine::AsciiLower(stored) == engine::AsciiLower(name)) name = stored;
     out << "\n" << o.keyShown << "\n";
     printValue(out, name, *data);
     out << "\n";
