@@ -4,25 +4,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "engine/LogLines.h"
+
 namespace logven::mainwin {
 
 std::vector<std::string> ParseListText(const std::string& bytes) {
-  std::vector<std::string> entries;
-  const std::size_t end = std::min(bytes.find('\0'), bytes.size());
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < end) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      entries.emplace_back(bytes, start, i - start);
-      i += (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < end) entries.emplace_back(bytes, start, end - start);
-  return entries;
+  const engine::Lines lines = engine::CutLines(bytes);
+  return {lines.begin(), lines.end()};
 }
 
 std::string FormatListText(const std::vector<std::string>& entries) {
