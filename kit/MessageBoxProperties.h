@@ -1,31 +1,21 @@
 #pragma once
 // Published properties shared by the two message box components, TMKBoxDlg and TVelkoBoxDlg, with
 // their defaults: countdowns on, ten seconds each.
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include "kit/KitComponent.h"
 
 namespace logven::kit {
 
-class MessageBoxProperties : public QObject {
+class MessageBoxProperties : public KitComponent {
   Q_OBJECT
-  Q_PROPERTY(QString Title READ Title WRITE setTitle)
-  Q_PROPERTY(QWidget* SourceHandle READ SourceHandle WRITE setSourceHandle)
   Q_PROPERTY(bool Timer READ Timer WRITE setTimer)
   Q_PROPERTY(int TimerCount READ TimerCount WRITE setTimerCount)
   Q_PROPERTY(bool ERTimer READ ERTimer WRITE setERTimer)
   Q_PROPERTY(int ERTimerCount READ ERTimerCount WRITE setERTimerCount)
 
  public:
-  explicit MessageBoxProperties(QObject* parent = nullptr) : QObject(parent) {}
+  explicit MessageBoxProperties(QObject* parent = nullptr) : KitComponent(parent) {}
 
-  // Caption of every box; empty means the application's title.
-  QString Title() const { return title_; }
-  void setTitle(const QString& v) { title_ = v; }
-  // Window over whose centre the box stands; null means the application's main window.
-  QWidget* SourceHandle() const { return source_; }
-  void setSourceHandle(QWidget* w) { source_ = w; }
+  // Title is the caption of every box.
   // ShowTimerMsg counts down TimerCount seconds when Timer is true.
   bool Timer() const { return timer_; }
   void setTimer(bool v) { timer_ = v; }
@@ -38,8 +28,6 @@ class MessageBoxProperties : public QObject {
   void setERTimerCount(int v) { erTimerCount_ = v; }
 
  protected:
-  QString title_;
-  QPointer<QWidget> source_;
   bool timer_ = true;
   int timerCount_ = 10;
   bool erTimer_ = true;

@@ -1,13 +1,10 @@
 #pragma once
 // TAboutBoxDlg: the version information box. The caller fills the properties before each showing.
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include "kit/KitComponent.h"
 
 namespace logven::kit {
 
-class TAboutBoxDlg : public QObject {
+class TAboutBoxDlg : public KitComponent {
   Q_OBJECT
   Q_PROPERTY(QString ProductName READ ProductName WRITE setProductName)
   Q_PROPERTY(QString Version READ Version WRITE setVersion)
@@ -15,12 +12,10 @@ class TAboutBoxDlg : public QObject {
   Q_PROPERTY(QString Comment0 READ Comment0 WRITE setComment0)
   Q_PROPERTY(QString Comment1 READ Comment1 WRITE setComment1)
   Q_PROPERTY(QString Comment2 READ Comment2 WRITE setComment2)
-  Q_PROPERTY(QString Title READ Title WRITE setTitle)
-  Q_PROPERTY(QWidget* SourceHandle READ SourceHandle WRITE setSourceHandle)
   Q_PROPERTY(QString ReleaseLine READ ReleaseLine WRITE setReleaseLine)
 
  public:
-  explicit TAboutBoxDlg(QObject* parent = nullptr) : QObject(parent) {}
+  explicit TAboutBoxDlg(QObject* parent = nullptr) : KitComponent(parent) {}
 
   // Shows the box; true when it was closed with "Ｏ Ｋ".
   bool ShowAbout();
@@ -38,10 +33,6 @@ class TAboutBoxDlg : public QObject {
   void setComment1(const QString& v) { comment1_ = v; }
   QString Comment2() const { return comment2_; }
   void setComment2(const QString& v) { comment2_ = v; }
-  QString Title() const { return title_; }
-  void setTitle(const QString& v) { title_ = v; }
-  QWidget* SourceHandle() const { return source_; }
-  void setSourceHandle(QWidget* w) { source_ = w; }
   // The fixed wording of the release line; "%1" stands for Copyright. Empty means the built-in
   // wording (kDefaultReleaseLine).
   QString ReleaseLine() const { return releaseLine_; }
@@ -50,9 +41,8 @@ class TAboutBoxDlg : public QObject {
   static const char* const kDefaultReleaseLine;
 
  private:
-  QString productName_, version_, copyright_, comment0_, comment1_, comment2_, title_;
+  QString productName_, version_, copyright_, comment0_, comment1_, comment2_;
   QString releaseLine_;
-  QPointer<QWidget> source_;
 };
 
 }  // namespace logven::kit

@@ -187,11 +187,7 @@ class ShellProgramManager : public ProgramManager {
   }
 };
 
-ServiceSlot<ProgramManager>& slot() {
-  static ServiceSlot<ProgramManager> s(
-      []() -> std::unique_ptr<ProgramManager> { return std::make_unique<ShellProgramManager>(); });
-  return s;
-}
+constinit ServiceSlot<ProgramManager> slot(makeService<ProgramManager, ShellProgramManager>);
 
 }  // namespace
 
@@ -261,8 +257,8 @@ std::string desktopEntryText(const std::string& title, const std::string& comman
   return text;
 }
 
-ProgramManager& programManager() { return slot().get(); }
+ProgramManager& programManager() { return slot.get(); }
 
-void setProgramManager(std::unique_ptr<ProgramManager> manager) { slot().set(std::move(manager)); }
+void setProgramManager(std::unique_ptr<ProgramManager> manager) { slot.set(std::move(manager)); }
 
 }  // namespace logven::platform

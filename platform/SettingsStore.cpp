@@ -7,12 +7,9 @@
 namespace logven::platform {
 namespace {
 
-ServiceSlot<SettingsStore>& slot() {
-  static ServiceSlot<SettingsStore> s([]() -> std::unique_ptr<SettingsStore> {
-    return std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder(), FileSettingsStore::configHome());
-  });
-  return s;
-}
+constinit ServiceSlot<SettingsStore> slot([]() -> std::unique_ptr<SettingsStore> {
+  return std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder(), FileSettingsStore::configHome());
+});
 
 }  // namespace
 
@@ -63,8 +60,8 @@ void deleteEmptyKeys(SettingsStore& store, RootKey root, const std::string& path
   }
 }
 
-SettingsStore& settingsStore() { return slot().get(); }
+SettingsStore& settingsStore() { return slot.get(); }
 
-void setSettingsStore(std::unique_ptr<SettingsStore> store) { slot().set(std::move(store)); }
+void setSettingsStore(std::unique_ptr<SettingsStore> store) { slot.set(std::move(store)); }
 
 }  // namespace logven::platform

@@ -117,16 +117,13 @@ class LockPresence : public WindowPresence {
   }
 };
 
-ServiceSlot<WindowPresence>& slot() {
-  static ServiceSlot<WindowPresence> s([]() -> std::unique_ptr<WindowPresence> { return std::make_unique<LockPresence>(); });
-  return s;
-}
+constinit ServiceSlot<WindowPresence> slot(makeService<WindowPresence, LockPresence>);
 
 }  // namespace
 
-WindowPresence& windowPresence() { return slot().get(); }
+WindowPresence& windowPresence() { return slot.get(); }
 
-void setWindowPresence(std::unique_ptr<WindowPresence> presence) { slot().set(std::move(presence)); }
+void setWindowPresence(std::unique_ptr<WindowPresence> presence) { slot.set(std::move(presence)); }
 
 bool windowClassExists(const std::string& windowClass) { return windowPresence().exists(windowClass); }
 
