@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "setup/ProgmanCommands.h"
+#include "progman/ProgmanCommands.h"
 #include "setup/SetupRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "kit/ApplicationTitle.h"
-#include "platform/WorkArea.h"
+#include "platform/ScreenWorkArea.h"
 
 namespace logven::kit {
 namespace {

@@ -4,13 +4,11 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/LOGVEN_Data.h"
 #include "kit/ApplicationTitle.h"
 #include "kit/BoxText.h"
 #include "kit/KitInternal.h"
 #include "kit/Placement.h"
 #include "kit/TAboutBox.h"
-#include "platform/Registry.h"
 
 namespace logven::kit {
 
@@ -18,17 +16,9 @@ const char* const TAboutBoxDlg::kDefaultReleaseLine = "Release %1  (C) VELKO ROD
 
 namespace {
 
-// The release line's wording: the property, else the settings value "ReleaseLine" of the
-// program's key, else the built-in wording.
+// The release line's wording: the property, else the built-in wording.
 QString releaseWording(const QString& property) {
-  if (!property.isEmpty()) return property;
-  platform::Registry reg;
-  if (!LOGVEN_Data::AppId.empty() && reg.openKeyReadOnly("Software\\VELKO RODA32\\" + LOGVEN_Data::AppId)) {
-    const std::string stored = reg.readString("ReleaseLine");
-    reg.closeKey();
-    if (!stored.empty()) return QString::fromStdString(stored);
-  }
-  return QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine);
+  return property.isEmpty() ? QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine) : property;
 }
 
 void setLabel(QLabel* label, const QString& text) {

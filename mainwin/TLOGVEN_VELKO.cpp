@@ -32,6 +32,7 @@
 #include "mainwin/WindowParts.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"
+#include "platform/ScreenWorkArea.h"
 
 namespace logven {
 

@@ -16,7 +16,6 @@
 #include "kit/TMKBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
 #include "mainwin/MainWindowSettings.h"
-#include "setup/ProgmanCommands.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/WindowParts.h"
@@ -24,6 +23,7 @@
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
+#include "progman/ProgmanCommands.h"
 
 namespace logven {
 
@@ -156,6 +156,9 @@ void TLOGVEN_VELKO::MAboutClick() {
   AboutBoxDlg1->setVersion(QString::fromStdString(engine::VersionLabel(stored)));
   AboutBoxDlg1->setTitle(title);
   AboutBoxDlg1->setCopyright(QString::fromUtf8(LOGVEN_RELEASE_DATE));  // empty unless the build gave one
+  // The release line's wording may be set in the settings ("ReleaseLine"); else the box's own.
+  AboutBoxDlg1->setReleaseLine(QString::fromStdString(
+      platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "ReleaseLine")));
   AboutBoxDlg1->setComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
   AboutBoxDlg1->setComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
   AboutBoxDlg1->ShowAbout();

@@ -1,6 +1,6 @@
 #include "platform/DesktopApplication.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -20,7 +20,7 @@ void PrepareDesktopApplication() {
     QCoreApplication::installTranslator(qtTexts);
   else
     delete qtTexts;
-  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace logven::platform

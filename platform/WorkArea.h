@@ -2,7 +2,8 @@
 // Work-area detection and dialog placement: the taskbar is found as a title-less window that runs
 // along a whole edge of the screen (probed one pixel inside each corner), the rest of the screen is
 // the work area, and dialogs are centred over a reference window and pushed into the work area.
-// The routines run on an abstract window query, so tests can feed them any screen.
+// The routines run on an abstract window query, so tests can feed them any screen; the host's screen
+// is platform/ScreenWorkArea.h (Qt Gui).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,8 +41,6 @@ class WindowQuery {
 // Fills the work area of one record; true when a taskbar was found and left out of it.
 // A stored TaskbarHandle whose rectangle can no longer be read is dropped like a void guess.
 bool DetectWorkArea(WorkAreaState& state, WindowQuery& query);
-// The same on the host's screen (QtWindowQuery below).
-bool DetectWorkArea(WorkAreaState& state);
 
 struct DialogPosition {
   std::int32_t x = 0;
@@ -66,20 +65,5 @@ DialogPosition PlaceDialog(std::int32_t dw, std::int32_t dh, const ReferenceRect
 // Only the push into the work area (the main window's stored position at start-up).
 DialogPosition FitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
                                const WorkAreaState& state);
-
-// The window query of the host: the primary screen's size, and a title-less bar along the edge that
-// the screen's available geometry leaves out (the widest such band when there are several), reaching
-// two pixels past the screen on its other sides as a taskbar does; no other window is reported.
-class QtWindowQuery : public WindowQuery {
- public:
-  std::int32_t screenWidth() override;
-  std::int32_t screenHeight() override;
-  std::int32_t windowAt(std::int32_t x, std::int32_t y) override;
-  std::optional<ScreenRect> windowRect(std::int32_t handle) override;
-  std::optional<std::string> windowTitle(std::int32_t handle) override;
-
-  // The bar for a screen and its available area (both relative to the screen), if any: pure, tested.
-  static std::optional<ScreenRect> barFor(const ScreenRect& screen, const ScreenRect& available);
-};
 
 }  // namespace logven::platform

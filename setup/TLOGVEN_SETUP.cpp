@@ -21,7 +21,7 @@
 #include "kit/TYesNoBoxDlg.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
-#include "setup/ProgmanCommands.h"
+#include "progman/ProgmanCommands.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 

@@ -9,9 +9,7 @@
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TYesNoBox.h"
 #include "kit/TYesNoBoxDlg.h"
-#include "app/LOGVEN_Data.h"
 #include "platform/DesktopApplication.h"
-#include "platform/Registry.h"
 
 namespace logven::kit {
 namespace {
@@ -170,7 +168,7 @@ TEST_F(AboutBoxTest, OkButtonGivesTrueAndCloseButtonFalse) {
   }
 }
 
-TEST_F(AboutBoxTest, ReleaseWordingComesFromTheSettingsWhenNotGiven) {
+TEST_F(AboutBoxTest, ReleaseWordingIsTheBuiltInOneWhenNotGiven) {
   TAboutBoxDlg dlg;
   dlg.setCopyright(QStringLiteral("2026.12"));
   QString line;
@@ -180,17 +178,6 @@ TEST_F(AboutBoxTest, ReleaseWordingComesFromTheSettingsWhenNotGiven) {
   });
   dlg.ShowAbout();
   EXPECT_EQ(line, QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine).replace("%1", "2026.12"));
-
-  LOGVEN_Data::AppId = "LOGVEN";  // filled by the program's start, which no test here runs
-  platform::Registry reg;
-  ASSERT_TRUE(reg.openKey("Software\\VELKO RODA32\\LOGVEN", true));
-  ASSERT_TRUE(reg.writeString("ReleaseLine", "公開 %1"));
-  reg.closeKey();
-  dlg.ShowAbout();
-  EXPECT_EQ(line, QStringLiteral("公開 2026.12"));
-  ASSERT_TRUE(reg.openKey("Software\\VELKO RODA32\\LOGVEN", false));
-  reg.deleteValue("ReleaseLine");
-  reg.closeKey();
 }
 
 }  // namespace

@@ -154,6 +154,11 @@ TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
   });
   w.MAboutClick();
   EXPECT_EQ(line, u("Release (C) VELKO RODA32"));
+
+  // The wording may come from the settings.
+  store("ReleaseLine", "公開 %1 VELKO");
+  w.MAboutClick();
+  EXPECT_EQ(line, u("公開 VELKO"));
 }
 
 // A history entry that looks like markup is measured as the text it is.

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <map>
 
-#include "platform/WorkArea.h"
+#include "platform/ScreenWorkArea.h"
 
 namespace logven::platform {
 namespace {

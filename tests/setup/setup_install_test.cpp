@@ -18,7 +18,7 @@
 #include "platform/SystemFolders.h"
 #include "platform/ShellFolders.h"
 #include "platform/ShiftJis.h"
-#include "setup/ProgmanCommands.h"
+#include "progman/ProgmanCommands.h"
 #include "setup/ProgramIcons.h"
 #include "setup/TLOGVEN_SETUP.h"
 #include "setup_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "progman/ProgmanCommands.h"
 #include "setup/PathLevels.h"
-#include "setup/ProgmanCommands.h"
 #include "setup/SetupRules.h"
 
 using namespace logven;

@@ -11,7 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
-#include "setup/ProgmanCommands.h"
+#include "progman/ProgmanCommands.h"
 #include "setup/ProgramIcons.h"
 #include "setup/TLOGVEN_SETUP.h"
 #include "setup_fixture.h"

@@ -1,8 +1,8 @@
-#include "setup/ProgmanCommands.h"
+#include "progman/ProgmanCommands.h"
 
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
-#include "setup/ItemLook.h"
+#include "progman/ItemLook.h"
 
 namespace logven {
 

@@ -1,4 +1,4 @@
-#include "setup/ItemLook.h"
+#include "progman/ItemLook.h"
 
 namespace logven {
 
