@@ -1,10 +1,7 @@
 #include "mainwin/ListFile.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
-
 #include "engine/LogLines.h"
+#include "platform/AtomicWrite.h"
 
 namespace logven::mainwin {
 
@@ -24,23 +21,14 @@ std::string FormatListText(const std::vector<std::string>& entries) {
 
 bool ReadListFile(const std::string& path, std::vector<std::string>& entries) {
   entries.clear();
-  QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
-  entries = ParseListText(bytes.toStdString());
+  const auto bytes = platform::readWholeFile(path);
+  if (!bytes) return false;
+  entries = ParseListText(*bytes);
   return true;
 }
 
 bool WriteListFile(const std::string& path, const std::vector<std::string>& entries) {
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const std::string text = FormatListText(entries);
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return platform::writeFileAtomically(path, FormatListText(entries));
 }
 
 }  // namespace logven::mainwin

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "engine/AsciiCase.h"
@@ -235,7 +236,7 @@ std::string escapeDesktopValue(const std::string& value) {
 std::vector<std::string> itemCommand(const std::string& commandLine) {
   // Program Manager takes the item's command line unquoted; a path with blanks that names a file is
   // one program, anything else is cut by the Windows rules.
-  if (QFileInfo::exists(q(commandLine))) return {commandLine};
+  if (std::error_code ec; std::filesystem::exists(commandLine, ec)) return {commandLine};
   return splitWindowsCommandLine(commandLine);
 }
 

@@ -3,18 +3,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
 #include "engine/AsciiCase.h"
+#include "platform/PathText.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
+#include "platform/SystemFolders.h"
 #include "progman/ProgmanCommands.h"
 #include "setup/PathLevels.h"
 #include "setup/ProgramIcons.h"
@@ -26,24 +27,29 @@ namespace logven {
 
 namespace {
 
-// The folder text as a full path: a leading "~/" is the home folder, and a relative text is taken
-// against the current folder.
-std::string expandFolder(const QString& text) {
-  const QString expanded =
-      QString::fromStdString(setup::ExpandHomeFolder(text.toStdString(), QDir::homePath().toStdString()));
-  return QDir::cleanPath(QDir::current().absoluteFilePath(expanded)).toStdString();
+namespace fs = std::filesystem;
+
+// The folder as a full path: a leading "~/" is the home folder, and a relative path is taken against
+// the current folder. Bytes in, bytes out: Qt's path work runs on the lossless text form.
+std::string expandFolder(const std::string& folder) {
+  std::string full = setup::ExpandHomeFolder(folder, QDir::homePath().toStdString());
+  if (full.empty() || full.front() != '/') full = platform::currentFolder() + "/" + full;
+  return platform::PathFromText(QDir::cleanPath(platform::PathAsText(full)));
 }
 
+// A path as the messages name it.
+std::string readable(const std::string& path) { return platform::ReadablePath(path).toStdString(); }
+
 bool sameFolder(const std::string& a, const std::string& b) {
-  const QString ca = QFileInfo(QString::fromStdString(a)).canonicalFilePath();
-  const QString cb = QFileInfo(QString::fromStdString(b)).canonicalFilePath();
-  return !ca.isEmpty() && ca == cb;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
 }
 
 // FileCopy, and the source's permission bits with it, so that a copied program stays runnable.
 void copyFileKeepingMode(const std::string& source, const std::string& destination) {
   FileCopy(source, destination);
-  QFile::setPermissions(QString::fromStdString(destination), QFile::permissions(QString::fromStdString(source)));
+  std::error_code ec;
+  fs::permissions(destination, fs::status(source, ec).permissions() & fs::perms::all, ec);
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ void TLOGVEN_SETUP::Button3Click() {
     showMessage("フォルダーを設定して下さい。");
     return;
   }
-  std::string folder = YenAdd(expandFolder(Edit1->text()));
+  std::string folder = YenAdd(expandFolder(fieldFolder()));
   std::vector<std::string> levels;
   setup::BuildPathLevels(folder, levels);
   if (!createFolderLevels(levels, YenCut(folder))) return;
@@ -104,17 +110,18 @@ void TLOGVEN_SETUP::Button3Click() {
 bool TLOGVEN_SETUP::createFolderLevels(const std::vector<std::string>& levels, const std::string& question) {
   std::string pending = question;  // asked once, at the first missing level
   for (const std::string& level : levels) {
-    const QString path = QString::fromStdString(YenCut(expandFolder(QString::fromStdString(level))));
-    if (QFileInfo(path).isDir()) continue;
+    const std::string path = YenCut(expandFolder(level));
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) continue;
     if (!pending.empty()) {
-      if (ask(pending + "\nフォルダーを作成します") != 6) {
+      if (ask(readable(pending) + "\nフォルダーを作成します") != 6) {
         backToIdle();
         return false;
       }
       pending.clear();
     }
-    if (!QDir().mkdir(path)) {
-      showMessage("[ " + level + " ]\nフォルダーの作成に失敗しました・・・");
+    if (!fs::create_directory(path, ec)) {
+      showMessage("[ " + readable(level) + " ]\nフォルダーの作成に失敗しました・・・");
       backToIdle();
       return false;
     }
@@ -127,7 +134,7 @@ bool TLOGVEN_SETUP::copyProgramFiles(const std::string& sourceDir, const std::st
   // not copied); then the helper programs found beside the executable.
   std::vector<std::string> names(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3);
   for (const std::string& helper : setup::HelperFileNames())
-    if (QFileInfo::exists(QString::fromStdString(sourceDir + helper))) names.push_back(helper);
+    if (std::error_code ec; fs::exists(sourceDir + helper, ec)) names.push_back(helper);
   for (const std::string& name : names) {
     try {
       copyFileKeepingMode(sourceDir + name, installDir + name);

@@ -1,9 +1,11 @@
 #include "setup/SetupRules.h"
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 
 #include "engine/AsciiCase.h"
+#include "platform/PathText.h"
 
 namespace logven::setup {
 
@@ -59,6 +61,26 @@ std::string DefaultFolder(const std::string& driveRoot, const std::string& appId
   std::string root = driveRoot;
   if (root.empty() || root.back() != '/') root += '/';
   return root + "VuVIRU32/" + appId;
+}
+
+std::string FieldFolderBytes(const QString& fieldText, const std::string& shownFolder) {
+  std::vector<std::string> shownNames;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = shownFolder.find('/', start);
+    shownNames.push_back(shownFolder.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  const QStringList typed = fieldText.split(QLatin1Char('/'));
+  std::string out;
+  bool asShown = true;
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    if (i > 0) out += '/';
+    const auto k = static_cast<std::size_t>(i);
+    asShown = asShown && k < shownNames.size() && typed[i] == platform::ReadablePath(shownNames[k]);
+    out += asShown ? shownNames[k] : typed[i].toStdString();
+  }
+  return out;
 }
 
 GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& storedGroup) {

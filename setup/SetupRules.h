@@ -2,6 +2,7 @@
 // The installer's values and rules that need no window: titles, file names, the default folder,
 // the arrangement of the group list and the rule that keeps or replaces the uninstaller copy.
 // Texts are UTF-8.
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ std::string DefaultFolder(const std::string& driveRoot, const std::string& appId
 // The folder field's text with a leading "~" (alone or before "/") standing for the home folder,
 // as in a shell; any other text is returned as it is.
 std::string ExpandHomeFolder(const std::string& text, const std::string& home);
+
+// The folder the folder field stands for, as bytes. The field shows a folder readably, name by name
+// (platform::ReadablePath), so a name that is not UTF-8 is not its own bytes there: each leading
+// name of the field that still reads as the shown folder's name at its place stands for that name's
+// bytes; from the first name that differs (typed by the user) on, the field's text is taken as UTF-8.
+std::string FieldFolderBytes(const QString& fieldText, const std::string& shownFolder);
 
 // The group field after the list arrives: the reply names sorted without regard to letter case,
 // "VELKO SOFT" moved last, "VELKO RODA32" last of all (exactly once), and the selection on the

@@ -1,15 +1,17 @@
 // The uninstall (RunMode 1), the self-removal copy (RunMode 2) and the refusal (RunMode 999).
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
 #include "kit/ApplicationTitle.h"
 #include "platform/Launcher.h"
+#include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
@@ -27,17 +29,28 @@ namespace {
 using platform::Registry;
 using platform::RootKey;
 
+namespace fs = std::filesystem;
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-bool fileExists(const std::string& path) { return QFileInfo(q(path)).isFile(); }
-void deleteFile(const std::string& path) { QFile::remove(q(path)); }
+// Files by their paths' bytes: the install folder's name need not be UTF-8.
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::int64_t fileSize(const std::string& path) {
-  QFileInfo info(q(path));
-  return info.isFile() ? info.size() : 0;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return 0;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
-std::string folderOf(const std::string& path) { return QFileInfo(q(path)).absolutePath().toStdString(); }
+std::string folderOf(const std::string& path) {
+  std::error_code ec;
+  return fs::absolute(path, ec).parent_path().string();
+}
 
 // Deletes a key with everything below it, then the keys above it that this leaves empty: the key
 // paths that the install created do not outlive it.
@@ -137,9 +150,10 @@ void TLOGVEN_SETUP::putUninstallerCopy(const std::string& uninstallerPath) {
                                          fileSize(running)))
     return;
   try {
-    QDir().mkpath(q(folderOf(uninstallerPath)));  // the Windows folder holds nothing before this
+    std::error_code ec;
+    fs::create_directories(folderOf(uninstallerPath), ec);  // the Windows folder holds nothing before this
     FileCopy(running, uninstallerPath);
-    QFile::setPermissions(q(uninstallerPath), QFile::permissions(q(running)));
+    fs::permissions(uninstallerPath, fs::status(running, ec).permissions() & fs::perms::all, ec);
   } catch (const std::exception&) {
   }
 }
@@ -202,20 +216,22 @@ void TLOGVEN_SETUP::Timer2Timer() {
 bool TLOGVEN_SETUP::removalTargetIsOurs() const {
   // The hand-over comes from the settings store, which anyone can write: the copy deletes nothing
   // but an executable of this program, named by an absolute path (or one already gone).
-  const QFileInfo target(q(RemovalTarget_));
-  if (!target.isAbsolute() || target.fileName() != q(LOGVEN_Data::AppId)) return false;
-  if (target.isSymLink()) return false;
-  return !target.exists() || target.isFile();
+  const fs::path target(RemovalTarget_);
+  if (!target.is_absolute() || target.filename() != LOGVEN_Data::AppId) return false;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target, ec);
+  return status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular;
 }
 
 void TLOGVEN_SETUP::Timer3Timer() {
   Timer3->stop();
-  if (fileExists(RemovalTarget_) && !QFile::remove(q(RemovalTarget_))) {
+  if (fileExists(RemovalTarget_) && !deleteFile(RemovalTarget_)) {
     if (++deleteTries_ < kMaxDeleteTries) {
       Timer3->start();
       return;
     }
-    finishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + RemovalTarget_ + "\nを削除できませんでした・・・");
+    finishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + platform::ReadablePath(RemovalTarget_).toStdString() +
+               "\nを削除できませんでした・・・");
     return;
   }
   if (RmDirFlag_ != "n") removeInstallFolders();
@@ -229,11 +245,11 @@ void TLOGVEN_SETUP::removeInstallFolders() {
   setup::BuildPathLevels(YenAdd(folderOf(RemovalTarget_)), levels);
   const QString home = QDir::homePath();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-    const QString level = q(*it);
+    const QString level = platform::PathAsText(*it);
     if (QDir::cleanPath(level) == QDir::cleanPath(home) || home.startsWith(QDir::cleanPath(level) + '/') ||
         level == "/")
       break;
-    if (!QDir().rmdir(level)) break;
+    if (::rmdir(it->c_str()) != 0) break;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "kit/TDIROPENDLG.h"
 #include "kit/TVelkoBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
+#include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "progman/ProgmanCommands.h"
@@ -165,7 +166,7 @@ void TLOGVEN_SETUP::FormCreate() {
     reg.closeKey();
   }
   DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), LOGVEN_Data::AppId, storedPath);
-  showFolder(q(DefaultFolder_));
+  showFolder(DefaultFolder_);
   letMessagesRun();
   fillGroupField();
 }
@@ -209,19 +210,23 @@ void TLOGVEN_SETUP::CheckBoxBkColorClick() {
 void TLOGVEN_SETUP::Button1Click() {
   DIROPENDLG1->setStandardColor(CheckBoxBkColor->isChecked());
   DIROPENDLG1->setTitle(QStringLiteral("登録先"));
-  DIROPENDLG1->setDirectory(Edit1->text());
+  // The browser speaks in the lossless text form of paths (platform/PathText.h).
+  DIROPENDLG1->setDirectory(platform::PathAsText(fieldFolder()));
   const QString chosen = DIROPENDLG1->Execute();
-  if (!chosen.isEmpty()) showFolder(chosen);
+  if (!chosen.isEmpty()) showFolder(platform::PathFromText(chosen));
   Edit1->setFocus();
 }
 
-void TLOGVEN_SETUP::showFolder(const QString& folder) {
-  Edit1->setText(folder);
+void TLOGVEN_SETUP::showFolder(const std::string& folder) {
+  ShownFolder_ = folder;
+  Edit1->setText(platform::ReadablePath(folder));
   Edit1->setCursorPosition(0);  // a long path shows its start, where it differs from others
 }
 
+std::string TLOGVEN_SETUP::fieldFolder() const { return setup::FieldFolderBytes(Edit1->text(), ShownFolder_); }
+
 void TLOGVEN_SETUP::Button4Click() {
-  showFolder(q(DefaultFolder_));
+  showFolder(DefaultFolder_);
   Edit1->setFocus();
 }
 

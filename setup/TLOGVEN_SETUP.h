@@ -64,7 +64,10 @@ class TLOGVEN_SETUP : public QWidget {
   void FormCreate();
   void fillGroupField();  // RequestGroupList and the arrangement of its names
   void applyFormColour();
-  void showFolder(const QString& folder);  // into Edit1
+  // The folder field: a folder (bytes) is shown readably, and the field's text stands for bytes
+  // again by the folder it was last given (setup::FieldFolderBytes).
+  void showFolder(const std::string& folder);
+  std::string fieldFolder() const;
 
   // Messages and questions of this window.
   void showMessage(const std::string& text);
@@ -115,6 +118,7 @@ class TLOGVEN_SETUP : public QWidget {
   std::string UninstallTitle_;
   std::string WindowsDir_;
   std::string DefaultFolder_;
+  std::string ShownFolder_;  // the folder Edit1 was last given, as bytes
   std::string StoredGroup_;
   std::string RemovalTarget_;
   std::string RmDirFlag_;

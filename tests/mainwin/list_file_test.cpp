@@ -3,6 +3,9 @@
 #include "mainwin/ListFile.h"
 #include "temp_home.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -61,4 +64,32 @@ TEST(ListFileTest, MissingOrUnwritablePlacesFail) {
   EXPECT_FALSE(ReadListFile(dir + "/missing.LST", read));
   EXPECT_TRUE(read.empty());
   EXPECT_FALSE(WriteListFile(dir + "/no/such/folder/x.LST", {"A"}));
+}
+
+// The program may live in a folder whose name is not UTF-8 (表 in Shift-JIS: 0x95 0x5C): its list
+// files are read and replaced there by their bytes. A replaced file keeps its permissions, and a
+// list file that is a link is replaced where the link points.
+TEST(ListFileTest, ListsInAFolderNamedInShiftJisKeepModeAndLinks) {
+  const std::string dir = logven::testing::makeTempDir("lst") + "/\x95\x5c";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  const std::string path = dir + "/LOGVE_KH.LST";
+  ASSERT_TRUE(WriteListFile(path, {"A"}));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteListFile(path, {"B", "C"}));
+  Entries read;
+  ASSERT_TRUE(ReadListFile(path, read));
+  EXPECT_EQ(read, (Entries{"B", "C"}));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  const std::string link = dir + "/LOGVE_M0.LST";
+  ASSERT_EQ(::symlink("LOGVE_KH.LST", link.c_str()), 0);
+  ASSERT_TRUE(WriteListFile(link, {"D"}));
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_TRUE(ReadListFile(path, read));
+  EXPECT_EQ(read, Entries{"D"});
+
+  EXPECT_FALSE(ReadListFile(dir, read));  // a folder is no list
 }

@@ -56,6 +56,18 @@ TEST(SelfRemoval, HandOverDeletesOnlyTheExecutableAndEmptyFolders) {
   EXPECT_TRUE(fs::exists(root));
 }
 
+// An install folder whose name is not UTF-8 (表 in Shift-JIS: 0x95 0x5C) goes by its bytes.
+TEST(SelfRemoval, InstallFolderNamedInShiftJisIsRemovedByItsBytes) {
+  const std::string root = makeTempDir("sjisremoval");
+  const std::string folder = root + "/\x95\x5c/LOGVEN";
+  fs::create_directories(folder);
+  writeFile(folder + "/LOGVEN", "exe");
+  writeFile(root + "/mine.LOG", "user data");
+  RunCopy(folder + "/LOGVEN");
+  EXPECT_FALSE(fs::exists(root + "/\x95\x5c"));  // emptied, with the folder in it
+  EXPECT_TRUE(fs::exists(root + "/mine.LOG"));
+}
+
 TEST(SelfRemoval, CraftedHandOversDeleteNothing) {
   const std::string root = makeTempDir("crafted");
   writeFile(root + "/victim.txt", "keep");

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 #include <functional>
 
 #include "app/LOGVEN_Data.h"
+#include "platform/PathText.h"
 #include "platform/ProgramManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemFolders.h"
@@ -407,6 +409,49 @@ TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
   kit::setFolderHook([](const kit::BoxEvent&) -> std::optional<QString> { return QString(); });
   child<QPushButton>(w, "Button1")->click();
   EXPECT_EQ(edit->text(), "/chosen/place");
+}
+
+// A folder whose name is not UTF-8 (表 in Shift-JIS: 0x95 0x5C, whose second byte is the code of
+// "\\"), chosen in the browser: the field shows it readably, and the install goes into its bytes,
+// with a folder typed below it too. The next installer offers the stored folder readably again.
+TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsBytes) {
+  const std::string base = makeTempDir("sjis");
+  const std::string chosen = base + "/\x95\x5c";
+  ASSERT_TRUE(std::filesystem::create_directory(chosen));
+  const QString shown = QString::fromStdString(base) + QStringLiteral("/表");
+  kit::setFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::PathAsText(chosen); });
+  answer({6});
+  {
+    TLOGVEN_SETUP w;
+    auto* edit = child<QLineEdit>(w, "Edit1");
+    child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(edit->text(), shown);
+    edit->setText(shown + "/LOGVEN");
+    child<QPushButton>(w, "Button3")->click();
+    EXPECT_EQ(questions(), (std::vector<QString>{shown + QStringLiteral("/LOGVEN\nフォルダーを作成します")}));
+    EXPECT_TRUE(w.isClosed());
+  }
+  const std::string folder = chosen + "/LOGVEN";
+  EXPECT_EQ(readFile(folder + "/LOGVEN"), readFile(source + "LOGVEN"));
+  EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "EXEPATH"), folder);
+  EXPECT_EQ(value(RootKey::LocalMachine, kUninstall, "UninstallString"), folder + "/LOGVEN /uninstall");
+  // Nothing went to a folder named after what the field showed.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), std::filesystem::directory_iterator()), 1);
+
+  // The stored folder as the next start offers it, and the browser starts there.
+  QString startedIn;
+  kit::setFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
+    startedIn = e.text;
+    return QString();
+  });
+  TLOGVEN_SETUP again;
+  auto* edit = child<QLineEdit>(again, "Edit1");
+  EXPECT_EQ(edit->text(), shown + "/LOGVEN");
+  child<QPushButton>(again, "Button1")->click();
+  EXPECT_EQ(platform::PathFromText(startedIn), folder);
+  edit->setText("/elsewhere");
+  child<QPushButton>(again, "Button4")->click();
+  EXPECT_EQ(edit->text(), shown + "/LOGVEN");
 }
 
 }  // namespace

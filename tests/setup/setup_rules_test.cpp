@@ -87,6 +87,25 @@ TEST(SetupFolderText, LeadingTildeIsTheHomeFolder) {
   for (const auto& c : cases) EXPECT_EQ(ExpandHomeFolder(c.text, "/home/u"), c.expanded) << c.text;
 }
 
+// The folder field shows "/d/表/ログ" for the bytes "/d/\x95\x5c/ログ" (表 in Shift-JIS, ログ in UTF-8).
+TEST(FieldFolderBytes, ShownNamesStandForTheirBytesUntilTheFirstTypedOne) {
+  const std::string shown = "/d/\x95\x5c/\xE3\x83\xAD\xE3\x82\xB0";
+  const struct {
+    const char* field;
+    std::string bytes;
+  } cases[] = {
+      {"/d/表/ログ", shown},                                        // as shown
+      {"/d/表/ログ/LOGVEN", shown + "/LOGVEN"},                     // a folder typed below it
+      {"/d/表", "/d/\x95\x5c"},                                     // cut back to a level above
+      {"/d/表示/ログ", "/d/\xE8\xA1\xA8\xE7\xA4\xBA/\xE3\x83\xAD\xE3\x82\xB0"},  // a name typed anew is UTF-8
+      {"/e/表", "/e/\xE8\xA1\xA8"},                                // so is all after it
+      {"表/ログ", "\xE8\xA1\xA8/\xE3\x83\xAD\xE3\x82\xB0"},        // a relative text matches no level
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldFolderBytes(QString::fromUtf8(c.field), shown), c.bytes) << c.field;
+  EXPECT_EQ(FieldFolderBytes(QStringLiteral("/d/表"), ""), "/d/\xE8\xA1\xA8");  // nothing shown yet
+}
+
 struct GroupCase {
   const char* what;
   Strings reply;

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/LOGVEN_Data.h"
+#include "app/StartupChoice.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
@@ -118,6 +120,21 @@ TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
   EXPECT_TRUE(platform::settingsStore().readValue(RootKey::CurrentUser, kHandOver, "RmDir").has_value());
   EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
   EXPECT_EQ(platform::currentFolder(), platform::windowsFolder());
+}
+
+// The program's folder may be named in Shift-JIS (表: 0x95 0x5C): its files go by their bytes.
+TEST_F(Uninstall, FilesInAFolderNamedInShiftJisAreDeleted) {
+  const std::string folder = makeTempDir("sjis") + "/\x95\x5c/";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::vector<std::string> files{"LOGVEN.TXT", "LOGVEN.HLP", "logven-help", "LOGVE_M0.LST", "LOGVEN$$.TXT"};
+  for (const std::string& name : files) writeFile(folder + name, "x");
+  writeFile(folder + "LOGVEN", "exe");
+  InitialiseRunState(folder + "LOGVEN", "");
+  answer({6, 6, 7});
+  run(1);
+  for (const std::string& name : files) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder + "LOGVEN"));  // left to the copy
+  EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
 }
 
 TEST_F(Uninstall, DecliningTheFirstQuestionChangesNothing) {
