@@ -11,7 +11,7 @@
 #include "KeywordSearch.h"
 #include "ProgressLine.h"
 #include "ResultFile.h"
-#include "ResultLines.h"
+#include "sink/ResultLines.h"
 #include "SearchRequest.h"
 #include "StoredVersion.h"
 #include "TextConvert.h"

@@ -35,4 +35,9 @@ std::vector<std::size_t> BuildReplyTree(const std::vector<PostRecord>& records, 
 // The order of report: by message number ascending; of equal numbers the one taken later comes first.
 std::vector<std::size_t> ReportOrder(const std::vector<PostRecord>& records, std::vector<std::size_t> taken);
 
+// All of the above: the posts to report, in the order of report, for the search number (five digits;
+// anything else finds nothing); none when no collected post has that number.
+std::optional<std::vector<std::size_t>> PostsToReport(const std::vector<PostRecord>& records,
+                                                      std::string_view number, bool climbToTop);
+
 }  // namespace logven::engine

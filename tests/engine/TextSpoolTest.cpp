@@ -2,7 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "TextSpool.h"
+#include "sink/TextSpool.h"
 #include "temp_home.h"
 
 namespace logven::engine {
@@ -21,7 +21,6 @@ TEST(TextSpool, SpillsPastItsLimitAndGivesTheSameText) {
     expected += "a\r\nb\r\n";
     EXPECT_TRUE(spool.ok());
     EXPECT_EQ(spool.size(), expected.size());
-    EXPECT_EQ(spool.lineCount(), 502u);
     EXPECT_EQ(spool.Text(), expected);
     ASSERT_EQ(spool.Lines().size(), 502u);
     EXPECT_EQ(spool.Lines()[499], "line 499" + std::string(5, '\x95'));

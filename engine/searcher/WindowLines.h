@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ByteWindow.h"
-#include "LineEnds.h"
+#include "searcher/ByteWindow.h"
+#include "searcher/LineEnds.h"
 
 namespace logven::engine {
 

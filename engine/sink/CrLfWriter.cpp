@@ -1,22 +1,10 @@
-#include "LineEnds.h"
-
-#include <emmintrin.h>
+#include "sink/CrLfWriter.h"
 
 #include <string_view>
 
-namespace logven::engine {
+#include "searcher/LineEnds.h"
 
-const char* FindLineEnd(const char* p, const char* end) {
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
+namespace logven::engine {
 
 void CrLfWriter::Feed(const char* b, const char* e) {
   if (b < e && afterCr_ && *b == '\n') ++b;  // the LF of a CR LF split between two pieces

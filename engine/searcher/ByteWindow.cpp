@@ -1,39 +1,36 @@
-#include "ByteWindow.h"
+#include "searcher/ByteWindow.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace logven::engine {
 
 ByteWindow::ByteWindow(std::size_t capacity, std::size_t maxCapacity)
     : capacity_(capacity), maxCapacity_(maxCapacity < capacity ? capacity : maxCapacity) {}
 
-ByteWindow::~ByteWindow() { Close(); }
+ByteWindow::~ByteWindow() { std::free(buffer_); }
 
 void ByteWindow::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  source_ = nullptr;
   base_ = 0;
   size_ = 0;
   atEnd_ = true;
+  // A buffer grown for one long line goes back to the usual size.
+  if (allocated_ > capacity_) {
+    std::free(buffer_);
+    buffer_ = nullptr;
+    allocated_ = 0;
+  }
 }
 
-bool ByteWindow::Open(const std::string& path) {
+bool ByteWindow::Open(ByteSource& source) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    Close();
-    return false;
-  }
-  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  source_ = &source;
   if (allocated_ < capacity_) {
-    buffer_ = std::make_unique<char[]>(capacity_);
+    std::free(buffer_);
+    buffer_ = static_cast<char*>(std::malloc(capacity_));
+    if (!buffer_) throw std::bad_alloc();
     allocated_ = capacity_;
   }
   atEnd_ = false;
@@ -52,13 +49,14 @@ ByteWindow::Fill ByteWindow::Slide(std::int64_t keepFrom) {
   if (drop == 0 && size_ == allocated_) {
     // One line fills the whole buffer: grow it, within the limit.
     if (allocated_ >= maxCapacity_) return Fill::TooLong;
+    if (allocated_ == capacity_ && growthGate_ && !growthGate_()) return Fill::Error;
     const std::size_t grown = allocated_ * 2 < maxCapacity_ ? allocated_ * 2 : maxCapacity_;
-    auto bigger = std::make_unique<char[]>(grown);
-    std::memcpy(bigger.get(), buffer_.get(), size_);
-    buffer_ = std::move(bigger);
+    char* bigger = static_cast<char*>(std::realloc(buffer_, grown));
+    if (!bigger) return Fill::Error;
+    buffer_ = bigger;
     allocated_ = grown;
   } else if (drop > 0) {
-    std::memmove(buffer_.get(), buffer_.get() + drop, size_ - drop);
+    std::memmove(buffer_, buffer_ + drop, size_ - drop);
     size_ -= drop;
     base_ = keepFrom;
   }
@@ -67,34 +65,21 @@ ByteWindow::Fill ByteWindow::Slide(std::int64_t keepFrom) {
 
 ByteWindow::Fill ByteWindow::ReadMore() {
   while (size_ < allocated_) {
-    const ssize_t got = ::read(fd_, buffer_.get() + size_, allocated_ - size_);
-    if (got < 0 && errno == EINTR) continue;
+    const std::int64_t got = source_->Read(buffer_ + size_, allocated_ - size_);
     if (got < 0) return Fill::Error;
     if (got == 0) {
       atEnd_ = true;
       break;
     }
     // A NUL byte ends the text: nothing after it is read.
-    if (const void* nul = std::memchr(buffer_.get() + size_, 0, static_cast<std::size_t>(got))) {
-      size_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.get());
+    if (const void* nul = std::memchr(buffer_ + size_, 0, static_cast<std::size_t>(got))) {
+      size_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_);
       atEnd_ = true;
       break;
     }
     size_ += static_cast<std::size_t>(got);
   }
   return Fill::More;
-}
-
-bool ByteWindow::ReadAt(std::int64_t offset, char* out, std::size_t n) const {
-  while (n > 0) {
-    const ssize_t got = ::pread(fd_, out, n, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    out += got;
-    offset += got;
-    n -= static_cast<std::size_t>(got);
-  }
-  return true;
 }
 
 }  // namespace logven::engine

@@ -1,4 +1,4 @@
-#include "ResultLines.h"
+#include "sink/ResultLines.h"
 
 namespace logven::engine {
 

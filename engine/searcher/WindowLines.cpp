@@ -1,4 +1,4 @@
-#include "WindowLines.h"
+#include "searcher/WindowLines.h"
 
 namespace logven::engine {
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "KeywordSearch.h"
+
 namespace logven::engine {
 
 Lines CutLines(std::string_view bytes) {
@@ -59,6 +61,28 @@ bool LogText::Read(const std::string& path) {
 void LogText::Assign(std::string bytes) {
   bytes_ = std::move(bytes);
   lines_ = CutLines(bytes_);
+}
+
+}  // namespace logven::engine
+
+namespace logven::engine {
+
+bool LogText::Read(const SearchOptions& options, const RegisteredEntry& entry) {
+  if (!options.openSource) return Read(entry.path);
+  lines_.clear();
+  bytes_.clear();
+  const auto source = options.openSource(entry);
+  if (!source) return false;
+  std::string bytes;
+  char chunk[4096];
+  while (true) {
+    const std::int64_t got = source->Read(chunk, sizeof chunk);
+    if (got < 0) return false;
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  Assign(std::move(bytes));
+  return true;
 }
 
 }  // namespace logven::engine

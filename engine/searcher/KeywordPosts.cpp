@@ -1,33 +1,22 @@
-// The streaming keyword search: each file passes once through a sliding window; only the places where
-// a keyword occurs are looked at closely. Where a post begins is found by walking back from a hit to
-// the nearest header line; what lies between hits is never cut into lines.
+#include "searcher/KeywordPosts.h"
+
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "ByteWindow.h"
-#include "EntryRun.h"
-#include "KeywordMatcher.h"
-#include "KeywordSearch.h"
-#include "LineEnds.h"
-#include "PostBoundaries.h"
-#include "PostReader.h"
-#include "ResultLines.h"
-#include "RunWriter.h"
 #include "ShiftJis.h"
-#include "StreamSearch.h"
-#include "WindowLines.h"
+#include "searcher/PostBoundaries.h"
+#include "searcher/WindowLines.h"
 
-namespace logven::engine::stream {
+namespace logven::engine {
 
 namespace {
 
 class FileScan : public WindowLines {
  public:
-  FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, std::size_t capacity,
-           RunWriter& writer)
-      : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher), capacity_(capacity),
-        writer_(writer) {}
+  FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, PostReader& reader,
+           PostSink& sink)
+      : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher),
+        capacity_(window.capacity()), sink_(sink), reader_(reader) {}
 
   // False when the file could not be read to its end.
   bool Run(std::int64_t& count) {
@@ -200,25 +189,17 @@ class FileScan : public WindowLines {
     return true;
   }
 
-  // Lines [s, e) to the result, the shown line to the summary.
+  // Lines [s, e) and the shown line to the sink.
   bool Report(Offset s, Offset e) {
-    const std::uint64_t start = writer_.result().size();
-    CrLfWriter out(writer_.result());
-    std::string shownCopy;
-    std::string_view shown;
     if (s >= w_.base()) {
-      out.Feed(w_.at(s), w_.at(e));
-      shown = Line(layout_ == HostLayout::Bm ? NextLine(s) : s);
+      sink_.PostBytes(w_.at(s), w_.at(e));
+      sink_.EndPost(Line(layout_ == HostLayout::Bm ? NextLine(s) : s));
     } else {
-      // The post began before the window: read it again from the file.
-      std::vector<std::string> firstLines;
-      if (!reader_.Read(w_, s, e, out, 2, firstLines)) return false;
-      shownCopy = firstLines[layout_ == HostLayout::Bm ? 1 : 0];
-      shown = shownCopy;
+      // The post began before the window: read it again from the source.
+      if (!reader_.Read(w_, s, e, sink_, 2, firstLines_)) return false;
+      sink_.EndPost(firstLines_[layout_ == HostLayout::Bm ? 1 : 0]);
     }
-    out.Finish();
-    writer_.Summary(shown, start);
-    if (layout_ == HostLayout::TwoLine && !IsEof(e)) writer_.Result(kBlockSeparator);
+    if (layout_ == HostLayout::TwoLine && !IsEof(e)) sink_.BlockSeparator();
     ++count_;
     return true;
   }
@@ -230,13 +211,11 @@ class FileScan : public WindowLines {
       if (!EnsureLines(l, 2, l)) return false;
       if (IsEof(l)) return true;
       if (BeginsAt(l)) {
-        const Offset next = NextLine(l);
-        const std::uint64_t start = writer_.result().size();
-        writer_.Result(Line(l));
-        writer_.Result(Line(next));
-        writer_.Summary(Line(l), start);
+        const Offset after = NextLine(NextLine(l));
+        sink_.PostBytes(w_.at(l), w_.at(after));
+        sink_.EndPost(Line(l));
         ++count_;
-        l = NextLine(next);
+        l = after;
       } else {
         l = NextLine(l);
       }
@@ -247,7 +226,9 @@ class FileScan : public WindowLines {
   const HostLayout layout_;
   const KeywordMatcher& matcher_;
   const std::size_t capacity_;
-  RunWriter& writer_;
+  PostSink& sink_;
+  PostReader& reader_;
+  std::vector<std::string> firstLines_;
   std::int64_t count_ = 0;
   Offset classified_ = 0;     // every line before it was looked at; lastBegin_ is the last post start there
   Offset lastBegin_ = -1;
@@ -255,27 +236,12 @@ class FileScan : public WindowLines {
   Offset charMemo_ = -1;      // a known character start
   std::vector<bool> seen_;    // AND mode: keywords found in the post so far
   std::size_t found_ = 0;
-  PostReader reader_;
 };
 
 }  // namespace
 
-RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
-                            WindowSize size) {
-  RunWriter writer(out, hooks);
-  // In AND mode a keyword that holds a line end can never be found: no post passes, the files are
-  // still read through.
-  const KeywordMatcher probe(request.keywords);
-  const KeywordMatcher matcher(request.matchAll && !probe.allUsable() ? std::vector<std::string>{}
-                                                                       : request.keywords);
-  ByteWindow window(size.capacity, size.maxCapacity);
-  return RunOverEntries(
-      request, writer, [&](const RegisteredEntry& entry) { return window.Open(entry.path); },
-      [&](std::int64_t& count) {
-        const bool ok = FileScan(request, matcher, window, size.capacity, writer).Run(count);
-        window.Close();
-        return ok;
-      });
+bool KeywordPosts::Search(PostSink& sink, std::int64_t& count) {
+  return FileScan(request_, matcher_, window_, reader_, sink).Run(count);
 }
 
-}  // namespace logven::engine::stream
+}  // namespace logven::engine

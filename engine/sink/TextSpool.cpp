@@ -1,4 +1,4 @@
-#include "TextSpool.h"
+#include "sink/TextSpool.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,14 +44,19 @@ void TextSpool::AddLine(std::string_view line) {
   buffer_.append(line);
   buffer_.append("\r\n", 2);
   size_ += line.size() + 2;
-  ++lines_;
   if (buffer_.size() >= memoryLimit_) Spill();
 }
 
 void TextSpool::AddCrLfText(std::string_view text) {
-  buffer_.append(text);
   size_ += text.size();
-  for (std::size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1)) ++lines_;
+  if (buffer_.empty() && text.size() >= memoryLimit_) {
+    // A large piece goes to the file as it is, without a copy through the buffer.
+    if (!ok_) return;
+    if (fd_ < 0) fd_ = OpenUnnamedTempFile();
+    if (fd_ < 0 || !WriteAll(fd_, text.data(), text.size())) ok_ = false;
+    return;
+  }
+  buffer_.append(text);
   if (buffer_.size() >= memoryLimit_) Spill();
 }
 
@@ -67,9 +72,23 @@ void TextSpool::Spill() {
 
 bool TextSpool::CopyTo(int fd) const {
   if (fd_ >= 0) {
+    // The kernel copies between files without the bytes passing through this process.
+    loff_t from = 0;
+    const auto spilled = static_cast<std::size_t>(size_ - buffer_.size());
+    while (static_cast<std::size_t>(from) < spilled) {
+      const ssize_t put = ::copy_file_range(fd_, &from, fd, nullptr, spilled - static_cast<std::size_t>(from), 0);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+    }
+    return CopyRest(fd, static_cast<off_t>(from));
+  }
+  return WriteAll(fd, buffer_.data(), buffer_.size());
+}
+
+bool TextSpool::CopyRest(int fd, off_t offset) const {
+  {
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    auto chunk = std::make_unique<char[]>(kChunk);
-    off_t offset = 0;
+    auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
     while (true) {
       const ssize_t got = ::pread(fd_, chunk.get(), kChunk, offset);
       if (got < 0 && errno == EINTR) continue;

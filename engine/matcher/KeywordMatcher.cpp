@@ -1,4 +1,4 @@
-#include "KeywordMatcher.h"
+#include "matcher/KeywordMatcher.h"
 
 #include <immintrin.h>
 

@@ -8,6 +8,9 @@
 
 namespace logven::engine {
 
+struct SearchOptions;
+struct RegisteredEntry;
+
 using Lines = std::vector<std::string_view>;
 
 // The lines of bytes (views into bytes).
@@ -24,6 +27,8 @@ class LogText {
   bool Read(const std::string& path);
   // Takes the given bytes (tests, already-read data).
   void Assign(std::string bytes);
+  // Reads the entry whole: from options.openSource when there is one, else from its path.
+  bool Read(const SearchOptions& options, const RegisteredEntry& entry);
 
   const Lines& lines() const { return lines_; }
 

@@ -1,11 +1,10 @@
 #include <new>
 
-#include "PostBoundaries.h"
 #include "EntryRun.h"
+#include "LinePosts.h"
 #include "ReferenceSearch.h"
-#include "ResultLines.h"
-#include "RunWriter.h"
 #include "ShiftJis.h"
+#include "sink/RunSink.h"
 
 namespace logven::engine::reference {
 
@@ -13,7 +12,7 @@ namespace {
 
 class FileScan {
  public:
-  FileScan(const SearchRequest& request, const Lines& lines, RunWriter& writer)
+  FileScan(const SearchRequest& request, const Lines& lines, RunSink& writer)
       : request_(request), lines_(lines), writer_(writer) {}
 
   std::int64_t Run() { return request_.layout == HostLayout::NiftyTitles ? Titles() : Keywords(); }
@@ -57,7 +56,7 @@ class FileScan {
       k = post->end;
       if (!PostCounts(layout, lines_, *post)) continue;
       if (request_.matchAll && !PostHoldsAll(*post)) continue;
-      const std::uint64_t start = writer_.result().size();
+      const std::uint64_t start = writer_.resultSize();
       for (std::size_t i = post->first; i < post->end; ++i) writer_.Result(lines_[i]);
       writer_.Summary(lines_[ShownLine(layout, *post)], start);
       if (layout == HostLayout::TwoLine && post->end != n) writer_.Result(kBlockSeparator);
@@ -73,7 +72,7 @@ class FileScan {
         ++i;
         continue;
       }
-      const std::uint64_t start = writer_.result().size();
+      const std::uint64_t start = writer_.resultSize();
       writer_.Result(lines_[i]);
       writer_.Result(lines_[i + 1]);
       writer_.Summary(lines_[i], start);
@@ -85,25 +84,26 @@ class FileScan {
 
   const SearchRequest& request_;
   const Lines& lines_;
-  RunWriter& writer_;
+  RunSink& writer_;
   std::string upper_;
 };
 
 }  // namespace
 
-RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out) {
-  RunWriter writer(out, hooks);
+RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
+                            const SearchOptions& options) {
+  RunSink writer(out, hooks);
   LogText text;
   return RunOverEntries(
       request, writer,
-      [&](const RegisteredEntry& entry) {
+      [&](std::size_t i) {
         try {
-          return text.Read(entry.path);
+          return text.Read(options, request.entries[i]);
         } catch (const std::bad_alloc&) {
           return false;
         }
       },
-      [&](std::int64_t& count) {
+      [&](std::size_t, std::int64_t& count) {
         try {
           count = FileScan(request, text.lines(), writer).Run();
           return true;

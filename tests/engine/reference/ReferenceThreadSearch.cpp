@@ -1,10 +1,10 @@
 #include <new>
 
-#include "PostBoundaries.h"
+#include "EntryRun.h"
+#include "LinePosts.h"
 #include "ReferenceSearch.h"
-#include "ResultLines.h"
-#include "RunWriter.h"
 #include "ThreadTree.h"
+#include "sink/RunSink.h"
 
 namespace logven::engine::reference {
 
@@ -55,7 +55,8 @@ bool CollectFile(const Lines& lines, std::int32_t rno, std::uint32_t fileIndex, 
 
 }  // namespace
 
-ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out) {
+ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out,
+                              const SearchOptions& options) {
   ThreadOutcome outcome;
   std::vector<const RegisteredEntry*> files;
   for (const auto& entry : request.entries)
@@ -66,7 +67,7 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   bool found = false;
   for (const auto* file : files) {
     LogText text;
-    if (!text.Read(file->path)) break;
+    if (!text.Read(options, *file)) break;
     const Found f = FindInFile(text.lines(), request.number, rno);
     if (f == Found::Unreadable) break;
     if (f == Found::Yes) {
@@ -84,41 +85,32 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   std::vector<PostRecord> records;
   for (std::uint32_t index = 0; index < files.size(); ++index) {
     LogText text;
-    if (!text.Read(files[index]->path) || !CollectFile(text.lines(), rno, index, records)) {
+    if (!text.Read(options, *files[index]) || !CollectFile(text.lines(), rno, index, records)) {
       number = "/////";
       break;
     }
   }
-  const auto wanted = FiveDigitNumber(number);
-  const auto start =
-      wanted ? FindStartPost(records, *wanted, request.layout == HostLayout::NiftyTree) : std::nullopt;
-  if (!start) {
+  const auto order = PostsToReport(records, number, request.layout == HostLayout::NiftyTree);
+  if (!order) {
     outcome.failure = RequestFailure::NumberLost;
     return outcome;
   }
-  const std::vector<std::size_t> order = ReportOrder(records, BuildReplyTree(records, *start));
 
   // Reporting: each post is looked up again in its file.
-  outcome.ran = true;
-  outcome.rno = rno;
-  outcome.heading = ThreadHeading(request.layout, rno, request.number);
-  outcome.historyText = std::to_string(rno) + request.separator + request.number;
-  RunWriter writer(out, hooks);
-  writer.Both(StartLine(outcome.heading));
+  outcome = ReportingOutcome(request, rno);
+  RunSink writer(out, hooks);
+  FileLines fileLines(writer, outcome.heading, false);
   std::int64_t current = -1;
   std::int64_t count = 0;
   LogText text;
-  for (const std::size_t r : order) {
+  for (const std::size_t r : *order) {
     const PostRecord& post = records[r];
     if (static_cast<std::int64_t>(post.fileIndex) != current) {
-      if (current >= 0) {
-        writer.Summary(FileEndLine(EntryName(*files[static_cast<std::size_t>(current)]), count));
-        outcome.total += count;
-      }
+      if (fileLines.inFile()) fileLines.CloseFile(count);
       current = post.fileIndex;
       count = 0;
-      writer.Summary(FileStartLine(EntryName(*files[post.fileIndex])));
-      if (!text.Read(files[post.fileIndex]->path)) {
+      fileLines.OpenFile(EntryName(*files[post.fileIndex]));
+      if (!text.Read(options, *files[post.fileIndex])) {
         outcome.end = RunEnd::Error;
         break;
       }
@@ -145,18 +137,15 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
     if (first == lines.size()) continue;
     std::size_t end = first + 1;
     while (end < lines.size() && !IsNiftyHeader(lines, end)) ++end;
-    const std::uint64_t postStart = writer.result().size();
+    const std::uint64_t postStart = writer.resultSize();
     for (std::size_t i = first; i < end; ++i) writer.Result(lines[i]);
     writer.Summary(lines[first], postStart);
     writer.Summary(lines[first + 1], postStart);
     ++count;
   }
-  if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);
-  if (current >= 0) {
-    writer.Summary(FileEndLine(EntryName(*files[static_cast<std::size_t>(current)]), count));
-    outcome.total += count;
-  }
-  writer.Both(EndLine(outcome.heading, outcome.total));
+  fileLines.Stopped(outcome.end);
+  if (fileLines.inFile()) fileLines.CloseFile(count);
+  outcome.total = fileLines.End();
   return outcome;
 }
 
