@@ -1,6 +1,8 @@
 #include "matcher/KeywordMatcher.h"
 
+#ifdef LOGVEN_X86
 #include <immintrin.h>
+#endif
 
 #include "ShiftJis.h"
 
@@ -23,7 +25,7 @@ int Commonness(unsigned char b, bool foldable) {
 }
 }  // namespace
 
-KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords) {
+KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan scan) {
   for (std::size_t k = 0; k < keywords.size(); ++k) {
     const std::string& kw = keywords[k];
     if (kw.empty() || kw.find_first_of("\r\n") != std::string::npos) {
@@ -65,7 +67,11 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords) {
     if (n.a2 > maxAnchor_) maxAnchor_ = n.a2;
     needles_.push_back(std::move(n));
   }
-  avx2_ = __builtin_cpu_supports("avx2");
+#ifdef LOGVEN_X86
+  if (scan == Scan::Best) path_ = __builtin_cpu_supports("avx2") ? Path::Avx2 : Path::Sse2;
+#else
+  (void)scan;
+#endif
 }
 
 bool KeywordMatcher::MatchesAt(const char* p, std::size_t needle) const {
@@ -83,7 +89,11 @@ bool KeywordMatcher::MatchesAt(const char* p, std::size_t needle) const {
 
 const char* KeywordMatcher::Next(const char* from, const char* limit) const {
   if (needles_.empty() || limit - from < 1) return limit;
-  return avx2_ ? NextAvx2(from, limit) : NextSse2(from, limit);
+#ifdef LOGVEN_X86
+  if (path_ == Path::Avx2) return NextAvx2(from, limit);
+  if (path_ == Path::Sse2) return NextSse2(from, limit);
+#endif
+  return NextPortable(from, limit);
 }
 
 const char* KeywordMatcher::NextScalar(const char* from, const char* limit) const {
@@ -93,6 +103,32 @@ const char* KeywordMatcher::NextScalar(const char* from, const char* limit) cons
   return limit;
 }
 
+const char* KeywordMatcher::NextPortable(const char* from, const char* limit) const {
+  const char* p = from;
+  const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 16;
+  while (limit - p >= span) {
+    simd::Mask16 any{};
+    for (const Needle& n : needles_) {
+      const simd::Bytes16 v1 = simd::Load16(p + n.a1) | simd::Splat(n.f1);
+      const simd::Bytes16 v2 = simd::Load16(p + n.a2) | simd::Splat(n.f2);
+      any |= (v1 == simd::Splat(n.c1)) & (v2 == simd::Splat(n.c2));
+    }
+    const simd::Lanes lanes = simd::LanesOf(any);
+    if (lanes.any()) {
+      for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t word = half ? lanes.hi : lanes.lo; word; word = simd::ClearFirstLane(word)) {
+          const char* q = p + half * 8 + simd::FirstLane(word);
+          for (std::size_t i = 0; i < needles_.size(); ++i)
+            if (static_cast<std::size_t>(limit - q) >= needles_[i].bytes.size() && MatchesAt(q, i)) return q;
+        }
+      }
+    }
+    p += 16;
+  }
+  return NextScalar(p, limit);
+}
+
+#ifdef LOGVEN_X86
 const char* KeywordMatcher::NextSse2(const char* from, const char* limit) const {
   const char* p = from;
   const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 16;
@@ -142,5 +178,7 @@ __attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2(const char*
   }
   return NextSse2(p, limit);
 }
+
+#endif
 
 }  // namespace logven::engine

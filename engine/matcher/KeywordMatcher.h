@@ -2,18 +2,23 @@
 // One candidate scan for all keywords at once. Each keyword (already upper-cased) is looked for by two
 // of its rarer bytes at once over 16 or 32 positions, with ASCII letters folded; only where both agree
 // is the whole keyword compared. Whether a hit begins on the second byte of a double-byte character
-// is the caller's test, made only at hits.
+// is the caller's test, made only at hits. x86 processors use SSE2 or AVX2; every other processor
+// (ARM and the rest) the same scan through portable 16-byte vectors.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Simd.h"
+
 namespace logven::engine {
 
 class KeywordMatcher {
  public:
+  enum class Scan { Best, Portable };
   // Keywords holding a CR or LF can never lie within a line; they are left out (see usable()).
-  explicit KeywordMatcher(const std::vector<std::string>& keywords);
+  // Scan::Portable takes the portable scan on any processor (tests compare it with the best one).
+  explicit KeywordMatcher(const std::vector<std::string>& keywords, Scan scan = Scan::Best);
 
   std::size_t count() const { return needles_.size(); }
   // Index in the keyword list given to the constructor.
@@ -38,14 +43,17 @@ class KeywordMatcher {
     unsigned char c1 = 0, c2 = 0, f1 = 0, f2 = 0;  // (byte | f) == c at the anchors
   };
   const char* NextScalar(const char* from, const char* limit) const;
+  const char* NextPortable(const char* from, const char* limit) const;
+#ifdef LOGVEN_X86
   const char* NextSse2(const char* from, const char* limit) const;
   const char* NextAvx2(const char* from, const char* limit) const;
+#endif
 
   std::vector<Needle> needles_;
   std::size_t maxLength_ = 0;
   std::size_t maxAnchor_ = 0;
   bool allUsable_ = true;
-  bool avx2_ = false;
+  enum class Path { Portable, Sse2, Avx2 } path_ = Path::Portable;
 };
 
 }  // namespace logven::engine

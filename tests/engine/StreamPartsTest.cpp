@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "RandomLogs.h"
 #include "ReferenceSearch.h"
 #include "matcher/KeywordMatcher.h"
 #include "searcher/ByteWindow.h"
@@ -38,6 +39,23 @@ TEST(KeywordMatcher, FoldsLettersButNotSecondBytesOrOtherBytes) {
   }
   EXPECT_FALSE(KeywordMatcher({"A", "B\rC"}).allUsable());
   EXPECT_EQ(KeywordMatcher({"A", "B\rC"}).count(), 1u);
+}
+
+// The portable scan (every processor but x86) finds what the x86 scan finds, hit after hit.
+TEST(KeywordMatcher, PortableScanFindsWhatTheBestScanFinds) {
+  logven::testing::RandomLogs random(77);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = random.Log(static_cast<std::size_t>(1 + random.Pick(40)));
+    const auto request = PrepareKeywordSearch({HostLayout::Nifty, random.KeywordText(), ',', false, {{"x", true, ""}}, false});
+    ASSERT_TRUE(request.ok);
+    const KeywordMatcher best(request.request.keywords), portable(request.request.keywords, KeywordMatcher::Scan::Portable);
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+      const char* hit = best.Next(p, end);
+      ASSERT_EQ(portable.Next(p, end) - text.data(), hit - text.data()) << "round " << round;
+      p = hit + 1;
+    }
+  }
 }
 
 TEST(CrLfWriter, EveryLineEndBecomesCrLfAcrossPieces) {
