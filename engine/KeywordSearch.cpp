@@ -64,7 +64,7 @@ class ParallelFiles {
         partOf_[i] = order_.size();
         order_.push_back(i);
       }
-    for (std::size_t k = 0; k < order_.size(); ++k) parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_));
+    for (std::size_t k = 0; k < order_.size(); ++k) parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_, spares_));
     capacity_ = options.windowCapacity ? options.windowCapacity : std::max(kWindowsInAll / threads, std::size_t{1} << 20);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
@@ -153,6 +153,7 @@ class ParallelFiles {
   std::vector<std::size_t> partOf_; // part index of each selected entry
   std::vector<std::unique_ptr<PartSink>> parts_;
   std::atomic<bool> stop_{false};
+  PartSink::Spares spares_;
   std::mutex mutex_;
   std::condition_variable turn_;
   std::size_t head_ = 0;  // the file whose output the run takes now
@@ -161,9 +162,8 @@ class ParallelFiles {
 };
 
 // Replays one part into the run's sink; false when its scan failed.
-bool Replay(PartSink& part, RunSink& sink, std::int64_t& count) {
+bool Replay(PartSink& part, RunSink& sink, PartSink::Chunk& chunk, std::int64_t& count) {
   const std::uint64_t base = sink.resultSize();
-  PartSink::Chunk chunk;
   while (part.Take(chunk)) {
     sink.ResultCrLfText(chunk.result);
     std::uint32_t from = 0;
@@ -220,13 +220,14 @@ RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hoo
 
   ParallelFiles files(request, matcher, options, threads);
   PartSink* part = nullptr;
+  PartSink::Chunk chunk;
   const RunOutcome outcome = RunOverEntries(
       request, sink,
       [&](std::size_t i) {
         part = &files.PartOf(i);
         return part->WaitOpened();
       },
-      [&](std::size_t, std::int64_t& count) { return Replay(*part, sink, count); });
+      [&](std::size_t, std::int64_t& count) { return Replay(*part, sink, chunk, count); });
   files.Stop();
   return outcome;
 }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   window.windowCapacity = capacity;
   // The largest line of a fuzz input still fits the grown window, so the two engines must agree.
   window.windowMaxCapacity = std::size_t{1} << 16;
-  window.threads = (flags & 2) ? 2 : 1;
+  window.threads = (flags & 6) == 6 ? 2 : 1;  // now and then two files at once (threads cost time)
 
   SearchHooks hooks;
   hooks.breakRequested = [] { return false; };

@@ -66,6 +66,13 @@ void PartSink::Publish(bool force) {
   written_ += open_.result.size();
   queued_ += bytes;
   queue_.push_back(std::move(open_));
+  {
+    std::lock_guard spareLock(spares_.mutex);
+    if (!spares_.chunks.empty()) {
+      open_ = std::move(spares_.chunks.back());
+      spares_.chunks.pop_back();
+    }
+  }
   open_.Clear();
   chunkBegan_ = Clock::now();
   runWaiting_.store(false, std::memory_order_relaxed);
@@ -91,6 +98,10 @@ bool PartSink::Take(Chunk& chunk) {
   runWaiting_.store(true, std::memory_order_relaxed);
   changed_.wait(lock, [&] { return !queue_.empty() || state_ == State::Done || state_ == State::Failed; });
   if (queue_.empty()) return false;
+  if (chunk.result.capacity() > 0) {
+    std::lock_guard spareLock(spares_.mutex);
+    if (spares_.chunks.size() < 4) spares_.chunks.push_back(std::move(chunk));
+  }
   chunk = std::move(queue_.front());
   queue_.pop_front();
   queued_ -= chunk.result.size() + chunk.summary.size();

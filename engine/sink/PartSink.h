@@ -28,9 +28,15 @@ class PartSink : public PostSink {
     void Clear();
   };
   enum class State { Pending, Opened, OpenFailed, Done, Failed };
+  // Chunks handed back by the run, shared by the parts of a run: their storage is used again.
+  struct Spares {
+    std::mutex mutex;
+    std::vector<Chunk> chunks;
+  };
 
   // maxQueued: bytes of chunks that may wait before the worker waits; stop: the run has stopped.
-  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop) : maxQueued_(maxQueued), stop_(stop) {}
+  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop, Spares& spares)
+      : maxQueued_(maxQueued), stop_(stop), spares_(spares) {}
 
   // ---- the worker's side ----
   void Opened(bool ok);
@@ -43,7 +49,8 @@ class PartSink : public PostSink {
   // ---- the run's side ----
   // Waits until the file opened or failed to; false when it failed.
   bool WaitOpened();
-  // Waits for the next chunk; false when the part has ended (then see ok() and count()).
+  // Waits for the next chunk; false when the part has ended (then see ok() and count()). The chunk
+  // given back (its storage) is used again for a later chunk.
   bool Take(Chunk& chunk);
   bool ok() const { return state_ == State::Done; }
   std::int64_t count() const { return count_; }
@@ -68,6 +75,7 @@ class PartSink : public PostSink {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Chunk> queue_;
+  Spares& spares_;
   std::size_t queued_ = 0;
   State state_ = State::Pending;
   std::int64_t count_ = 0;

@@ -10,6 +10,8 @@
 namespace logven::engine {
 
 namespace {
+constexpr std::size_t kDirectWrite = std::size_t{64} << 10;
+
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t put = ::write(fd, data, size);
@@ -49,11 +51,11 @@ void TextSpool::AddLine(std::string_view line) {
 
 void TextSpool::AddCrLfText(std::string_view text) {
   size_ += text.size();
-  if (buffer_.empty() && text.size() >= memoryLimit_) {
+  if (text.size() >= kDirectWrite && text.size() + buffer_.size() >= memoryLimit_ / 4) {
     // A large piece goes to the file as it is, without a copy through the buffer.
+    Spill();
     if (!ok_) return;
-    if (fd_ < 0) fd_ = OpenUnnamedTempFile();
-    if (fd_ < 0 || !WriteAll(fd_, text.data(), text.size())) ok_ = false;
+    if (!WriteAll(fd_, text.data(), text.size())) ok_ = false;
     return;
   }
   buffer_.append(text);
