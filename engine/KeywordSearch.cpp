@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EntryRun.h"
+#include "Workers.h"
 #include "matcher/KeywordMatcher.h"
 #include "searcher/KeywordPosts.h"
 #include "sink/PartSink.h"
@@ -23,34 +24,7 @@ namespace logven::engine {
 
 namespace {
 
-constexpr std::size_t kSingleWindow = std::size_t{16} << 20;
-constexpr std::size_t kWindowsInAll = std::size_t{16} << 20;  // shared by the workers of one run
-constexpr std::size_t kPartQueue = std::size_t{1} << 20;       // output of one file waiting for its turn
-
-std::unique_ptr<ByteSource> OpenEntry(const SearchOptions& options, const RegisteredEntry& entry) {
-  return options.openSource ? options.openSource(entry) : OpenFileSource(entry.path);
-}
-
-unsigned ThreadsFor(const SearchOptions& options, std::size_t selected) {
-  unsigned threads = options.threads;
-  if (threads == 0) threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxSearchThreads);
-  return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(selected, 1)));
-}
-
-// A source that stops giving bytes once the run has stopped, so that a worker ahead of it ends soon.
-class StoppableSource : public ByteSource {
- public:
-  StoppableSource(std::unique_ptr<ByteSource> inner, const std::atomic<bool>& stop)
-      : inner_(std::move(inner)), stop_(stop) {}
-  std::int64_t Read(char* out, std::size_t n) override { return stop_.load() ? -1 : inner_->Read(out, n); }
-  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override {
-    return !stop_.load() && inner_->ReadAt(offset, out, n);
-  }
-
- private:
-  std::unique_ptr<ByteSource> inner_;
-  const std::atomic<bool>& stop_;
-};
+constexpr std::size_t kPartQueue = std::size_t{1} << 20;  // output of one file waiting for its turn
 
 // The selected files, searched by worker threads in list order, each into its own part.
 class ParallelFiles {
@@ -65,7 +39,7 @@ class ParallelFiles {
         order_.push_back(i);
       }
     for (std::size_t k = 0; k < order_.size(); ++k) parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_, spares_));
-    capacity_ = options.windowCapacity ? options.windowCapacity : std::max(kWindowsInAll / threads, std::size_t{1} << 20);
+    capacity_ = WorkerWindow(options, threads);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
   ~ParallelFiles() {
@@ -190,11 +164,10 @@ RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hoo
                                                                        : request.keywords);
   const std::size_t selected = static_cast<std::size_t>(
       std::count_if(request.entries.begin(), request.entries.end(), [](const auto& e) { return e.selected; }));
-  const unsigned threads = ThreadsFor(options, selected);
+  const unsigned threads = WorkerCount(options, selected);
 
   if (threads <= 1) {
-    KeywordPosts posts(request, matcher, options.windowCapacity ? options.windowCapacity : kSingleWindow,
-                       options.windowMaxCapacity);
+    KeywordPosts posts(request, matcher, WorkerWindow(options, 1), options.windowMaxCapacity);
     std::unique_ptr<ByteSource> source;
     return RunOverEntries(
         request, sink,

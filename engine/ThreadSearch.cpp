@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "EntryRun.h"
+#include "FilePass.h"
+#include "Workers.h"
 #include "ThreadTree.h"
 #include "searcher/ByteWindow.h"
 #include "searcher/NumberedLines.h"
@@ -20,8 +22,6 @@ namespace logven::engine {
 namespace {
 
 using Offset = WindowLines::Offset;
-
-constexpr std::size_t kThreadWindow = std::size_t{16} << 20;
 
 // Pass 1 in one file: the first header of the number with a fitting RNo.
 enum class Found { Yes, No, Unreadable, Failed };
@@ -154,35 +154,70 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   std::vector<const RegisteredEntry*> files;
   for (const auto& entry : request.entries)
     if (entry.selected) files.push_back(&entry);
-  ByteWindow window(options.windowCapacity ? options.windowCapacity : kThreadWindow, options.windowMaxCapacity);
-  std::unique_ptr<ByteSource> source;
-  auto open = [&](const RegisteredEntry& entry) {
-    window.Close();
-    source = options.openSource ? options.openSource(entry) : OpenFileSource(entry.path);
-    return source && window.Open(*source);
+  const unsigned threads = WorkerCount(options, files.size());
+  const std::size_t capacity = WorkerWindow(options, threads);
+  // Opens file k in window for a pass; false when it cannot be read.
+  auto opener = [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop,
+                    std::unique_ptr<ByteSource>& source) {
+    auto inner = OpenEntry(options, *files[k]);
+    if (!inner) return false;
+    source = std::make_unique<StoppableSource>(std::move(inner), stop);
+    return window.Open(*source);
   };
 
-  // Pass 1: find the post, and its RNo when none was given.
+  // Pass 1: find the post, and its RNo when none was given. The files are searched at once; the
+  // first file that holds the post (or fails) in list order ends the pass.
   std::int32_t rno = request.rno;
   bool found = false;
-  for (const auto* file : files) {
-    if (!open(*file)) break;
-    const Found f = FindNumber(window, request.number, rno);
-    window.Close();
-    if (f == Found::Yes) found = true;
-    if (f != Found::No) break;
+  {
+    struct Find {
+      Found found;
+      std::int32_t rno;
+    };
+    FilePass<Find> pass(files.size(), threads, capacity, options.windowMaxCapacity,
+                        [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop) {
+                          std::unique_ptr<ByteSource> source;
+                          Find f{Found::Failed, request.rno};
+                          if (opener(k, window, stop, source)) f.found = FindNumber(window, request.number, f.rno);
+                          window.Close();
+                          return f;
+                        });
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      const Find f = pass.Take(k);
+      if (f.found == Found::Yes) {
+        found = true;
+        rno = f.rno;
+      }
+      if (f.found != Found::No) break;
+    }
   }
   if (!found) {
     outcome.failure = RequestFailure::NumberNotFound;
     return outcome;
   }
 
-  // Pass 2: every post of that RNo.
+  // Pass 2: every post of that RNo, the files at once, their records joined in list order.
   bool lost = false;
   std::vector<PostRecord> records;
-  for (std::uint32_t index = 0; index < files.size() && !lost; ++index) {
-    lost = !open(*files[index]) || !Collect(window, rno, index, records);
-    window.Close();
+  {
+    struct Collected {
+      bool ok = false;
+      std::vector<PostRecord> records;
+    };
+    FilePass<Collected> pass(files.size(), threads, capacity, options.windowMaxCapacity,
+                             [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop) {
+                               std::unique_ptr<ByteSource> source;
+                               Collected c;
+                               c.ok = opener(k, window, stop, source) &&
+                                      Collect(window, rno, static_cast<std::uint32_t>(k), c.records);
+                               window.Close();
+                               return c;
+                             });
+    for (std::size_t k = 0; k < files.size() && !lost; ++k) {
+      Collected c = pass.Take(k);
+      lost = !c.ok;
+      records.insert(records.end(), c.records.begin(), c.records.end());
+    }
   }
   const auto order = PostsToReport(records, lost ? "/////" : request.number, request.layout == HostLayout::NiftyTree);
   if (!order) {
@@ -191,6 +226,13 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   }
 
   // Reporting: one read of a file for each run of posts from it.
+  ByteWindow window(WorkerWindow(options, 1), options.windowMaxCapacity);
+  std::unique_ptr<ByteSource> source;
+  auto open = [&](const RegisteredEntry& entry) {
+    window.Close();
+    source = OpenEntry(options, entry);
+    return source && window.Open(*source);
+  };
   outcome = ReportingOutcome(request, rno);
   RunSink sink(out, hooks);
   FileLines lines(sink, outcome.heading, false);

@@ -2,6 +2,7 @@
 // Where a searcher's bytes come from: a file, or bytes already in memory. Read goes on from where the
 // last read stopped; ReadAt reads again bytes that were passed (a post that no longer lies in the
 // window).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,22 @@ class MemorySource : public ByteSource {
  private:
   std::string_view bytes_;
   std::size_t at_ = 0;
+};
+
+// Another source that stops giving bytes once a run has stopped, so that a worker ahead of the run
+// ends soon.
+class StoppableSource : public ByteSource {
+ public:
+  StoppableSource(std::unique_ptr<ByteSource> inner, const std::atomic<bool>& stop)
+      : inner_(std::move(inner)), stop_(stop) {}
+  std::int64_t Read(char* out, std::size_t n) override { return stop_.load() ? -1 : inner_->Read(out, n); }
+  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override {
+    return !stop_.load() && inner_->ReadAt(offset, out, n);
+  }
+
+ private:
+  std::unique_ptr<ByteSource> inner_;
+  const std::atomic<bool>& stop_;
 };
 
 }  // namespace logven::engine

@@ -67,5 +67,37 @@ TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
   EXPECT_GT(errors, 20);
 }
 
+// The thread-tree search reads its passes with the files at once too: the same tree, lines and refusals.
+TEST(ParallelRun, ThreadSearchGivesWhatOneFileAfterAnotherGives) {
+  int trees = 0;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    logven::testing::RandomLogs random(seed * 17, true);
+    logven::testing::MemoryLogs logs;
+    std::vector<RegisteredEntry> entries;
+    const int files = 2 + random.Pick(5);
+    for (int f = 0; f < files; ++f) {
+      const std::string name = "T" + std::to_string(f) + ".LOG";
+      if (random.Pick(10) != 0) logs.files[name] = random.Log(static_cast<std::size_t>(random.Pick(200)));
+      entries.push_back({name, random.Pick(4) != 0, ""});
+    }
+    entries[0].selected = true;
+    const std::string text = std::to_string(random.Pick(3) * 10 + random.Pick(3));
+    const auto layout = random.Pick(2) ? HostLayout::NiftyTree : HostLayout::NiftyChildTree;
+    const auto prepared = PrepareThreadSearch({layout, text, ',', entries, false});
+    ASSERT_TRUE(prepared.ok);
+    const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
+    SearchOutput one, many;
+    const ThreadOutcome a = RunThreadSearch(prepared.request, {}, one, logs.Options(window, 1));
+    const ThreadOutcome b = RunThreadSearch(prepared.request, {}, many, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))));
+    ASSERT_EQ(b.ran, a.ran) << "seed " << seed;
+    ASSERT_EQ(b.failure, a.failure) << "seed " << seed;
+    ASSERT_EQ(many.summary.Text(), one.summary.Text()) << "seed " << seed;
+    ASSERT_EQ(many.result.Text(), one.result.Text()) << "seed " << seed;
+    ASSERT_EQ(b.total, a.total);
+    trees += a.ran && a.total > 1;
+  }
+  EXPECT_GT(trees, 20);
+}
+
 }  // namespace
 }  // namespace logven::engine
