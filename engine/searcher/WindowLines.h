@@ -20,8 +20,18 @@ class WindowLines {
   Offset End() const { return w_.end(); }
   const char* At(Offset o) const { return w_.at(o); }
   bool IsEof(Offset l) const { return l >= End() && w_.atEnd(); }
-  // Offset of the CR or LF that ends the line at l (End() when it is not in the window).
-  Offset LineEnd(Offset l) const { return l + (FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l)); }
+  // Offset of the CR or LF that ends the line at l (End() when it is not in the window). The ends of
+  // the last few lines asked for are kept: the post rules ask for the same lines again and again.
+  Offset LineEnd(Offset l) const {
+    for (const auto& known : known_)
+      if (known.start == l) return known.end;
+    const Offset q = l + (FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l));
+    if (q < End()) {  // a line end found stays where it is, however the window moves
+      known_[nextKnown_] = {l, q};
+      nextKnown_ = (nextKnown_ + 1) % kKnown;
+    }
+    return q;
+  }
   std::string_view Line(Offset l) const {
     return std::string_view(w_.at(l), static_cast<std::size_t>(LineEnd(l) - l));
   }
@@ -55,6 +65,14 @@ class WindowLines {
   virtual void BeforeSlide(Offset /*keep*/) {}
 
   ByteWindow& w_;
+
+ private:
+  static constexpr int kKnown = 4;
+  struct KnownEnd {
+    Offset start = -1, end = -1;
+  };
+  mutable KnownEnd known_[kKnown];
+  mutable int nextKnown_ = 0;
 };
 
 }  // namespace logven::engine
