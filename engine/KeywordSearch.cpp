@@ -39,7 +39,7 @@ class ParallelFiles {
         order_.push_back(i);
       }
     for (std::size_t k = 0; k < order_.size(); ++k) parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_, spares_));
-    capacity_ = WorkerWindow(options, threads);
+    capacity_ = WorkerWindow(options);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
   ~ParallelFiles() {
@@ -167,7 +167,7 @@ RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hoo
   const unsigned threads = WorkerCount(options, selected);
 
   if (threads <= 1) {
-    KeywordPosts posts(request, matcher, WorkerWindow(options, 1), options.windowMaxCapacity);
+    KeywordPosts posts(request, matcher, WorkerWindow(options), options.windowMaxCapacity);
     std::unique_ptr<ByteSource> source;
     return RunOverEntries(
         request, sink,

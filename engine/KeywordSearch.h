@@ -52,8 +52,8 @@ struct RunOutcome {
 struct SearchOptions {
   // Files searched at once; 0: one for each core, at most kMaxSearchThreads.
   unsigned threads = 0;
-  // The window's usual size (0: chosen by the run from the threads) and the size it may grow to for
-  // one long line; a longer line ends the run with the error line.
+  // The window's usual size (0: the run's own, 1 MiB) and the size it may grow to for one long line;
+  // a longer line ends the run with the error line.
   std::size_t windowCapacity = 0;
   std::size_t windowMaxCapacity = std::size_t{40} << 20;
   // Opens the bytes of a selected entry; nullptr: it cannot be read. Empty: the file at its path.

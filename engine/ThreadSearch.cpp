@@ -155,7 +155,7 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   for (const auto& entry : request.entries)
     if (entry.selected) files.push_back(&entry);
   const unsigned threads = WorkerCount(options, files.size());
-  const std::size_t capacity = WorkerWindow(options, threads);
+  const std::size_t capacity = WorkerWindow(options);
   // Opens file k in window for a pass; false when it cannot be read.
   auto opener = [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop,
                     std::unique_ptr<ByteSource>& source) {
@@ -226,7 +226,7 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   }
 
   // Reporting: one read of a file for each run of posts from it.
-  ByteWindow window(WorkerWindow(options, 1), options.windowMaxCapacity);
+  ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
   std::unique_ptr<ByteSource> source;
   auto open = [&](const RegisteredEntry& entry) {
     window.Close();

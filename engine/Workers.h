@@ -11,11 +11,11 @@
 
 namespace logven::engine {
 
-// The window of a run of one file after another.
-inline constexpr std::size_t kSingleWindow = std::size_t{16} << 20;
-// The usual windows of all workers of a run together: with the one that may grow for a long line,
-// memory stays bounded.
-inline constexpr std::size_t kWindowsInAll = std::size_t{16} << 20;
+// The usual window of each worker: small enough that the bytes just read are still in the processor's
+// cache when they are scanned (windows of 1 MiB searched 1.3 to 1.7 times faster than 8 or 16 MiB),
+// and small enough that the workers' windows and the one that may grow for a long line keep memory
+// bounded.
+inline constexpr std::size_t kWorkerWindow = std::size_t{1} << 20;
 
 inline std::unique_ptr<ByteSource> OpenEntry(const SearchOptions& options, const RegisteredEntry& entry) {
   return options.openSource ? options.openSource(entry) : OpenFileSource(entry.path);
@@ -28,10 +28,9 @@ inline unsigned WorkerCount(const SearchOptions& options, std::size_t files) {
   return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
 }
 
-// The usual window of each of `threads` workers.
-inline std::size_t WorkerWindow(const SearchOptions& options, unsigned threads) {
-  if (options.windowCapacity) return options.windowCapacity;
-  return threads <= 1 ? kSingleWindow : std::max(kWindowsInAll / threads, std::size_t{1} << 20);
+// The usual window of each worker.
+inline std::size_t WorkerWindow(const SearchOptions& options) {
+  return options.windowCapacity ? options.windowCapacity : kWorkerWindow;
 }
 
 }  // namespace logven::engine
