@@ -61,10 +61,11 @@ TEST_F(NotepadWindowTest, AFileWithBytesOutsideShiftJisOpensReadOnlyAndIsNeverOv
     writeFile(path, bytes);
     ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
     EXPECT_TRUE(window.isReadOnlyDocument());
-    EXPECT_TRUE(window.editor()->isReadOnly());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("読み取り専用")));
+    EXPECT_TRUE(window.isDisplayMode());
+    EXPECT_EQ(window.readOnlyNote(), QStringLiteral("読み取り専用（シフトJISとして読めないバイトを含むため）"));
     EXPECT_FALSE(window.save());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("上書き保存できません")));
     EXPECT_EQ(readFile(path), bytes);
 }
 
