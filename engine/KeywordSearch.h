@@ -10,10 +10,17 @@
 
 namespace logven::engine {
 
+inline constexpr std::uint64_t kNotAPost = ~std::uint64_t{0};
+
 // The run's only contact with the window.
 struct SearchHooks {
   // A line was added to the summary (Shift-JIS); the window shows it at the end of its result list.
   std::function<void(std::string_view line)> summaryLineAdded;
+  // The same line, with where the text of the post it stands for begins in the result text
+  // (SearchOutput::result, CR LF included): a byte offset, or kNotAPost for the start, file, break,
+  // error and end lines. Both header lines of a post in a thread-tree search give that post's start.
+  // ResultTextOffset (ResultFile.h) turns it into an offset in the result file.
+  std::function<void(std::string_view line, std::uint64_t postStart)> summaryLineAddedAt;
   // Let the window run pending events (after each registered entry; never in a thread-tree search).
   std::function<void()> processPendingEvents;
   // Read after each processPendingEvents; empty: the program-wide BreakRequested().

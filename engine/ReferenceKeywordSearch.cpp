@@ -57,8 +57,9 @@ class FileScan {
       k = post->end;
       if (!PostCounts(layout, lines_, *post)) continue;
       if (request_.matchAll && !PostHoldsAll(*post)) continue;
+      const std::uint64_t start = writer_.result().size();
       for (std::size_t i = post->first; i < post->end; ++i) writer_.Result(lines_[i]);
-      writer_.Summary(lines_[ShownLine(layout, *post)]);
+      writer_.Summary(lines_[ShownLine(layout, *post)], start);
       if (layout == HostLayout::TwoLine && post->end != n) writer_.Result(kBlockSeparator);
       ++count;
     }
@@ -72,9 +73,10 @@ class FileScan {
         ++i;
         continue;
       }
+      const std::uint64_t start = writer_.result().size();
       writer_.Result(lines_[i]);
       writer_.Result(lines_[i + 1]);
-      writer_.Summary(lines_[i]);
+      writer_.Summary(lines_[i], start);
       ++count;
       i += 2;
     }

@@ -145,9 +145,10 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
     if (first == lines.size()) continue;
     std::size_t end = first + 1;
     while (end < lines.size() && !IsNiftyHeader(lines, end)) ++end;
+    const std::uint64_t postStart = writer.result().size();
     for (std::size_t i = first; i < end; ++i) writer.Result(lines[i]);
-    writer.Summary(lines[first]);
-    writer.Summary(lines[first + 1]);
+    writer.Summary(lines[first], postStart);
+    writer.Summary(lines[first + 1], postStart);
     ++count;
   }
   if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);

@@ -80,10 +80,16 @@ std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summ
   return lines;
 }
 
+std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summaryBytes) {
+  // The header line has the same length at every date and time.
+  return ResultHeaderLine(versionLabel, LocalDateTime{}).size() + 4 + summaryBytes + 2;
+}
+
 std::string ResultFilePath(std::string_view appDir) { return std::string(appDir) + std::string(kResultFileName); }
 
 bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
-                     std::string_view versionLabel, const LocalDateTime& now, std::string* error) {
+                     std::string_view versionLabel, const LocalDateTime& now, std::string* error,
+                     std::uint64_t* resultTextStart) {
   static std::atomic<unsigned> counter{0};
   auto fail = [&](const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
@@ -108,6 +114,7 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
     ::unlink(temp.c_str());
     return fail(path, err);
   }
+  if (resultTextStart) *resultTextStart = head.size() + summary.size() + 2;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The result file "LOGVEN$$.TXT": a header line, an empty line, the summary, an empty line, the result
 // text; CR LF after every line; Shift-JIS bytes, log lines exactly as read.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,16 @@ std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summ
 std::string ResultFilePath(std::string_view appDir);
 inline constexpr std::string_view kResultFileName = "LOGVEN$$.TXT";
 
+// Where the result text begins in a result file with this version label and a summary of
+// summaryBytes (CR LF included): after the header line, an empty line, the summary and an empty line.
+// A post that begins at byte p of the result text begins at byte ResultTextOffset(...) + p of the file.
+std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summaryBytes);
+
 // Writes the result file at path from the two spools: to a temporary file beside it, then renamed over
 // it, so a failure never leaves half a file. On failure gives false and the system's reason (UTF-8)
-// in *error.
+// in *error. *resultTextStart, when given, gets where the result text begins in the file.
 bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
-                     std::string_view versionLabel, const LocalDateTime& now, std::string* error);
+                     std::string_view versionLabel, const LocalDateTime& now, std::string* error,
+                     std::uint64_t* resultTextStart = nullptr);
 
 }  // namespace logven::engine

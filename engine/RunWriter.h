@@ -12,9 +12,11 @@ class RunWriter {
  public:
   RunWriter(SearchOutput& out, const SearchHooks& hooks) : out_(out), hooks_(hooks) {}
 
-  void Summary(std::string_view line) {
+  // postStart: where the text of the post that line stands for begins in the result text.
+  void Summary(std::string_view line, std::uint64_t postStart = kNotAPost) {
     out_.summary.AddLine(line);
     if (hooks_.summaryLineAdded) hooks_.summaryLineAdded(line);
+    if (hooks_.summaryLineAddedAt) hooks_.summaryLineAddedAt(line, postStart);
   }
   void Result(std::string_view line) { out_.result.AddLine(line); }
   void Both(std::string_view line) {

@@ -202,6 +202,7 @@ class FileScan : public WindowLines {
 
   // Lines [s, e) to the result, the shown line to the summary.
   bool Report(Offset s, Offset e) {
+    const std::uint64_t start = writer_.result().size();
     CrLfWriter out(writer_.result());
     std::string shownCopy;
     std::string_view shown;
@@ -216,7 +217,7 @@ class FileScan : public WindowLines {
       shown = shownCopy;
     }
     out.Finish();
-    writer_.Summary(shown);
+    writer_.Summary(shown, start);
     if (layout_ == HostLayout::TwoLine && !IsEof(e)) writer_.Result(kBlockSeparator);
     ++count_;
     return true;
@@ -230,9 +231,10 @@ class FileScan : public WindowLines {
       if (IsEof(l)) return true;
       if (BeginsAt(l)) {
         const Offset next = NextLine(l);
+        const std::uint64_t start = writer_.result().size();
         writer_.Result(Line(l));
         writer_.Result(Line(next));
-        writer_.Summary(Line(l));
+        writer_.Summary(Line(l), start);
         ++count_;
         l = NextLine(next);
       } else {

@@ -261,14 +261,15 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
         break;
       }
       if (at.state != Located::Found) continue;
+      const std::uint64_t postStart = writer.result().size();
       CrLfWriter lines(writer.result());
       if (!reader.Read(window, at.start, at.end, lines, 2, heads)) {
         outcome.end = RunEnd::Error;
         break;
       }
       lines.Finish();
-      writer.Summary(heads[0]);
-      writer.Summary(heads[1]);
+      writer.Summary(heads[0], postStart);
+      writer.Summary(heads[1], postStart);
       ++count;
     }
     window.Close();
