@@ -616,7 +616,7 @@ void NotepadWindow::updatePosition() {
             return QByteArray(encoder(block.text().left(kPostLineHead))).toStdString();
         });
     }
-    QString text = QStringLiteral("%1 行、%2 列").arg(line).arg(column + 1);
+    QString text = QStringLiteral("行 %1、列 %2").arg(line).arg(column + 1);
     if (!post.empty()) text += QStringLiteral("　発言 %1").arg(QString::fromStdString(post));
     positionLabel_->setText(text);
 }
