@@ -266,6 +266,16 @@ std::vector<std::int64_t> LargeTextView::visibleRowStarts() const {
     return starts;
 }
 
+QString LargeTextView::rowText(std::int64_t rowStart) const { return rowView(rowStart).decoded.text; }
+
+std::vector<std::pair<int, int>> LargeTextView::highlightedIn(std::int64_t rowStart) const {
+    std::vector<std::pair<int, int>> ranges;
+    for (const QTextLayout::FormatRange& range : rowView(rowStart).formats)
+        if (range.format.background().color() == keywordBackground())
+            ranges.emplace_back(range.start, range.start + range.length);
+    return ranges;
+}
+
 void LargeTextView::ensureCursorVisible() {
     const std::int64_t target = rowStartOf(cursor_);
     if (target < top_) {
@@ -508,7 +518,10 @@ void LargeTextView::scrollContentsBy(int dx, int dy) {
 void LargeTextView::pollIndex() {
     const LineIndex::Progress p = index_->progress();
     syncScrollBars();
-    if (pendingLine_ >= 0) goToLine(pendingLine_);
+    if (pendingLine_ >= 0) {
+        const std::int64_t line = pendingLine_;
+        if (!goToLine(line) && pendingLine_ < 0) emit pendingLineMissing(line);
+    }
     if (p.done) indexTimer_.stop();
     emit indexProgressed();
 }

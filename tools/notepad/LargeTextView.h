@@ -40,6 +40,10 @@ public:
     std::int64_t topOffset() const { return top_; }
     // The rows on the screen, top to bottom, by their start.
     std::vector<std::int64_t> visibleRowStarts() const;
+    // What the row that begins at rowStart shows, and which of its characters [first, end) carry
+    // the keyword highlight.
+    QString rowText(std::int64_t rowStart) const;
+    std::vector<std::pair<int, int>> highlightedIn(std::int64_t rowStart) const;
 
     // Puts the cursor at offset, with its row at the top of the screen.
     void showAtTop(std::int64_t offset);
@@ -64,6 +68,8 @@ signals:
     void indexProgressed();
     // A key that would change the text was pressed.
     void editAttempted();
+    // A line asked for before the index reached it turned out to lie past the end.
+    void pendingLineMissing(std::int64_t line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -114,6 +114,8 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
         QApplication::beep();
         statusBar()->showMessage(readOnlyNote() + QStringLiteral("　書き換えはできません。"), 5000);
     });
+    connect(display_, &LargeTextView::pendingLineMissing, this,
+            [this] { tell(QStringLiteral("行番号が行の総数を超えています。"), false); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (finder_) finder_->stop();

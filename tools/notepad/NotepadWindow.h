@@ -33,8 +33,10 @@ class LargeTextView;
 class NotepadWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Files up to this size open for editing.
-    static constexpr qint64 kEditableLimit = 8 * 1024 * 1024;
+    // Files up to this size open for editing: the editor lays out the whole text before it shows
+    // any, about a quarter of a second per megabyte, and the first screen must come within half a
+    // second.
+    static constexpr qint64 kEditableLimit = 1024 * 1024;
 
     explicit NotepadWindow(QWidget* parent = nullptr);
     ~NotepadWindow() override;
