@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs.
+# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs, and
+# the text display logven-notepad against glogg on the result files (bench/display.sh).
 #
 # Every figure comes from this run: each case runs its commands interleaved (one of each, then the
 # next round), after one warm-up round that fills the page cache and is not counted, and prints
@@ -11,7 +12,7 @@
 #                   single-file memory case 2*SIZE. SIZE=100M for a quick run while developing.
 #   RUNS=5          counted rounds per case (the median of these is reported)
 #   SEED=1          corpus seed
-#   CASES="ascii japanese and layouts tree memory"   which cases to run
+#   CASES="ascii japanese and layouts tree memory display"   which cases to run
 #   BUILD=build-bench-release   build folder (Release) for logven-cli and logven-benchgen
 #   LOGVEN_CLI=path, LOGVEN_BENCHGEN=path   use these programs instead of building them
 #   KEEP_BIG=1      keep the 2*SIZE single file after the memory case (it is deleted otherwise)
@@ -22,7 +23,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 SIZE=${SIZE:-1G}
 RUNS=${RUNS:-5}
 SEED=${SEED:-1}
-CASES=${CASES:-ascii japanese and layouts tree memory}
+all_cases="ascii japanese and layouts tree memory display"
+CASES=${CASES:-$all_cases}
 BUILD=${BUILD:-$root/build-bench-release}
 case "$BUILD" in /*) ;; *) BUILD=$root/$BUILD ;; esac
 command_line="SIZE=$SIZE RUNS=$RUNS SEED=$SEED CASES=\"$CASES\" bench/run.sh"
@@ -41,7 +43,9 @@ mib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 # --- peers --------------------------------------------------------------------------------------
 install_peers() {
   local missing=() p
-  for p in ripgrep ugrep grep hyperfine time; do
+  local wanted=(ripgrep ugrep grep hyperfine time)
+  case " $CASES " in *" display "*) wanted+=(glogg xvfb xdotool x11-utils) ;; esac
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -57,6 +61,7 @@ build_programs() {
   local targets=()
   [ -n "${LOGVEN_BENCHGEN:-}" ] || targets+=(logven-benchgen)
   [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
+  case " $CASES " in *" display "*) targets+=(logven-notepad logven-paintwait) ;; esac
   if [ ${#targets[@]} -gt 0 ]; then
     "$root/scripts/install-deps.sh"
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
@@ -330,6 +335,8 @@ case_memory() {
   RUNS=$saved_runs
 }
 
+source "$root/bench/display.sh"
+
 # --- main -----------------------------------------------------------------------------------------
 install_peers
 build_programs
@@ -358,7 +365,7 @@ say "Load after the run: $(load)."
 
 results=${RESULTS:-}
 if [ -z "$results" ]; then
-  if [ "$SIZE" = 1G ] && [ "$CASES" = "ascii japanese and layouts tree memory" ]; then
+  if [ "$SIZE" = 1G ] && [ "$CASES" = "$all_cases" ]; then
     results=$root/bench/RESULTS.md
   else
     results=$DATA/RESULTS.md
