@@ -22,28 +22,35 @@ std::ostream& operator<<(std::ostream& os, const PlainRow& r) {
 
 bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// The plain reading: cut at line ends, then cut each line, walking its characters from its start,
-// before the first character that would end beyond kMaxRowBytes.
+// The plain reading: cut at line ends; then cut a long line, walking its characters from its start,
+// at each multiple of kMaxRowBytes that lies half a row or more past the start of the row it ends
+// (at the start of the character that holds the multiple), unless the line ends there or before.
 std::vector<PlainRow> plainRows(const std::string& t, CharSet chars) {
     std::vector<PlainRow> rows;
     const auto n = static_cast<std::int64_t>(t.size());
+    auto isContinuation = [&](std::int64_t p) { return p < n && (static_cast<unsigned char>(t[p]) & 0xC0) == 0x80; };
     std::int64_t pos = 0;
     while (true) {
         std::int64_t e = pos;
         while (e < n && t[e] != '\r' && t[e] != '\n') ++e;
         std::int64_t s = pos;
-        while (e - s > kMaxRowBytes) {
-            std::int64_t c = s;
-            while (true) {
-                std::int64_t width = 1;
-                if (chars == CharSet::ShiftJis && isLead(static_cast<unsigned char>(t[c]))) width = 2;
-                if (chars == CharSet::Utf8) {
-                    while (c + width < n && (static_cast<unsigned char>(t[c + width]) & 0xC0) == 0x80) ++width;
+        std::int64_t walked = pos;  // a character start, walking from the line start
+        while (true) {
+            const std::int64_t m = (s + kMaxRowBytes / 2 + kMaxRowBytes - 1) / kMaxRowBytes * kMaxRowBytes;
+            std::int64_t c = m;
+            if (chars == CharSet::ShiftJis) {
+                while (true) {
+                    const std::int64_t width = walked < n && isLead(static_cast<unsigned char>(t[walked])) ? 2 : 1;
+                    if (walked + width > m) break;
+                    walked += width;
                 }
-                if (c + width > s + kMaxRowBytes) break;
-                c += width;
+                c = walked;
+            } else {
+                int back = 0;
+                while (back < 3 && isContinuation(c)) --c, ++back;
+                if (isContinuation(c)) c = m;
             }
-            if (c == s) c = s + kMaxRowBytes;  // a run of continuation bytes longer than a row
+            if (e <= c) break;
             rows.push_back({s, c, false});
             s = c;
         }
@@ -161,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"NulBytes", std::string("a\0b\r\n\0\0\n\0", 9)},
         RowsCase{"LoneLeadByteAtTheEnd", "abc\r\n\x82"},
         RowsCase{"LeadByteBeforeALineEnd", "ab\x82\r\ncd\x82\n\x82"},
-        RowsCase{"LineOfExactlyOneRow", repeat("y", 4096) + "\r\nz"},
-        RowsCase{"LineOneByteTooLong", repeat("y", 4097) + "\r\n" + repeat("y", 4097)},
+        RowsCase{"LineEndingAtTheCut", repeat("y", 4096) + "\r\nz"},
+        RowsCase{"LineEndingJustAfterTheCut", repeat("y", 4097) + "\r\n" + repeat("y", 4097)},
+        RowsCase{"LeadByteJustBeforeTheCut", repeat("y", 4095) + "\x82\r\n" + repeat("y", 6143) + "\x82"},
         RowsCase{"LongLineCutBeforeADoubleByteCharacter", "a" + repeat(kA, 6000) + "\r\n"},
         RowsCase{"LongLineCutBetweenDoubleByteCharacters", repeat(kA, 6000) + "\n" + repeat(kA, 2049)},
         RowsCase{"LongKanaLineWithLetterSecondBytes", repeat("\x83p\x83\x5C", 3000) + "\r"},

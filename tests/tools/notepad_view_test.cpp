@@ -107,3 +107,32 @@ TEST(TextView, HighlightsEveryKeywordWhereItShowsAndMarksWhatIsNoCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextView, ColumnsCountTheCharactersOfTheWholeLineAcrossItsRows) {
+    // A line of 15,000 bytes ("あb" is three bytes, two characters), cut into rows.
+    std::string text = "x\r\n";
+    for (int i = 0; i < 5000; ++i) text += "\x82\xA0" "b";
+    text += "\r\nz";
+    LargeTextView view;
+    view.resize(640, 400);
+    view.show();
+    view.setText(std::make_shared<MemorySource>(text), CharSet::ShiftJis);
+    auto charsFromLineStart = [](std::int64_t offset) { return (offset - 3) / 3 * 2 + ((offset - 3) % 3 == 2 ? 1 : 0); };
+    view.showAtTop(3 + 3 * 2000 + 2);  // the "b" of the 2001st pair, in the second row
+    EXPECT_EQ(view.cursorColumn(), charsFromLineStart(view.cursorOffset()));
+    for (const int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_End, Qt::Key_Down}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+        if (view.cursorOffset() < 3 + 15000) {
+            EXPECT_EQ(view.cursorColumn(), charsFromLineStart(view.cursorOffset())) << "after key " << key;
+        }
+    }
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&view, &down);
+    EXPECT_EQ(view.cursorOffset(), static_cast<std::int64_t>(text.size()));  // after "z" on the next line
+    EXPECT_EQ(view.cursorColumn(), 1);
+}
+
+}  // namespace

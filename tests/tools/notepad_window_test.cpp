@@ -122,7 +122,7 @@ TEST_F(NotepadWindowTest, FilesAboveTheLimitOpenReadOnlyAndSaySoPlainly) {
     ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
     EXPECT_TRUE(window.isDisplayMode());
     EXPECT_TRUE(window.isReadOnlyDocument());
-    EXPECT_EQ(window.readOnlyNote(), QStringLiteral("読み取り専用（1.0 MB のファイルは表示のみ。編集できるのは 1.0 MB まで）"));
+    EXPECT_EQ(window.readOnlyNote(), QStringLiteral("読み取り専用（1.0 MB を超えるファイルは表示のみ）"));
     // Typing changes nothing and says why.
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(window.display(), &key);
@@ -156,6 +156,7 @@ TEST_F(NotepadWindowTest, TheSearchsWordsAreHighlightedAndTheGivenPostComesFirst
     writeFile(path, broken);
     ASSERT_TRUE(window.openFile(QString::fromStdString(path), hints));
     ASSERT_TRUE(window.isDisplayMode());
+    EXPECT_FALSE(window.isWindowModified());  // nothing to save, nothing to ask on close
     LargeTextView* view = window.display();
     EXPECT_EQ(view->cursorOffset(), at);
     EXPECT_EQ(view->rowText(at), QStringLiteral("00101/01240 VEL00101 B"));
@@ -167,16 +168,21 @@ TEST_F(NotepadWindowTest, TheSearchsWordsAreHighlightedAndTheGivenPostComesFirst
 TEST_F(NotepadWindowTest, AChangeOnDiskIsOfferedAsAReloadAndNoEditIsLostWithoutAQuestion) {
     const std::string path = dir + "/LOGVEN$$.TXT";
     writeFile(path, "first\r\n");
-    ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+    ASSERT_TRUE(window.openFile(QString::fromStdString(path), {{"FIRST"}, std::nullopt}));
     window.show();
+    QTextBlock block = window.editor()->document()->firstBlock();
+    EXPECT_EQ(block.layout()->formats().size(), 1);
     // A search replaces the file: a new file renamed over the old one.
-    writeFile(dir + "/new.tmp", "second\r\n");
+    writeFile(dir + "/new.tmp", "second, not first\r\n");
     ASSERT_EQ(std::rename((dir + "/new.tmp").c_str(), path.c_str()), 0);
     waitFor([this] { return window.changeBar()->isVisible(); });
     ASSERT_TRUE(window.changeBar()->isVisible());
     ASSERT_TRUE(window.reload());
-    EXPECT_EQ(window.editor()->toPlainText(), QStringLiteral("second\n"));
+    EXPECT_EQ(window.editor()->toPlainText(), QStringLiteral("second, not first\n"));
     EXPECT_FALSE(window.changeBar()->isVisible());
+    // The words were the old file's: the new one shows none.
+    block = window.editor()->document()->firstBlock();
+    EXPECT_TRUE(block.layout()->formats().isEmpty());
 
     // With edits: the reload and the save both ask; answered no, the edits and the file stay.
     QStringList questions;
@@ -207,6 +213,8 @@ TEST_F(NotepadWindowTest, TheDisplaysFindRunsInTheBackgroundAndSelectsTheMatch) 
     const auto libretto = static_cast<std::int64_t>(kResult.find("Libretto"));
     EXPECT_EQ(window.display()->anchorOffset(), libretto);
     EXPECT_EQ(window.display()->cursorOffset(), libretto + 8);
+    // The line number comes once the index has counted that far.
+    waitFor([this] { return window.positionNote().startsWith(QStringLiteral("行 14、")); });
     EXPECT_TRUE(window.positionNote().startsWith(QStringLiteral("行 14、列 9")));
 
     ASSERT_TRUE(window.findNext(QStringLiteral("検索"), {false, true, false}));  // backward, no wrap

@@ -1,5 +1,7 @@
 #include "KeywordHighlighter.h"
 
+#include <QTextDocument>
+
 #include "find_text.h"
 #include "view_colors.h"
 
@@ -11,7 +13,11 @@ void KeywordHighlighter::setKeywords(const QStringList& words) {
     folded_.clear();
     for (const QString& word : words)
         if (!word.isEmpty()) folded_ << foldAsciiCase(word);
+    // New highlights are no edit: the document stays as modified as it was.
+    QTextDocument* doc = document();
+    const bool modified = doc && doc->isModified();
     rehighlight();
+    if (doc) doc->setModified(modified);
 }
 
 QList<std::pair<qsizetype, qsizetype>> keywordRanges(const QString& text, const QStringList& foldedWords) {

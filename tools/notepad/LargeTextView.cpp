@@ -89,6 +89,7 @@ void LargeTextView::setText(std::shared_ptr<const ByteSource> text, CharSet char
     top_ = cursor_ = anchor_ = 0;
     desiredX_ = -1;
     pendingLine_ = -1;
+    columnMemo_ = {};
     widest_ = 0;
     if (keywords_) keywords_ = std::make_unique<TextMatcher>(std::vector<std::string>{}, true, chars_);
     clearLayouts();
@@ -353,10 +354,21 @@ std::optional<std::int64_t> LargeTextView::cursorLine() const {
 
 std::int64_t LargeTextView::cursorColumn() const {
     const std::int64_t rowStart = rowStartOf(cursor_);
-    const std::int64_t lineStart = lineStartContaining(*text_, cursor_);
     const RowView& view = rowView(rowStart);
     const std::int64_t inRow = view.decoded.charAt(static_cast<int>(cursor_ - rowStart));
-    return inRow + (rowStart > lineStart ? countChars(*text_, chars_, lineStart, rowStart) : 0);
+    // The characters before the row in its line: counted from the line start once, then carried
+    // from row to row, so that moving through a line of tens of megabytes stays quick.
+    if (columnMemo_.rowStart != rowStart) {
+        const std::int64_t before = rowStart > 0 ? previousRow(rowStart) : -1;
+        if (rowStart > 0 && before == columnMemo_.rowStart && !rowOf(before).endsLine) {
+            columnMemo_.charsBefore += countChars(*text_, chars_, before, rowStart);
+        } else {
+            const std::int64_t lineStart = lineStartContaining(*text_, rowStart);
+            columnMemo_.charsBefore = rowStart > lineStart ? countChars(*text_, chars_, lineStart, rowStart) : 0;
+        }
+        columnMemo_.rowStart = rowStart;
+    }
+    return inRow + columnMemo_.charsBefore;
 }
 
 QString LargeTextView::selectedText(QString* refusal) const {

@@ -132,6 +132,11 @@ private:
     mutable QHash<std::int64_t, std::shared_ptr<RowView>> layouts_;
     mutable qreal widest_ = 0;
     mutable int lineHeight_ = 0;
+    struct ColumnMemo {
+        std::int64_t rowStart = -1;
+        std::int64_t charsBefore = 0;  // characters of the line before that row
+    };
+    mutable ColumnMemo columnMemo_;
     mutable std::optional<std::int64_t> maxTop_;
     bool syncing_ = false;
     bool cursorShown_ = true;

@@ -123,7 +123,7 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
     setMode(false);
     updateTitle();
     updatePosition();
-    resize(720, 520);
+    resize(800, 560);
 }
 
 NotepadWindow::~NotepadWindow() = default;
@@ -247,6 +247,8 @@ void NotepadWindow::buildMenus() {
 bool NotepadWindow::isDisplayMode() const { return stack_->currentWidget() == display_; }
 
 void NotepadWindow::setMode(bool display) {
+    // Highlighting marks a document modified without telling: the title follows the document itself.
+    setWindowModified(editor_->document()->isModified());
     stack_->setCurrentWidget(display ? static_cast<QWidget*>(display_) : editor_);
     saveAction_->setEnabled(!display);
     for (QAction* action : editingActions_) action->setEnabled(!display);
@@ -299,8 +301,7 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
         QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
         head.truncate(static_cast<qsizetype>(file->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
         openDisplay(file, detectFormat(head, false), hints,
-                    QStringLiteral("%1 のファイルは表示のみ。編集できるのは %2 まで")
-                        .arg(sizeText(size), sizeText(kEditableLimit)));
+                    QStringLiteral("%1 を超えるファイルは表示のみ").arg(sizeText(kEditableLimit)));
     }
     watch();
     updateTitle();
@@ -370,7 +371,10 @@ bool NotepadWindow::reload() {
     const qint64 top = display ? display_->topOffset() : 0;
     const int position = editor_->textCursor().position();
     const int scroll = editor_->verticalScrollBar()->value();
-    if (!openFile(path_, platform::ViewerHints{keywords_, std::nullopt})) return false;
+    // The words of a search belong to the file it wrote: a file changed since has other content.
+    const bool changed = identityOf(nativePath(path_)) != identity_;
+    if (!openFile(path_, platform::ViewerHints{changed ? std::vector<std::string>{} : keywords_, std::nullopt}))
+        return false;
     if (isDisplayMode()) {
         if (display) display_->showAtTop(display_->text()->size() >= top ? top : 0);
     } else {

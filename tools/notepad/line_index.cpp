@@ -52,8 +52,8 @@ void LineIndex::start() {
 
 void LineIndex::build() { run(); }
 
-// The same rows as rowAt() gives, one line end at a time: a line end closes the row, and a line
-// longer than kMaxRowBytes is cut first. Points are published after each buffer.
+// The same rows as rowAt() gives, one line end at a time: a line end closes the row, and a long
+// line is cut first. Points are published after each buffer.
 void LineIndex::run() {
     const ByteSource& text = *text_;
     const std::int64_t size = text.size();
@@ -72,9 +72,15 @@ void LineIndex::run() {
             lastPoint = at;
         }
     };
+    // The cuts of rowAt() before a line end (or the end of the text) at lineEnd.
     auto cutLongRows = [&](std::int64_t lineEnd) {
-        while (lineEnd - at.offset > kMaxRowBytes)
-            newRow(cutBefore(text, chars_, at.offset, at.offset + kMaxRowBytes), false);
+        while (true) {
+            const std::int64_t m = cutMultipleAfter(at.offset);
+            if (lineEnd <= m - 3) return;
+            const std::int64_t cut = cutAt(text, chars_, at.offset, m);
+            if (lineEnd <= cut) return;
+            newRow(cut, false);
+        }
     };
     auto publish = [&](std::int64_t bytes, bool done) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,5 +1,6 @@
 #include "post_number.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/PostBoundaries.h"
@@ -21,12 +22,12 @@ std::string lineHead(const ByteSource& text, std::int64_t start) {
     return head;
 }
 
-// The start of the line after the one that begins at start; -1 when there is none.
+// The start of the line after the one that begins at start, looking no further than a long post;
+// -1 when there is none there.
 std::int64_t nextLineStart(const ByteSource& text, std::int64_t start) {
-    for (Row row = rowAt(text, CharSet::ShiftJis, start);; row = rowAt(text, CharSet::ShiftJis, row.next)) {
-        if (row.endsLine) return row.next;
-        if (row.last) return -1;
-    }
+    Row row = rowAt(text, CharSet::ShiftJis, start);
+    for (int rows = 0; !row.endsLine && !row.last && rows < 64; ++rows) row = rowAt(text, CharSet::ShiftJis, row.next);
+    return row.endsLine ? row.next : -1;
 }
 
 bool isRunLine(std::string_view line) { return line.starts_with("[START - ") || line.starts_with("[END - "); }
@@ -53,8 +54,9 @@ std::string niftyMessageNumberAt(const ByteSource& text, std::int64_t lineStart)
             const std::int64_t after = nextLineStart(text, lineStart);
             return after >= 0 ? std::optional<std::string>(lineHead(text, after)) : std::nullopt;
         }
-        if (at == 0 || lineStart - at > kLookBackBytes) return std::nullopt;
-        at = lineStartContaining(text, at - 1);
+        if (at <= 0) return std::nullopt;
+        at = lineStartContaining(text, at - 1, std::max<std::int64_t>(0, lineStart - kLookBackBytes));
+        if (at < 0) return std::nullopt;
         return lineHead(text, at);
     });
 }

@@ -21,9 +21,9 @@ unsigned char byteAt(const ByteSource& text, std::int64_t pos) {
 
 // The first CR or LF in [from, limit), or limit.
 std::int64_t findLineEnd(const ByteSource& text, std::int64_t from, std::int64_t limit) {
-    std::vector<char> buffer(std::min<std::int64_t>(kChunk, std::max<std::int64_t>(limit - from, 1)));
+    std::vector<char> buffer(static_cast<std::size_t>(std::clamp<std::int64_t>(limit - from, 1, kChunk)));
     while (from < limit) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(limit - from, buffer.size()));
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(limit - from, buffer.size()));
         const std::size_t got = text.read(from, buffer.data(), want);
         if (got == 0) return limit;
         for (std::size_t i = 0; i < got; ++i)
@@ -33,12 +33,14 @@ std::int64_t findLineEnd(const ByteSource& text, std::int64_t from, std::int64_t
     return limit;
 }
 
-// Just after the last CR or LF in [0, pos), or 0. Reads a little first, more when the line is long.
-std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos) {
+// Just after the last CR or LF in [floor, pos); when there is none there, 0 for floor 0 (the start
+// of the text begins a line) and -1 otherwise. Reads a little first, more when the line is long.
+std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos, std::int64_t floor = 0) {
     std::vector<char> buffer(kChunk);
     std::size_t step = 256;
-    while (pos > 0) {
-        const std::int64_t from = std::max<std::int64_t>(0, pos - static_cast<std::int64_t>(step));
+    floor = std::max<std::int64_t>(0, floor);
+    while (pos > floor) {
+        const std::int64_t from = std::max<std::int64_t>(floor, pos - static_cast<std::int64_t>(step));
         const std::size_t got = text.read(from, buffer.data(), static_cast<std::size_t>(pos - from));
         const void* lf = ::memrchr(buffer.data(), '\n', got);
         const void* cr = ::memrchr(buffer.data(), '\r', got);
@@ -47,7 +49,7 @@ std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos) {
         pos = from;
         step = std::min(step * 4, kChunk);
     }
-    return 0;
+    return floor == 0 ? 0 : -1;
 }
 
 std::int64_t lineEndLength(const ByteSource& text, std::int64_t e) {
@@ -66,7 +68,7 @@ int shiftJisCharStartIn(const char* floor, const char* p, bool floorBeginsChar) 
 bool isCharStartAt(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t pos) {
     if (pos <= from || pos >= text.size()) return true;
     if (chars == CharSet::Utf8) return (byteAt(text, pos) & 0xC0) != 0x80;
-    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(kChunk, pos - from)));
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(4096, pos - from)));
     std::int64_t run = 0;  // lead-range bytes right before pos, counted so far
     for (std::int64_t end = pos; end > from;) {
         const std::int64_t begin = std::max<std::int64_t>(from, end - static_cast<std::int64_t>(buffer.size()));
@@ -80,13 +82,14 @@ bool isCharStartAt(const ByteSource& text, CharSet chars, std::int64_t from, std
     return run % 2 == 0;
 }
 
-std::int64_t cutBefore(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t limit) {
+std::int64_t cutAt(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t m) {
     if (chars == CharSet::Utf8) {
-        std::int64_t p = limit;
-        while (p > from && limit - p < 3 && (byteAt(text, p) & 0xC0) == 0x80) --p;
-        return p > from ? p : limit;
+        // Back over at most three continuation bytes; bytes that are no UTF-8 stay where they are.
+        std::int64_t p = m;
+        while (p > from && m - p < 3 && p < text.size() && (byteAt(text, p) & 0xC0) == 0x80) --p;
+        return p < text.size() && (byteAt(text, p) & 0xC0) == 0x80 ? m : p;
     }
-    return isCharStartAt(text, chars, from, limit) ? limit : limit - 1;
+    return isCharStartAt(text, chars, from, m) ? m : m - 1;
 }
 
 Row rowAt(const ByteSource& text, CharSet chars, std::int64_t start) {
@@ -98,36 +101,44 @@ Row rowAt(const ByteSource& text, CharSet chars, std::int64_t start) {
         row.last = true;
         return row;
     }
-    const std::int64_t limit = std::min(size, start + kMaxRowBytes + 1);
+    const std::int64_t m = cutMultipleAfter(start);
+    const std::int64_t limit = std::min(size, m + 1);
     const std::int64_t e = findLineEnd(text, start, limit);
-    if (e < limit) {
-        row.end = e;
-        row.next = e + lineEndLength(text, e);
-        row.endsLine = true;
-    } else if (size - start <= kMaxRowBytes) {
-        row.end = row.next = size;
-        row.last = true;
+    // Where the line ends (the end of the text counts as one), or -1 when it goes on past m.
+    const std::int64_t lineEnd = e < limit ? e : (size <= m ? size : -1);
+    // Only a line that ends within the last bytes before m needs the cut place to decide.
+    const std::int64_t cut = lineEnd >= 0 && lineEnd <= m - 3 ? m : cutAt(text, chars, start, m);
+    if (lineEnd >= 0 && lineEnd <= cut) {
+        row.end = lineEnd;
+        if (e < limit) {
+            row.next = e + lineEndLength(text, e);
+            row.endsLine = true;
+        } else {
+            row.next = size;
+            row.last = true;
+        }
     } else {
-        row.end = row.next = cutBefore(text, chars, start, start + kMaxRowBytes);
+        row.end = row.next = cut;
     }
     return row;
 }
 
-std::int64_t lineStartContaining(const ByteSource& text, std::int64_t offset) {
+std::int64_t lineStartContaining(const ByteSource& text, std::int64_t offset, std::int64_t floor) {
     offset = std::clamp<std::int64_t>(offset, 0, text.size());
     // The LF of a CR LF belongs with its CR to the line they end.
     if (offset > 0 && offset < text.size() && byteAt(text, offset) == '\n' && byteAt(text, offset - 1) == '\r')
         --offset;
-    return lineStartBefore(text, offset);
+    return lineStartBefore(text, offset, floor);
 }
 
 std::int64_t rowStartContaining(const ByteSource& text, CharSet chars, std::int64_t offset) {
     offset = std::clamp<std::int64_t>(offset, 0, text.size());
-    std::int64_t start = lineStartContaining(text, offset);
+    // The line's start when it is near; else a cut at least one row back, which is a row start.
+    std::int64_t start = lineStartContaining(text, offset, offset - 3 * kMaxRowBytes);
+    if (start < 0) start = cutAt(text, chars, 0, offset / kMaxRowBytes * kMaxRowBytes - kMaxRowBytes);
     while (true) {
         const Row row = rowAt(text, chars, start);
-        if (row.last || row.next > offset)
-            return row.start;
+        if (row.last || row.next > offset) return row.start;
         start = row.next;
     }
 }
