@@ -25,8 +25,11 @@ void FileFinder::start() {
     if (thread_.joinable()) return;
     thread_ = std::thread([this] {
         const FindResult r = run();
-        std::lock_guard<std::mutex> lock(mutex_);
-        result_ = r;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            result_ = r;
+        }
+        done_ = true;  // after the result: whoever sees done() reads the result
     });
 }
 
@@ -48,6 +51,7 @@ FindResult FileFinder::run() {
     if (!matcher_.empty()) {
         const auto overlap = static_cast<std::int64_t>(matcher_.maxLength()) - 1;
         total_ = std::max<std::int64_t>(1, request_.wrap ? size : (request_.backward ? from : size - from));
+        read_ = 0;
         if (!request_.backward) {
             r = scanForward(from, size);
             if (!r.found() && !r.stopped && request_.wrap && from > 0) {
@@ -63,7 +67,6 @@ FindResult FileFinder::run() {
         }
     }
     if (stop_) r = FindResult{-1, 0, false, true};
-    done_ = true;
     return r;
 }
 

@@ -38,7 +38,8 @@ public:
     FileFinder(const FileFinder&) = delete;
     FileFinder& operator=(const FileFinder&) = delete;
 
-    // In a thread: start(), then poll done() and result(); stop() ends it early.
+    // In a thread: start(), then poll done() and result(); stop() ends it early. done() stays false
+    // for run() called directly.
     void start();
     void stop() { stop_ = true; }
     bool done() const { return done_; }
@@ -58,7 +59,7 @@ private:
     std::shared_ptr<const ByteSource> text_;
     TextMatcher matcher_;
     FindRequest request_;
-    std::int64_t total_ = 1;
+    std::atomic<std::int64_t> total_{1};
     std::atomic<std::int64_t> read_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
