@@ -94,8 +94,26 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
-// A mapped window below root (at any depth: a window manager may frame it) whose title holds text.
-Window findWindow(Display* display, Window parent, const std::string& text) {
+// The process a window belongs to (_NET_WM_PID), 0 when it does not say.
+long windowPid(Display* display, Window window) {
+    static const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        if (items == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+// A mapped window below root (at any depth: a window manager may frame it) whose title holds text
+// and that belongs to process pid (when the window names its process).
+Window findWindow(Display* display, Window parent, const std::string& text, long pid) {
     Window root, up, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
@@ -103,10 +121,12 @@ Window findWindow(Display* display, Window parent, const std::string& text) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (titleOf(display, children[i]).find(text) != std::string::npos && attributes.width > 50) {
+        const long owner = windowPid(display, children[i]);
+        if (titleOf(display, children[i]).find(text) != std::string::npos && attributes.width > 50 &&
+            (owner == 0 || owner == pid)) {
             found = children[i];
         } else {
-            found = findWindow(display, children[i], text);
+            found = findWindow(display, children[i], text, pid);
         }
     }
     if (children) XFree(children);
@@ -191,7 +211,7 @@ int main(int argc, char** argv) {
     }
     Window window = 0;
     while (now() - start < timeout) {
-        if (window == 0) window = findWindow(display, DefaultRootWindow(display), title);
+        if (window == 0) window = findWindow(display, DefaultRootWindow(display), title, pid);
         if (window != 0) {
             const std::vector<unsigned long> seen = look(display, window, region);
             if (seen.empty()) {
