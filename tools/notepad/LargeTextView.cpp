@@ -163,8 +163,8 @@ bool LargeTextView::rowFullyVisible(std::int64_t rowStart) const {
     return false;
 }
 
-const LargeTextView::RowView& LargeTextView::rowView(std::int64_t start) const {
-    if (const auto it = layouts_.constFind(start); it != layouts_.constEnd()) return **it;
+std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_t start) const {
+    if (const auto it = layouts_.constFind(start); it != layouts_.constEnd()) return *it;
     if (layouts_.size() > kLayoutCacheRows) layouts_.clear();
     auto view = std::make_shared<RowView>();
     view->row = rowOf(start);
@@ -205,8 +205,8 @@ const LargeTextView::RowView& LargeTextView::rowView(std::int64_t start) const {
     control.setForeground(controlForeground());
     for (const auto& [from, to] : d.controls) view->formats.append(formatRange(from, to, control));
 
-    const auto inserted = layouts_.insert(start, std::move(view));
-    return **inserted;
+    layouts_.insert(start, view);
+    return view;
 }
 
 std::int64_t LargeTextView::rowStartOf(std::int64_t offset) const {
@@ -218,7 +218,7 @@ std::int64_t LargeTextView::previousRow(std::int64_t start) const {
 }
 
 qreal LargeTextView::rowHeight(std::int64_t start) const {
-    return wrap_ ? rowView(start).height : lineHeight();
+    return wrap_ ? rowView(start)->height : lineHeight();
 }
 
 int LargeTextView::pageRows() const { return std::max(1, viewport()->height() / lineHeight()); }
@@ -267,11 +267,12 @@ std::vector<std::int64_t> LargeTextView::visibleRowStarts() const {
     return starts;
 }
 
-QString LargeTextView::rowText(std::int64_t rowStart) const { return rowView(rowStart).decoded.text; }
+QString LargeTextView::rowText(std::int64_t rowStart) const { return rowView(rowStart)->decoded.text; }
 
 std::vector<std::pair<int, int>> LargeTextView::highlightedIn(std::int64_t rowStart) const {
     std::vector<std::pair<int, int>> ranges;
-    for (const QTextLayout::FormatRange& range : rowView(rowStart).formats)
+    const auto view = rowView(rowStart);
+    for (const QTextLayout::FormatRange& range : view->formats)
         if (range.format.background().color() == keywordBackground())
             ranges.emplace_back(range.start, range.start + range.length);
     return ranges;
@@ -354,8 +355,8 @@ std::optional<std::int64_t> LargeTextView::cursorLine() const {
 
 std::int64_t LargeTextView::cursorColumn() const {
     const std::int64_t rowStart = rowStartOf(cursor_);
-    const RowView& view = rowView(rowStart);
-    const std::int64_t inRow = view.decoded.charAt(static_cast<int>(cursor_ - rowStart));
+    const auto view = rowView(rowStart);
+    const std::int64_t inRow = view->decoded.charAt(static_cast<int>(cursor_ - rowStart));
     // The characters before the row in its line: counted from the line start once, then carried
     // from row to row, so that moving through a line of tens of megabytes stays quick.
     if (columnMemo_.rowStart != rowStart) {
@@ -409,9 +410,9 @@ void LargeTextView::selectAll() {
 
 qreal LargeTextView::cursorX() const {
     const std::int64_t start = rowStartOf(cursor_);
-    const RowView& view = rowView(start);
-    const int ci = view.decoded.charAt(static_cast<int>(cursor_ - start));
-    const QTextLine line = view.layout.lineForTextPosition(ci);
+    const auto view = rowView(start);
+    const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
+    const QTextLine line = view->layout.lineForTextPosition(ci);
     return line.isValid() ? line.cursorToX(ci) : 0;
 }
 
@@ -421,14 +422,14 @@ int LargeTextView::visualLineOf(const RowView& view, std::int64_t offset) const 
 }
 
 std::int64_t LargeTextView::offsetInRowAtX(std::int64_t start, qreal x, int visualLine) const {
-    const RowView& view = rowView(start);
-    if (view.layout.lineCount() == 0) return start;
-    const QTextLine line = view.layout.lineAt(std::clamp(visualLine, 0, view.layout.lineCount() - 1));
+    const auto view = rowView(start);
+    if (view->layout.lineCount() == 0) return start;
+    const QTextLine line = view->layout.lineAt(std::clamp(visualLine, 0, view->layout.lineCount() - 1));
     int ci = line.xToCursor(x);
-    const int n = static_cast<int>(view.decoded.text.size());
+    const int n = static_cast<int>(view->decoded.text.size());
     // The end of a row cut from a long line is where the next row begins: stay on this one.
-    if (!view.row.endsLine && !view.row.last && n > 0) ci = std::min(ci, n - 1);
-    return start + view.decoded.byteOfChar[static_cast<std::size_t>(std::clamp(ci, 0, n))];
+    if (!view->row.endsLine && !view->row.last && n > 0) ci = std::min(ci, n - 1);
+    return start + view->decoded.byteOfChar[static_cast<std::size_t>(std::clamp(ci, 0, n))];
 }
 
 std::int64_t LargeTextView::offsetAt(const QPoint& point) const {
@@ -460,21 +461,21 @@ void LargeTextView::moveCursor(std::int64_t offset, bool keepAnchor, bool keepX)
 void LargeTextView::verticalMove(int rows, bool keepAnchor) {
     const qreal x = desiredX_ >= 0 ? desiredX_ : cursorX();
     std::int64_t start = rowStartOf(cursor_);
-    int visual = visualLineOf(rowView(start), cursor_);
+    int visual = visualLineOf(*rowView(start), cursor_);
     for (; rows < 0; ++rows) {
         if (visual > 0) {
             --visual;
         } else if (start > 0) {
             start = previousRow(start);
-            visual = rowView(start).layout.lineCount() - 1;
+            visual = rowView(start)->layout.lineCount() - 1;
         }
     }
     for (; rows > 0; --rows) {
-        const RowView& view = rowView(start);
-        if (visual < view.layout.lineCount() - 1) {
+        const auto view = rowView(start);
+        if (visual < view->layout.lineCount() - 1) {
             ++visual;
-        } else if (!view.row.last) {
-            start = view.row.next;
+        } else if (!view->row.last) {
+            start = view->row.next;
             visual = 0;
         }
     }
@@ -549,21 +550,21 @@ void LargeTextView::paintEvent(QPaintEvent*) {
     selected.setForeground(palette().brush(QPalette::HighlightedText));
     qreal y = 0;
     for (std::int64_t start = top_; y < viewport()->height();) {
-        const RowView& view = rowView(start);
-        QList<QTextLayout::FormatRange> formats = view.formats;
-        const std::int64_t a = std::max(selFrom, view.row.start);
-        const std::int64_t b = std::min(selTo, view.row.end);
+        const auto view = rowView(start);
+        QList<QTextLayout::FormatRange> formats = view->formats;
+        const std::int64_t a = std::max(selFrom, view->row.start);
+        const std::int64_t b = std::min(selTo, view->row.end);
         if (a < b)
-            formats.append(formatRange(view.decoded.charAt(static_cast<int>(a - start)),
-                                       view.decoded.charAt(static_cast<int>(b - start)), selected));
-        view.layout.draw(&painter, QPointF(xOffset, y), formats);
-        const bool cursorHere = cursor_ >= view.row.start && (cursor_ < view.row.next || view.row.last);
+            formats.append(formatRange(view->decoded.charAt(static_cast<int>(a - start)),
+                                       view->decoded.charAt(static_cast<int>(b - start)), selected));
+        view->layout.draw(&painter, QPointF(xOffset, y), formats);
+        const bool cursorHere = cursor_ >= view->row.start && (cursor_ < view->row.next || view->row.last);
         if (cursorHere && cursorShown_ && hasFocus())
-            view.layout.drawCursor(&painter, QPointF(xOffset, y),
-                                   view.decoded.charAt(static_cast<int>(cursor_ - start)), 2);
-        y += view.height;
-        if (view.row.last) break;
-        start = view.row.next;
+            view->layout.drawCursor(&painter, QPointF(xOffset, y),
+                                   view->decoded.charAt(static_cast<int>(cursor_ - start)), 2);
+        y += view->height;
+        if (view->row.last) break;
+        start = view->row.next;
     }
     if (widest_ != widestBefore) QTimer::singleShot(0, this, &LargeTextView::syncScrollBars);
 }
@@ -593,10 +594,10 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
             return;
         }
         const std::int64_t start = rowStartOf(cursor_);
-        const RowView& view = rowView(start);
-        const std::vector<int>& bytes = view.decoded.byteOfChar;
-        const int ci = view.decoded.charAt(static_cast<int>(cursor_ - start));
-        const int n = static_cast<int>(view.decoded.text.size());
+        const auto view = rowView(start);
+        const std::vector<int>& bytes = view->decoded.byteOfChar;
+        const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
+        const int n = static_cast<int>(view->decoded.text.size());
         std::int64_t to = cursor_;
         if (left) {
             int i = ci - 1;
@@ -605,18 +606,18 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
                 to = start + bytes[static_cast<std::size_t>(i)];
             } else if (start > 0) {
                 const std::int64_t before = previousRow(start);
-                const RowView& prev = rowView(before);
-                const int m = static_cast<int>(prev.decoded.text.size());
-                to = prev.row.endsLine || m == 0 ? prev.row.end
-                                                 : before + prev.decoded.byteOfChar[static_cast<std::size_t>(m - 1)];
+                const auto prev = rowView(before);
+                const int m = static_cast<int>(prev->decoded.text.size());
+                to = prev->row.endsLine || m == 0 ? prev->row.end
+                                                 : before + prev->decoded.byteOfChar[static_cast<std::size_t>(m - 1)];
             }
         } else {
             int i = ci + 1;
             while (i < n && bytes[static_cast<std::size_t>(i)] == bytes[static_cast<std::size_t>(ci)]) ++i;
             if (ci < n) {
                 to = start + bytes[static_cast<std::size_t>(std::min(i, n))];
-            } else if (!view.row.last) {
-                to = view.row.next;
+            } else if (!view->row.last) {
+                to = view->row.next;
             }
         }
         moveCursor(to, shift);
@@ -638,11 +639,11 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         return moveCursor(ctrl ? 0 : rowStartOf(cursor_), shift);
     case Qt::Key_End: {
         if (ctrl) return moveCursor(text_->size(), shift);
-        const RowView& view = rowView(rowStartOf(cursor_));
-        const int n = static_cast<int>(view.decoded.text.size());
-        const bool cut = !view.row.endsLine && !view.row.last && n > 0;
-        return moveCursor(cut ? view.row.start + view.decoded.byteOfChar[static_cast<std::size_t>(n - 1)]
-                              : view.row.end,
+        const auto view = rowView(rowStartOf(cursor_));
+        const int n = static_cast<int>(view->decoded.text.size());
+        const bool cut = !view->row.endsLine && !view->row.last && n > 0;
+        return moveCursor(cut ? view->row.start + view->decoded.byteOfChar[static_cast<std::size_t>(n - 1)]
+                              : view->row.end,
                           shift);
     }
     default:
@@ -677,18 +678,18 @@ void LargeTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const std::int64_t at = offsetAt(event->position().toPoint());
     const std::int64_t start = rowStartOf(at);
-    const RowView& view = rowView(start);
-    const QString& text = view.decoded.text;
+    const auto view = rowView(start);
+    const QString& text = view->decoded.text;
     if (text.isEmpty()) return;
-    const int ci = std::min(view.decoded.charAt(static_cast<int>(at - start)), static_cast<int>(text.size()) - 1);
+    const int ci = std::min(view->decoded.charAt(static_cast<int>(at - start)), static_cast<int>(text.size()) - 1);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     words.setPosition(ci + 1);
     const qsizetype from = words.toPreviousBoundary();
     words.setPosition(ci);
     const qsizetype to = words.toNextBoundary();
     if (from < 0 || to < 0) return;
-    anchor_ = start + view.decoded.byteOfChar[static_cast<std::size_t>(from)];
-    moveCursor(start + view.decoded.byteOfChar[static_cast<std::size_t>(to)], true);
+    anchor_ = start + view->decoded.byteOfChar[static_cast<std::size_t>(from)];
+    moveCursor(start + view->decoded.byteOfChar[static_cast<std::size_t>(to)], true);
 }
 
 void LargeTextView::wheelEvent(QWheelEvent* event) {

@@ -93,7 +93,8 @@ private:
         QList<QTextLayout::FormatRange> formats;  // keywords and marks
         qreal height = 0;
     };
-    const RowView& rowView(std::int64_t start) const;
+    // Shared: a caller keeps its row while later calls may empty the cache.
+    std::shared_ptr<const RowView> rowView(std::int64_t start) const;
     Row rowOf(std::int64_t start) const { return rowAt(*text_, chars_, start); }
     std::int64_t rowStartOf(std::int64_t offset) const;
     std::int64_t previousRow(std::int64_t start) const;
