@@ -158,5 +158,5 @@ case_display() {
     done
   done
   say ""
-  say "First screen: from the start of the program to the first picture of its window with text in it, seen from outside (logven-paintwait, 2 ms between looks). glogg shows its window at once and its text once it has read the whole file; logven-notepad shows text before it has counted the lines. Peak RSS: VmHWM of the process at the end of the run (for logven-notepad after the find, which reads the file to its end). Find: from the F3 key press to the picture with the scroll bar at the end; the rate counts the bytes from the result list's end line to the last line."
+  say "First screen: from the start of the program to the first picture of its window with text in it, seen from outside (logven-paintwait, 2 ms between looks). glogg shows its window at once and its text, in most runs, once it has read the whole file (in some runs it paints the first lines while it is still reading: the low end of its range); logven-notepad shows text before it has counted the lines. Peak RSS: VmHWM of the process at the end of the run (for logven-notepad after the find, which reads the file to its end). Find: from the F3 key press to the picture with the scroll bar at the end; the rate counts the bytes from the result list's end line to the last line."
 }
