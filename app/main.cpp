@@ -3,14 +3,14 @@
 // the one window of the run (or none), then runs until that window closes.
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/LOGVEN_Data.h"
+#include "app/RunHooks.h"
 #include "app/StartupChoice.h"
+#include "kit/ApplicationTitle.h"
 #include "mainwin/TLOGVEN_VELKO.h"
+#include "platform/DesktopApplication.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "platform/WindowPresence.h"
@@ -46,19 +46,14 @@ class HostStartQueries : public StartQueries {
   std::unique_ptr<platform::WindowPresenceHold> mainClaim_, setupClaim_;
 };
 
-// For tests of the start: LOGVEN_TEST_QUIT_AFTER_MS makes the run end that many milliseconds after
-// its window was created, and the chosen window and run mode are written to standard error.
-int testQuitAfterMs() {
-  const char* v = std::getenv("LOGVEN_TEST_QUIT_AFTER_MS");
-  return v && *v ? std::atoi(v) : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // 1. The application object; its name is the title that stands for the program on the task bar.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8("ログベン"));
+  kit::SetApplicationTitle(QString::fromUtf8("ログベン"));
+  platform::PrepareDesktopApplication();
   // The run ends when its one window closes, not when some other window happens to be the last.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -68,9 +63,8 @@ int main(int argc, char** argv) {
   // 7. The window of the run.
   HostStartQueries host;
   StartChoice choice = ChooseStartWindow(LOGVEN_Data::RunMode, LOGVEN_Data::AppVersion, host);
-  const int quitAfter = testQuitAfterMs();
   if (choice.window == StartWindow::None) {
-    if (quitAfter >= 0) std::fprintf(stderr, "LOGVEN: no window\n");
+    runhooks::noWindow();
     return 0;
   }
   LOGVEN_Data::RunMode = choice.runMode;
@@ -81,15 +75,13 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::WindowPresenceHold> presence = platform::holdWindowClass(windowClass);
   host.releaseClaims();
 
+  runhooks::beforeWindow();
   QPointer<QWidget> window;
   if (choice.window == StartWindow::MainWindow) window = new TLOGVEN_VELKO();
   else window = new TLOGVEN_SETUP();
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-  if (quitAfter >= 0) {
-    std::fprintf(stderr, "LOGVEN: %s RunMode=%d\n", windowClass, LOGVEN_Data::RunMode);
-    QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
-  }
+  runhooks::windowCreated(window, windowClass, LOGVEN_Data::RunMode);
   // A window that closed while it was being created ends the run here: the loop would wait forever.
   if (!window) return 0;
   // The installer works hidden in the uninstall modes (it may have set RunMode back to 0 when it

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,14 @@ int main(int argc, char** argv) {
   using namespace logven::cli;
   const CliOptions options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
-    case CliAction::Help:
+    case CliAction::Help: {
       std::fputs(UsageText().c_str(), stdout);
+      // The manual page lies beside the program, in the build folder as in the installed one.
+      std::error_code ec;
+      const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+      if (!ec) std::printf("\nThe manual page: man -l '%s'\n", (self.parent_path() / "logven-cli.1").c_str());
       return 0;
+    }
     case CliAction::Version:
       std::printf("logven-cli %s\n", LOGVEN_VERSION);
       return 0;

@@ -1,13 +1,15 @@
 // Program Manager command texts executed on the real service, its folders moved into a scratch
-// folder. Whatever the text, nothing may be written outside the group folders, and every item
-// written must be a desktop entry whose keys the command cannot add to and whose Exec line gives the
-// command's arguments back.
+// folder. Whatever the text, nothing may be written outside the group folders and the menu's files
+// of the groups, every item written must be a desktop entry whose keys the command cannot add to and
+// whose Exec line gives the command's arguments back, and every group's sub-menu lists exactly the
+// entries its folder holds.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "FuzzSupport.h"
 #include "platform/CommandLine.h"
+#include "platform/DesktopMenu.h"
 #include "platform/ProgramManager.h"
 #include "platform/ShellFolders.h"
 
@@ -88,7 +90,7 @@ Entry ParseEntry(const std::string& text) {
   std::string seen;
   while (std::getline(lines, line)) {
     const std::string key = line.substr(0, line.find('='));
-    FUZZ_REQUIRE(key == "Type" || key == "Name" || key == "Exec" || key == "Path");
+    FUZZ_REQUIRE(key == "Type" || key == "Name" || key == "Exec" || key == "Path" || key == "Terminal");
     FUZZ_REQUIRE(seen.find(key) == std::string::npos);
     seen += key;
     if (key == "Name") entry.name = Unescape(line.substr(5));
@@ -104,20 +106,57 @@ std::string ReadWhole(const fs::path& file) {
   return text.str();
 }
 
-// Every file the commands left is a desktop entry directly in a group folder.
+// The group that a menu file of the given suffix ("progman-<group><suffix>") belongs to.
+std::string GroupOf(const fs::path& file, const std::string& suffix) {
+  const std::string name = file.filename().string();
+  FUZZ_REQUIRE(name.size() > 8 + suffix.size() && name.rfind("progman-", 0) == 0 &&
+               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
+  return name.substr(8, name.size() - 8 - suffix.size());
+}
+
+// The sub-menu a group folder must have: its entries by their desktop-file ids.
+std::string MenuOf(const std::string& group) {
+  std::vector<std::string> ids;
+  for (const auto& name : desktopEntriesIn(Root() + "/programs/" + group)) ids.push_back(group + "-" + name);
+  return groupMenuText(group, ids);
+}
+
+// Every file the commands left is a desktop entry directly in a group folder, or one of the two
+// menu files of a group folder that exists; and each group folder has both.
 void CheckTree() {
   const fs::path programs = Root() + "/programs", startup = Root() + "/autostart";
+  const fs::path directories = Root() + "/desktop-directories", menus = Root() + "/menus",
+                 merged = menus / "applications-merged";
   for (const auto& e : fs::recursive_directory_iterator(Root())) {
     const fs::path p = e.path();
     FUZZ_REQUIRE(!e.is_symlink());
     if (e.is_directory()) {
-      FUZZ_REQUIRE(p == programs || p == startup || p.parent_path() == programs);
+      FUZZ_REQUIRE(p == programs || p == startup || p.parent_path() == programs || p == directories || p == menus ||
+                   p == merged);
+      continue;
+    }
+    if (p.parent_path() == directories) {
+      const std::string group = GroupOf(p, ".directory");
+      FUZZ_REQUIRE(fs::is_directory(programs / group));
+      FUZZ_REQUIRE(ReadWhole(p) == groupDirectoryText(group));
+      continue;
+    }
+    if (p.parent_path() == merged) {
+      const std::string group = GroupOf(p, ".menu");
+      FUZZ_REQUIRE(fs::is_directory(programs / group));
+      FUZZ_REQUIRE(ReadWhole(p) == MenuOf(group));
       continue;
     }
     const fs::path group = p.parent_path();
     FUZZ_REQUIRE(group == startup || group.parent_path() == programs);
     FUZZ_REQUIRE(p.extension() == ".desktop");
     (void)ParseEntry(ReadWhole(p));
+  }
+  std::error_code none;
+  for (const auto& e : fs::directory_iterator(programs, none)) {
+    const std::string group = e.path().filename().string();
+    FUZZ_REQUIRE(fs::exists(merged / ("progman-" + group + ".menu")));
+    FUZZ_REQUIRE(fs::exists(directories / ("progman-" + group + ".directory")));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "kit/BoxText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -49,6 +50,12 @@ QString AboutCaption(const QString& title, const QString& appTitle) {
 
 QString AboutReleaseLine(const QString& wording, const QString& copyright) {
   QString out = wording;
+  if (copyright.isEmpty()) {
+    // No date: the place for it goes with the blanks after it, so no gap is left.
+    static const QRegularExpression placeAndBlanks(QStringLiteral("%1 *"));
+    out.remove(placeAndBlanks);
+    return out.trimmed();
+  }
   out.replace(QStringLiteral("%1"), copyright);
   return out;
 }

@@ -24,7 +24,8 @@ QString AboutProductLine(const QString& productName);
 QString AboutVersionLine(const QString& version);
 // The title (or the application's title when empty, given as fallback) and " バージョン情報".
 QString AboutCaption(const QString& title, const QString& appTitle);
-// The release line: the wording with "%1" replaced by the release date.
+// The release line: the wording with "%1" replaced by the release date; without a date the "%1"
+// and the blanks after it are left out, so no gap stands where the date would be.
 QString AboutReleaseLine(const QString& wording, const QString& copyright);
 
 }  // namespace logven::kit

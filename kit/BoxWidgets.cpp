@@ -35,6 +35,7 @@ int memoLineHeight(const QPlainTextEdit* memo) {
 QLabel* makeMeasureLabel(QWidget* parent) {
   auto* msg = new QLabel(parent);
   msg->setObjectName("Msg");
+  msg->setTextFormat(Qt::PlainText);  // measures the message as the memo shows it, markup and all
   msg->setVisible(false);
   return msg;
 }

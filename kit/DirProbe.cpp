@@ -1,15 +1,20 @@
 #include "kit/DirProbe.h"
 
 #include <QDir>
-#include <QFile>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "platform/PathText.h"
 
 namespace logven::kit {
 namespace {
 
 std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QStringList& patterns) {
+  // A folder is usable only when it can be entered; one that can only be read is not.
+  if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) != 0) return std::nullopt;
   DIR* dir = ::opendir(path.constData());
   if (!dir) return std::nullopt;
   FolderEntries out;
@@ -22,10 +27,10 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
       const QByteArray full = path + (path.endsWith('/') ? "" : "/") + raw;
       isDir = ::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    const QString name = QFile::decodeName(raw);
+    const QString name = platform::PathAsText(raw);  // the name's bytes, whatever they are
     if (isDir) {
       if (!raw.startsWith('.')) out.folders << name;  // a leading dot hides a folder
-    } else if (QDir::match(patterns, name)) {
+    } else if (QDir::match(patterns, platform::ReadablePath(raw.toStdString()))) {  // patterns need real text
       out.files << name;
     }
   }
@@ -37,13 +42,13 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
 
 std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
                                         std::chrono::milliseconds limit) {
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = QByteArray::fromStdString(platform::PathFromText(path));
   return runWithTimeout<FolderEntries>(
       [native, patterns] { return readFolderNow(native, patterns); }, limit);
 }
 
 bool volumeAnswers(const QString& root, std::chrono::milliseconds limit) {
-  const QByteArray native = QFile::encodeName(root);
+  const QByteArray native = QByteArray::fromStdString(platform::PathFromText(root));
   const std::optional<bool> ok = runWithTimeout<bool>(
       [native]() -> std::optional<bool> {
         struct statvfs s {};

@@ -41,13 +41,15 @@ std::optional<T> runWithTimeout(std::function<std::optional<T>()> work,
   return std::move(shared->value);
 }
 
+// Names and paths here are in the lossless text form of platform/PathText.h, so that a name that is
+// not UTF-8 still names its folder.
 struct FolderEntries {
   QStringList folders;  // subfolders, hidden ones left out, "." and ".." left out
   QStringList files;    // files matching the patterns, hidden ones included
 };
 
-// Opens the folder and reads its entries; nullopt when it cannot be entered or read, or does not
-// answer within the limit. Names come unsorted.
+// Opens the folder and reads its entries; nullopt when it cannot be entered (no search permission)
+// or read, or does not answer within the limit. Names come unsorted.
 std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
                                         std::chrono::milliseconds limit);
 

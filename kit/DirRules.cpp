@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/YeNADDCUT.h"
+#include "platform/PathText.h"
 
 namespace logven::kit {
 
@@ -57,13 +58,27 @@ QString PathOfFolderItem(const QStringList& items, int selected, int currentInde
   return path;
 }
 
+QString ElidePath(const QString& path, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(path) <= width) return path;
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString tail = slash > 0 ? path.mid(slash) : QString();
+  const int tailWidth = metrics.horizontalAdvance(tail);
+  if (tail.isEmpty() || tailWidth > width * 2 / 3) return metrics.elidedText(path, Qt::ElideMiddle, width);
+  return metrics.elidedText(path.left(slash), Qt::ElideRight, width - tailWidth) + tail;
+}
+
 void SortWithoutCase(QStringList& names) {
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
-    const int c = collator.compare(a, b);
-    return c != 0 ? c < 0 : a < b;  // names that differ only in case keep a fixed order
+  // Each name sorts where it reads (a Shift-JIS name among the others, not after them all).
+  std::vector<std::pair<QString, QString>> keyed;
+  for (const QString& n : names) keyed.emplace_back(platform::ReadablePathText(n), n);
+  std::sort(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
+    const int c = collator.compare(a.first, b.first);
+    return c != 0 ? c < 0 : a.second < b.second;  // names that differ only in case keep a fixed order
   });
+  names.clear();
+  for (auto& k : keyed) names << std::move(k.second);
 }
 
 QStringList FilePatterns(const QString& mask) {

@@ -1,6 +1,7 @@
 #pragma once
 // Rules of the folder browser that need no window: name folding, the split of a path into its
 // levels and the path that a clicked folder-list item stands for.
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -24,7 +25,13 @@ std::vector<std::string> SplitPathLevels(std::string_view path, char separator);
 // separator too.
 QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex, QChar separator);
 
-// Sorted without regard to case, in the locale's order.
+// A path in at most `width` pixels: whole when it fits; else cut with "…" in its middle, keeping its
+// start and the last folder's own name whole (when that name takes no more than two thirds of the
+// width; a longer one is cut in the middle of the whole path).
+QString ElidePath(const QString& path, const QFontMetrics& metrics, int width);
+
+// Sorted without regard to case, in the locale's order; names in the lossless text form of
+// platform/PathText.h sort as they read.
 void SortWithoutCase(QStringList& names);
 
 // The file patterns of a mask such as "*.*;*.txt"; "*.*" matches every file name, as it does on

@@ -9,7 +9,9 @@ namespace logven::kit {
 
 QFont kitFont(int pixelHeight, bool bold) {
   QFont f;
-  f.setFamilies({"IPAPGothic", "Noto Sans CJK JP", "IPAGothic", "VL PGothic"});
+  // Fixed pitch, as the Japanese "System" font is: a full-width character takes two half-width cells.
+  f.setFamilies({"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
+  f.setStyleHint(QFont::TypeWriter);
   f.setPixelSize(pixelHeight);
   f.setBold(bold);
   return f;

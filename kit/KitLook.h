@@ -10,8 +10,8 @@ class QWidget;
 
 namespace logven::kit {
 
-// The forms' font: a Japanese gothic family of the given character height in pixels. The
-// Windows "System" font does not exist here; IPAPGothic, then Noto Sans CJK JP stand in.
+// The forms' font: a fixed-pitch Japanese gothic family of the given character height in pixels.
+// The Windows "System" font does not exist here; IPAGothic, then Noto Sans Mono CJK JP stand in.
 QFont kitFont(int pixelHeight = 13, bool bold = false);
 
 // Background of every kit form: the window colour when the window-text colour is not black,

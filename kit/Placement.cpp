@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "kit/ApplicationTitle.h"
 #include "platform/WorkArea.h"
 
 namespace logven::kit {
@@ -38,7 +39,7 @@ QWidget* applicationMainWindow() {
 }
 
 QString captionOrAppTitle(const QString& title) {
-  return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+  return title.isEmpty() ? ApplicationTitle() : title;
 }
 
 QSize windowFrameExtra(QWidget* reference) {
@@ -46,6 +47,13 @@ QSize windowFrameExtra(QWidget* reference) {
   if (!w || !w->isVisible()) return QSize(0, 0);
   const QSize extra = w->frameGeometry().size() - w->size();
   return extra.isValid() ? extra : QSize(0, 0);
+}
+
+void PullIntoWorkArea(QWidget* window, const platform::WorkAreaState& area) {
+  const QRect outer = window->frameGeometry();
+  const platform::DialogPosition at =
+      platform::FitIntoWorkArea(outer.x(), outer.y(), outer.width(), outer.height(), area);
+  if (at.x != outer.x() || at.y != outer.y()) window->move(at.x, at.y);
 }
 
 void placeKitDialog(QWidget* form, QSize outer, QWidget* source) {

@@ -2,6 +2,8 @@
 // Placement of the kit's forms: over the window that asked for them, inside the work area.
 #include <QSize>
 
+#include "platform/WorkArea.h"
+
 class QWidget;
 
 namespace logven::kit {
@@ -16,6 +18,11 @@ QString captionOrAppTitle(const QString& title);
 // Detects the work area on the kit's own record and moves the form (outer size `outer`) over the
 // source window (null: the main window; none: the work area itself).
 void placeKitDialog(QWidget* form, QSize outer, QWidget* source);
+
+// Pulls a shown window into the work area last detected on `area` by its real outer size, frame
+// included (right and bottom edges first, so a window larger than the work area keeps its top-left
+// corner on the work area's). A window placed from a stored size may have come out larger.
+void PullIntoWorkArea(QWidget* window, const platform::WorkAreaState& area);
 
 // Outer size minus client size of a top-level window that is shown, or of the main window; (0, 0)
 // when none is known yet (as on the offscreen platform).

@@ -33,6 +33,7 @@ TAboutBox::TAboutBox()
   auto label = [this](const char* name, int x, int y, const QString& tip) {
     auto* l = new QLabel(Panel1);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);  // the caller's texts are shown as they are, never as markup
     l->move(x, y);
     l->setToolTip(tip);
     return l;

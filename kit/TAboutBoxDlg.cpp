@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/LOGVEN_Data.h"
+#include "kit/ApplicationTitle.h"
 #include "kit/BoxText.h"
 #include "kit/KitInternal.h"
 #include "kit/Placement.h"
@@ -46,7 +47,7 @@ bool TAboutBoxDlg::ShowAbout() {
   setLabel(form->Comment0, comment0_);
   setLabel(form->Comment1, comment1_);
   setLabel(form->Comment2, comment2_);
-  form->setWindowTitle(AboutCaption(title_, QApplication::applicationDisplayName()));
+  form->setWindowTitle(AboutCaption(title_, ApplicationTitle()));
   const QIcon icon = QApplication::windowIcon();
   if (!icon.isNull()) form->ProgramIcon->setPixmap(icon.pixmap(64, 64));
 

@@ -1,12 +1,14 @@
 #include "kit/TDIROPENDLG.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <memory>
 
 #include "kit/KitInternal.h"
 #include "kit/Placement.h"
 #include "kit/TDIRVIEWForm.h"
+#include "platform/PathText.h"
 #include "platform/SystemFolders.h"
 
 namespace logven::kit {
@@ -16,16 +18,15 @@ QString TDIROPENDLG::Execute() {
   placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
   form->FillDriveList();
 
-  const QString own = QString::fromStdString(platform::executableFolder());
+  const QString own = platform::PathAsText(platform::executableFolder());
   try {
     form->GoToFolder(directory_.isEmpty() ? own : directory_);
   } catch (const std::exception&) {
     form->GoToFolder(own);  // an error here leaves Execute; the form goes with it
   }
   form->showFolder(form->CurrentFolder);
-  if (form->width() > 385)  // widened for a long folder name: placed again with its new size
-    placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
   form->applyListColors(standardColor_);
+  form->ListBox1->setFocus();  // the folder list is the first stop of the tab order
 
   const QString title = captionOrAppTitle(title_);
   form->VelkoBoxDlg1->setTitle(title);

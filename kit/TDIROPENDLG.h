@@ -3,7 +3,8 @@
 // volumes stand for the drives, the folder list shows the current folder level by level with its
 // subfolders, and the file list its files. Execute returns the chosen folder (no trailing "/" except
 // for a volume's root) or the empty text when the browser was left with "中止", Escape or the
-// close button.
+// close button. The folder comes in the lossless text form of platform/PathText.h: the same text as
+// shown for a UTF-8 path; platform::PathFromText gives the bytes of any other.
 #include <QObject>
 #include <QPointer>
 #include <QString>

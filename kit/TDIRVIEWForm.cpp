@@ -4,12 +4,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -18,8 +17,10 @@
 #include "app/YeNADDCUT.h"
 #include "kit/DirProbe.h"
 #include "kit/DirRules.h"
+#include "kit/KeyboardSelection.h"
 #include "kit/KitLook.h"
 #include "platform/Drives.h"
+#include "platform/PathText.h"
 #include "platform/SystemFolders.h"
 
 namespace logven::kit {
@@ -27,12 +28,10 @@ namespace {
 
 const QColor kPureRed(255, 0, 0);
 
-QString yenAdd(const QString& p) {
-  return QFile::decodeName(QByteArray::fromStdString(YenAdd(QFile::encodeName(p).toStdString())));
-}
-QString yenCut(const QString& p) {
-  return QFile::decodeName(QByteArray::fromStdString(YenCut(QFile::encodeName(p).toStdString())));
-}
+// Paths and names are held in the lossless text form of platform/PathText.h: a folder whose name is
+// not UTF-8 is still found by its bytes. Items show the readable form.
+QString yenAdd(const QString& p) { return platform::PathAsText(YenAdd(platform::PathFromText(p))); }
+QString yenCut(const QString& p) { return platform::PathAsText(YenCut(platform::PathFromText(p))); }
 
 // The folder as a full path without trailing separator ("/" stays); "" stays "".
 QString absoluteFolder(const QString& p) {
@@ -40,7 +39,8 @@ QString absoluteFolder(const QString& p) {
   return yenCut(QDir::cleanPath(QDir(p).absolutePath()));
 }
 
-// Draws a list item: its picture with pure red shown in the fill colour, then its text.
+// Draws a list item: its picture with pure red shown in the fill colour, then its text, cut with
+// "…" where the list is too narrow for it (the lists scroll only up and down).
 class PictureItemDelegate : public QStyledItemDelegate {
  public:
   PictureItemDelegate(bool indented, int pictureTop, int textGap, QObject* parent)
@@ -63,19 +63,15 @@ class PictureItemDelegate : public QStyledItemDelegate {
     }
     p->setPen(ink);
     p->setFont(option.font);
-    p->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
-                Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    const QRect textRect(r.left() + x, r.top(), r.width() - x, r.height());
+    const QString text = QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                               Qt::ElideRight, textRect.width());
+    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     p->restore();
   }
 
-  // As wide as indentation, picture and text, so a long name can be scrolled to.
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    int x = indented_ ? index.data(kIndentRole).toInt() * 4 + 2 : 1;
-    const QImage picture = index.data(kPictureRole).value<QImage>();
-    if (!picture.isNull()) x += picture.width() + gap_;
-    const QString text = index.data(Qt::DisplayRole).toString();
-    return QSize(x + QFontMetrics(option.font).horizontalAdvance(text) + 4, 20);
-  }
+  // Items are of a fixed height.
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(0, 20); }
 
  private:
   bool indented_;
@@ -83,11 +79,23 @@ class PictureItemDelegate : public QStyledItemDelegate {
   int gap_;
 };
 
+// The file list's items: 18 pixels high.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 18);
+  }
+};
+
 QListWidget* makeList(QWidget* parent, const char* name, QRect bounds, const QString& tip) {
   auto* l = new QListWidget(parent);
   l->setObjectName(name);
   l->setGeometry(bounds);
   l->setToolTip(tip);
+  // As in the form library's list boxes, no scroll bar across: it would hide the last row.
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  l->setTextElideMode(Qt::ElideRight);
   return l;
 }
 
@@ -95,6 +103,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, const QString& t
                   const QString& tip) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);  // names and paths are shown as they are, never as markup
   l->move(at);
   l->setToolTip(tip);
   l->adjustSize();
@@ -113,14 +122,16 @@ TDIRVIEWForm::TDIRVIEWForm()
   // The components sit on a page of the design size; the window scrolls when made smaller.
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(false);
+  scroll->setWidgetResizable(true);  // the page grows with the window, never below its design size
+  scroll->setFocusPolicy(Qt::NoFocus);  // the folder list, not the scroll area, has the focus
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
   auto* page = new QWidget;
   page_ = page;
   page->setObjectName("Page");
-  page->resize(385, 182);
+  page->setMinimumSize(385, 182);
+  page->installEventFilter(this);  // the folder's path is fitted to the page's width
   page->setAutoFillBackground(false);
   scroll->setWidget(page);
   scroll->viewport()->setAutoFillBackground(false);
@@ -142,6 +153,8 @@ TDIRVIEWForm::TDIRVIEWForm()
   ListBox1->setItemDelegate(new PictureItemDelegate(true, 0, 0, ListBox1));
   ListBox4 = makeList(page, "ListBox4", {160, 40, 145, 97},
                       QStringLiteral("フォルダーに存在するファイル"));
+  ListBox4->setItemDelegate(new FixedHeightDelegate(ListBox4));
+  ListBox4->setUniformItemSizes(true);
 
   Label1 = makeLabel(page, "Label1", {312, 40}, QString(), QStringLiteral("ファイルの数 "));
 
@@ -167,6 +180,7 @@ TDIRVIEWForm::TDIRVIEWForm()
 
   connect(ComboBox2, &QComboBox::activated, this, &TDIRVIEWForm::ComboBox2Click);
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  ClickOnKeyboardSelection(ListBox1, [this] { ListBox1Click(); });
   connect(Button1, &QPushButton::clicked, this, &TDIRVIEWForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TDIRVIEWForm::Button2Click);
 
@@ -176,7 +190,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   DriveFolders.clear();
   ChosenFolder.clear();
   FileMask = QStringLiteral("*.*");
-  WindowsFolder = yenAdd(QString::fromStdString(platform::windowsFolder()));
+  WindowsFolder = yenAdd(platform::PathAsText(platform::windowsFolder()));
 
   resize(385, 182);
   applyKitBackground(this);
@@ -272,18 +286,18 @@ void TDIRVIEWForm::FillDriveList() {
       [] { return std::optional(platform::listDrives()); }, kProbeLimit);
   drives_.clear();
   for (const platform::DriveInfo& info : listed.value_or(std::vector<platform::DriveInfo>{})) {
-    const QString root = QString::fromStdString(info.root);
-    if (!QFileInfo(root).isDir()) continue;  // a file mounted over a file is no drive
-    drives_.push_back(
-        Drive{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName)});
+    const QString root = platform::PathAsText(info.root);
+    if (!QFileInfo(QString::fromStdString(info.root)).isDir()) continue;  // a file mounted over a file is no drive
+    drives_.push_back(Drive{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName),
+                            QString::fromStdString(info.label)});
   }
   if (!findDrive(QStringLiteral("/")))  // the root is always there to fall back on
     drives_.insert(drives_.begin(),
-                   Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}});
+                   Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}, {}});
 
   ComboBox2->clear();
   for (const Drive& d : drives_) {
-    ComboBox2->addItem(d.root);
+    ComboBox2->addItem(platform::ReadablePathText(d.root));
     const int row = ComboBox2->count() - 1;
     const QImage picture = DrivePicture(d.kind);
     ComboBox2->setItemData(row, picture, kPictureRole);
@@ -292,7 +306,7 @@ void TDIRVIEWForm::FillDriveList() {
     ComboBox2->setItemData(row, d.root, kRootRole);
     ComboBox2->setItemData(row, d.kind, kKindRole);
   }
-  const QString own = DriveOf(QString::fromStdString(platform::executableFolder()));
+  const QString own = DriveOf(platform::PathAsText(platform::executableFolder()));
   const int at = ComboBox2->findData(own, kRootRole);
   ComboBox2->setCurrentIndex(at < 0 ? 0 : at);
   UpdateDriveText(own);
@@ -300,7 +314,7 @@ void TDIRVIEWForm::FillDriveList() {
 
 QString TDIRVIEWForm::VolumeLabel(const QString& drive) const {
   const Drive* d = findDrive(drive);
-  return QStringLiteral("[%1]").arg(d ? d->volumeName : QString());
+  return QStringLiteral("[%1]").arg(d ? d->label : QString());  // no label: the brackets alone
 }
 
 QString TDIRVIEWForm::NetworkName(const QString& drive) const {
@@ -319,8 +333,8 @@ void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
   if (text.isEmpty()) return;
   const int row = ComboBox2->currentIndex();
   if (row < 0) return;
-  ComboBox2->setItemText(row, ComboBox2->itemData(row, kRootRole).toString() + ' ' +
-                                  entryText(text));
+  ComboBox2->setItemText(row, platform::ReadablePathText(ComboBox2->itemData(row, kRootRole).toString()) +
+                                  ' ' + entryText(text));
 }
 
 void TDIRVIEWForm::CheckDrive(const QString& drive) const {
@@ -445,18 +459,20 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
 
   ListBox1->clear();
   const std::vector<std::string> levels =
-      SplitPathLevels(QFile::encodeName(withSeparator).toStdString(), kPathSeparator);
+      SplitPathLevels(platform::PathFromText(withSeparator), kPathSeparator);
   const QImage open = OpenFolderPicture();
   const QImage closed = ClosedFolderPicture();
   int level = 0;
   for (const std::string& l : levels) {
-    auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(l)), ListBox1);
+    auto* item = new QListWidgetItem(platform::ReadablePath(l), ListBox1);
+    item->setData(kNameRole, platform::PathAsText(l));
     item->setData(kPictureRole, open);
     item->setData(kIndentRole, level++);
   }
   CurrentIndex = ListBox1->count() - 1;
   for (const QString& name : subfolders) {
-    auto* item = new QListWidgetItem(name, ListBox1);
+    auto* item = new QListWidgetItem(platform::ReadablePathText(name), ListBox1);
+    item->setData(kNameRole, name);
     item->setData(kPictureRole, closed);
     item->setData(kIndentRole, level);
   }
@@ -477,13 +493,13 @@ void TDIRVIEWForm::FillFileList(const QString& path) {
   SortWithoutCase(files);
   files.removeDuplicates();  // two patterns may match one file
   ListBox4->clear();
-  ListBox4->addItems(files);
+  for (const QString& name : files) ListBox4->addItem(platform::ReadablePathText(name));
   showCounts(Label1, QStringLiteral(" ") + QString::number(ListBox4->count()) + QStringLiteral("ｺ"));
 }
 
 void TDIRVIEWForm::OpenSelectedFolder() {
   QStringList items;
-  for (int i = 0; i < ListBox1->count(); ++i) items << ListBox1->item(i)->text();
+  for (int i = 0; i < ListBox1->count(); ++i) items << ListBox1->item(i)->data(kNameRole).toString();
   const QString path =
       PathOfFolderItem(items, ListBox1->currentRow(), CurrentIndex, QLatin1Char(kPathSeparator));
   if (!path.isEmpty()) OpenFolder(path);
@@ -506,18 +522,24 @@ void TDIRVIEWForm::ListBox1Click() {
 }
 
 void TDIRVIEWForm::showFolder(const QString& folder) {
-  Label2->setText(folder);
-  Label2->adjustSize();
-  page_->resize(std::max(385, Label2->x() + Label2->width() + 8), 182);
-  // The window grows with the page as far as the screen allows, rather than hide the buttons
-  // behind scroll bars; made smaller by hand it still scrolls.
-  const QScreen* screen = this->screen();
-  const int room = screen ? screen->availableGeometry().width() - 16 : page_->width();
-  if (width() < page_->width()) resize(std::min(page_->width(), room), height());
+  shownFolder_ = folder;
+  fitFolderLabel();
+}
+
+void TDIRVIEWForm::fitFolderLabel() {
+  // A path too long for the page is cut in its middle: its start and the folder's own name stay.
+  const int width = page_->width() - Label2->x() - 8;
+  Label2->setText(ElidePath(platform::ReadablePathText(shownFolder_), Label2->fontMetrics(), width));
+  Label2->resize(width, Label2->sizeHint().height());
+}
+
+bool TDIRVIEWForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_ && event->type() == QEvent::Resize) fitFolderLabel();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TDIRVIEWForm::Button2Click() {
-  ChosenFolder = Label2->text();
+  ChosenFolder = shownFolder_;  // the folder Label2 shows, whole and by its bytes
   accept();
 }
 

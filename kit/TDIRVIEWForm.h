@@ -34,6 +34,7 @@ inline constexpr int kIndentRole = Qt::UserRole + 1;   // folder list: indentati
 inline constexpr int kPictureRole = Qt::UserRole + 2;  // both lists: the item's picture (QImage)
 inline constexpr int kRootRole = Qt::UserRole + 3;     // drive list: the volume's root folder
 inline constexpr int kKindRole = Qt::UserRole + 4;     // drive list: platform::DriveKind
+inline constexpr int kNameRole = Qt::UserRole + 5;     // folder list: the name's bytes (lossless text form)
 
 class TDIRVIEWForm : public QDialog {
   Q_OBJECT
@@ -55,7 +56,8 @@ class TDIRVIEWForm : public QDialog {
   // drive that never answers in its place.
   std::function<bool(const QString& root)> DriveAnswers;
 
-  // Browser state.
+  // Browser state. Folders are in the lossless text form of platform/PathText.h (the same as the
+  // readable one for UTF-8 names); the lists and Label2 show them readably.
   QString CurrentFolder;
   QString ListedFolder;
   int CurrentIndex = 0;
@@ -85,7 +87,7 @@ class TDIRVIEWForm : public QDialog {
   // Root of the drive of the Windows folder.
   QString WindowsDriveRoot() const;
 
-  // Shows the folder in Label2; the page widens (and the window scrolls) for a long path.
+  // Shows the folder in Label2, cut in its middle when it is too long for the page.
   void showFolder(const QString& folder);
 
   // Gives the three lists the system window colour, or the form's colour.
@@ -104,19 +106,23 @@ class TDIRVIEWForm : public QDialog {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Rows of the drive list by root, with its kind and the volume's name.
   struct Drive {
     QString root;
     int kind = 1;
-    QString volumeName;
+    QString volumeName;  // the label, or the device (a network volume's remote name) without one
+    QString label;       // the label alone; empty when the volume has none
   };
   const Drive* findDrive(const QString& root) const;
   QString entryText(const QString& name) const;  // the shown form of a name
   void showCounts(QLabel* label, const QString& text);
+  void fitFolderLabel();
 
   QWidget* page_ = nullptr;
+  QString shownFolder_;  // the folder Label2 stands for
   std::vector<Drive> drives_;
   int recoverDepth_ = 0;  // guards against two dead drives handing the recovery to each other
 };

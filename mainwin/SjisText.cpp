@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/PathText.h"
 #include "platform/ShiftJis.h"
 
 namespace logven::mainwin {
@@ -16,7 +17,7 @@ std::optional<std::string> QStringToSjis(const QString& text) {
 
 QString FirstUnencodable(const QString& text) { return platform::encodeShiftJis(text).unconvertible; }
 
-QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString PathToQString(const std::string& path) { return platform::ReadablePath(path); }
 
 std::string QStringToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

@@ -21,6 +21,8 @@
 #include "app/YeNADDCUT.h"
 #include "engine/BreakFlag.h"
 #include "engine/ResultFile.h"
+#include "kit/ApplicationTitle.h"
+#include "kit/Placement.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowLook.h"
@@ -51,6 +53,7 @@ TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent) : QMainWindow(parent) {
   connect(TimerEROUT, &QTimer::timeout, this, &TLOGVEN_VELKO::TimerEROUTTimer);
   connect(Exit1, &QAction::triggered, this, &TLOGVEN_VELKO::Exit1Click);
   connectCommands();
+  connectResultListKeys();
   FormCreate();
 }
 
@@ -83,6 +86,15 @@ void TLOGVEN_VELKO::FormCreate() {
   Timer_Create->start();
 }
 
+void TLOGVEN_VELKO::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (pulledIn_) return;
+  pulledIn_ = true;
+  // The stored height may be less than the window can be, and the frame comes on top: once shown
+  // with its real size, the window is pulled into the work area again.
+  QTimer::singleShot(0, this, [this] { kit::PullIntoWorkArea(this, workArea_); });
+}
+
 void TLOGVEN_VELKO::Timer_CreateTimer() {
   Timer_Create->stop();
   if (!StartupPending || CloseSaved) return;
@@ -93,6 +105,7 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
     restoreSettings();
 
     CaptionText = QString::fromStdString(Data::AppTitle) + QLatin1Char(' ');
+    kit::SetApplicationTitle(CaptionText);
     setWindowTitle(CaptionText);
 
     const mainwin::ShortcutPaths links = mainwin::ReadShortcutPaths(Data::AppTitle);
@@ -151,7 +164,10 @@ void TLOGVEN_VELKO::saveSettings() {
   mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, registeredPaths());
   mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, historyEntries());
   mainwin::StoredSettings s;
-  s.placement = mainwin::FormatPlacement({x(), y(), width(), height()});
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                        : QRect(0, 0, width(), height());
+  s.placement = mainwin::FormatPlacement(
+      mainwin::StorablePlacement({x(), y(), width(), height()}, {screen.width(), screen.height()}));
   s.backColor = BackColor->isChecked();
   s.miniHelp = hintsShown();
   s.filePath = LastFolder;

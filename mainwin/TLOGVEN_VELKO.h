@@ -193,11 +193,13 @@ class TLOGVEN_VELKO : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildComponents();
   void connectCommands();
+  void connectResultListKeys();
   void buildMenus();
   void restoreSettings();
   void saveSettings();
@@ -223,6 +225,7 @@ class TLOGVEN_VELKO : public QMainWindow {
   void refuseUnencodable(const QString& character);
 
   platform::WorkAreaState workArea_;
+  bool pulledIn_ = false;  // pulled into the work area once shown with its real size
   mainwin::HintSwitch* hints_ = nullptr;
   bool closing_ = false;  // the close handling is running
   // Handlers that let window events run hold the window alive: a close meanwhile deletes it (when

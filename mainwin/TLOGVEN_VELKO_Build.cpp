@@ -15,6 +15,7 @@
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TMKBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
+#include "mainwin/BandLayout.h"
 #include "mainwin/MainWindowLook.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TColorBtn.h"
@@ -72,9 +73,7 @@ void TLOGVEN_VELKO::buildComponents() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);
-  auto* column = new QVBoxLayout(client);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = new mainwin::BandLayout(client);
 
   // File commands.
   Panel2 = makeBand(client, "Panel2", 40);
@@ -84,11 +83,12 @@ void TLOGVEN_VELKO::buildComponents() {
   ColorBtn7 = makeButton(Panel2, "ColorBtn7", 257, 8, 57, "下移動", "選択ファイルを下に移動　（複数対応）");
   ColorBtn8 = makeButton(Panel2, "ColorBtn8", 320, 8, 41, "削除", "選択ファイルの登録削除　（複数対応）");
   Label10 = new QLabel(Panel2);
+  Label10->setTextFormat(Qt::PlainText);
   Label10->setObjectName(QStringLiteral("Label10"));
   Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label10->setGeometry(368, 16, 52, mainwin::kLabelHeight);
   Label10->setToolTip(QString::fromUtf8("登録ファイルの数"));
-  column->addWidget(Panel2);
+  column->addBand(Panel2, mainwin::BandAlign::Top);
 
   // Registered files: the two lists over each other, the resize bar at the bottom.
   Panel_FN = makeBand(client, "Panel_FN", 73);
@@ -108,7 +108,7 @@ void TLOGVEN_VELKO::buildComponents() {
   Panel_FNV->setObjectName(QStringLiteral("Panel_FNV"));
   Panel_FNV->setFixedHeight(2);
   fnColumn->addWidget(Panel_FNV);
-  column->addWidget(Panel_FN);
+  column->addBand(Panel_FN, mainwin::BandAlign::Top);
 
   // Search inputs.
   Panel1 = makeBand(client, "Panel1", 41);
@@ -163,10 +163,11 @@ void TLOGVEN_VELKO::buildComponents() {
   ComboBox_His->setToolTip(QString::fromUtf8("検索文字の登録一覧"));
   Panel_His->hide();
   Label_Width = new QLabel(Panel1);
+  Label_Width->setTextFormat(Qt::PlainText);  // measures history entries as they are, markup and all
   Label_Width->setObjectName(QStringLiteral("Label_Width"));
   Label_Width->move(200, 0);
   Label_Width->hide();
-  column->addWidget(Panel1);
+  column->addBand(Panel1, mainwin::BandAlign::Top);
 
   // Results.
   ListBox_Title = new QListView(client);
@@ -177,7 +178,7 @@ void TLOGVEN_VELKO::buildComponents() {
   ListBox_Title->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ResultLines = new mainwin::ResultListModel(ListBox_Title);
   ListBox_Title->setModel(ResultLines);
-  column->addWidget(ListBox_Title, 1);
+  column->addBand(ListBox_Title, mainwin::BandAlign::Fill);
 
   // The copy strip under the results.
   Panel_Edit = makeBand(client, "Panel_Edit", 26);
@@ -189,10 +190,11 @@ void TLOGVEN_VELKO::buildComponents() {
   Edit2->installEventFilter(this);
   editRow->addWidget(Edit2);
   Panel_Edit->hide();
-  column->addWidget(Panel_Edit);
+  column->addBand(Panel_Edit, mainwin::BandAlign::Bottom);
 
   // The start-up cover over the whole client area.
   Panel_OPEN = new QLabel(client);
+  Panel_OPEN->setTextFormat(Qt::PlainText);
   Panel_OPEN->setObjectName(QStringLiteral("Panel_OPEN"));
   Panel_OPEN->setAlignment(Qt::AlignCenter);
   Panel_OPEN->setAutoFillBackground(true);

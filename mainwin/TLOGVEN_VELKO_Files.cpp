@@ -87,6 +87,8 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
                                  QStringLiteral("DELPHI PAS files (*.PAS)"),
                                  QString::fromUtf8("テキスト files (*.TXT)"), QStringLiteral("DOC files (*.DOC)"),
                                  QStringLiteral("LOG files (*.LOG)"), QStringLiteral("ALL files (*)")});
+    // The name box starts with the patterns; later uses show the last chosen file.
+    OpenDialog1->selectFile(QStringLiteral("*.TXT;*.DOC;*.LOG"));
     OpenDialogReady = true;
   }
   const std::string folder = YenCut(LastFolder);

@@ -20,6 +20,7 @@
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/WindowParts.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
@@ -155,6 +156,7 @@ void TLOGVEN_VELKO::MAboutClick() {
   AboutBoxDlg1->setProductName(exeName + QStringLiteral(" (") + title + QLatin1Char(')'));
   AboutBoxDlg1->setVersion(QString::fromStdString(engine::VersionLabel(stored)));
   AboutBoxDlg1->setTitle(title);
+  AboutBoxDlg1->setCopyright(QString::fromUtf8(LOGVEN_RELEASE_DATE));  // empty unless the build gave one
   AboutBoxDlg1->setComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
   AboutBoxDlg1->setComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
   AboutBoxDlg1->ShowAbout();
@@ -201,7 +203,9 @@ void TLOGVEN_VELKO::MDESK_SETClick(QAction* sender) {
       MKBoxDlg1->ShowMsg(QString::fromUtf8("デスクトップには、既に登録されています☆☆☆"));
     } else {
       try {
+        platform::makeFolderFor(DesktopLink);  // a home may have no desktop folder yet
         FileCopy(GroupLink, DesktopLink);
+        platform::trustLauncher(DesktopLink);  // so that a double-click starts it
       } catch (const std::exception&) {
         MKBoxDlg1->ShowMsg(QString::fromStdString(Data::AppTitle) + QLatin1Char('\n') +
                            QString::fromUtf8("デスクトップへの登録に失敗しました・・・"));

@@ -18,6 +18,7 @@
 #include "engine/KeywordSearch.h"
 #include "engine/ResultFile.h"
 #include "engine/ThreadSearch.h"
+#include "kit/KeyboardSelection.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/FileListRules.h"
 #include "mainwin/MainWindowSettings.h"
@@ -264,6 +265,11 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
     MKBoxDlg1->ShowMsg(QString::fromUtf8("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
   if (handled == 0)
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
+}
+
+// Moving through the results with the keyboard shows the line in the copy box, as a click does.
+void TLOGVEN_VELKO::connectResultListKeys() {
+  kit::ClickOnKeyboardSelection(ListBox_Title, [this] { ListBox_TitleClick(); });
 }
 
 void TLOGVEN_VELKO::ListBox_TitleClick() {

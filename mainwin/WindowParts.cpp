@@ -75,13 +75,13 @@ void SlimComboBox::paintEvent(QPaintEvent*) {
 
 }  // namespace logven::mainwin
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace logven::mainwin {
 
 bool IsExistingFile(const std::string& path) {
-  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-  return info.exists() && !info.isDir();
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);  // by its bytes, whatever they are
 }
 
 void FocusIfPossible(QWidget* widget) {

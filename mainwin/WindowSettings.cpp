@@ -1,5 +1,6 @@
 #include "mainwin/WindowSettings.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/WorkArea.h"
@@ -77,6 +78,12 @@ Rect PlaceMainWindow(const std::string& storedFP, Size screen, Size windowBefore
   r.left = at.x;
   r.top = at.y;
   return r;
+}
+
+Rect StorablePlacement(Rect window, Size screen) {
+  window.width = std::clamp(window.width, 1, std::max(1, screen.width));
+  window.height = std::clamp(window.height, 1, std::max(1, screen.height));
+  return window;
 }
 
 int HostIndexFromSetting(const std::string& text, int itemCount) {

@@ -41,6 +41,10 @@ struct Size {
 // sticks to its top-left corner.
 Rect PlaceMainWindow(const std::string& storedFP, Size screen, Size windowBefore, Rect workArea);
 
+// The placement stored at close: the window's own, with a size the next start accepts (at least 1
+// and at most the screen's in each direction), so the user's placement is never thrown away.
+Rect StorablePlacement(Rect window, Size screen);
+
 // The item the layout box shows for the stored "Host": an index 0..itemCount-1, else -1.
 int HostIndexFromSetting(const std::string& text, int itemCount);
 

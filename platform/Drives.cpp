@@ -39,7 +39,8 @@ std::vector<DriveInfo> listDrives() {
     DriveInfo d;
     d.root = root;
     d.fileSystem = fs;
-    d.volumeName = volume.name().isEmpty() ? volume.device().toStdString() : volume.name().toStdString();
+    d.label = volume.name().toStdString();
+    d.volumeName = d.label.empty() ? volume.device().toStdString() : d.label;
     d.kind = classifyDrive(fs, root);
     d.ready = volume.isValid() && volume.isReady();
     drives.push_back(std::move(d));

@@ -11,6 +11,7 @@ enum class DriveKind { Removable, Fixed, Network, CdRom, RamDisk };
 struct DriveInfo {
   std::string root;        // mount point, e.g. "/" or "/media/usb"
   std::string volumeName;  // the volume's label, or its device when it has none
+  std::string label;       // the volume's label alone (empty when it has none)
   std::string fileSystem;  // e.g. "ext4", "nfs"
   DriveKind kind = DriveKind::Fixed;
   bool ready = true;       // mounted and readable

@@ -1,6 +1,7 @@
 #include "platform/FileSettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "platform/AsciiCase.h"
+#include "platform/EmptyFolders.h"
 
 namespace logven::platform {
 namespace {
@@ -62,6 +64,9 @@ struct Hive {
     }
     return key;
   }
+
+  // Only the root is left, without values: the hive holds nothing.
+  bool empty() const { return keys.size() == 1 && keys.front().path.empty() && keys.front().values.empty(); }
 
   static bool isBelow(const std::string& path, const std::string& parent) {
     if (parent.empty()) return !path.empty();
@@ -173,15 +178,22 @@ Hive loadHive(const std::string& file, RootKey root) {
 }
 
 // A kernel lock on the file beside the hive: the kernel drops it when its holder ends, also when
-// killed, so a dead writer never blocks the next one. Waits up to 10 s for a live writer. The file
-// stays in place; removing it would let two writers lock two different files of one name.
+// killed, so a dead writer never blocks the next one. Waits up to 10 s for a live writer. The writer
+// that empties the hive removes the file while it holds the lock; a writer that was waiting for that
+// file then holds a lock on a file that no longer has the name, sees it (stale) and tries anew.
 class HiveLock {
  public:
   explicit HiveLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+      stale_ = errno == ENOENT;  // the folder went with the last emptied hive
+      return;
+    }
     for (int waited = 0; waited < 10000; waited += 10) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        locked_ = true;
+        struct stat held {}, named {};
+        stale_ = ::fstat(fd_, &held) != 0 || ::stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+                 held.st_dev != named.st_dev;
+        locked_ = !stale_;
         return;
       }
       if (errno != EWOULDBLOCK && errno != EINTR) return;
@@ -194,39 +206,55 @@ class HiveLock {
   HiveLock(const HiveLock&) = delete;
   HiveLock& operator=(const HiveLock&) = delete;
   bool locked() const { return locked_; }
+  bool stale() const { return stale_; }
 
  private:
   int fd_;
   bool locked_ = false;
+  bool stale_ = false;
 };
 
 // Runs one change under the hive's lock: read, change, write atomically. The change gives false when
-// it changed nothing that must be written (and the call's result is then false).
+// it changed nothing that must be written (and the call's result is then false). A hive that the
+// change leaves empty goes, with its lock file and the store's folders that this empties.
 template <typename Change>
-bool changeHive(const std::string& folder, const std::string& file, RootKey root, Change change) {
-  if (!QDir().mkpath(QString::fromStdString(folder))) return false;
-  HiveLock lock(file + ".lock");
-  if (!lock.locked()) return false;
-  Hive hive = loadHive(file, root);
-  if (!change(hive)) return false;
-  QSaveFile out(QString::fromStdString(file));
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  QByteArray bytes = formatHive(hive, root);
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
+bool changeHive(const std::string& folder, const std::string& top, const std::string& file, RootKey root,
+                Change change) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (!QDir().mkpath(QString::fromStdString(folder))) return false;
+    HiveLock lock(file + ".lock");
+    if (lock.stale()) continue;
+    if (!lock.locked()) return false;
+    Hive hive = loadHive(file, root);
+    if (!change(hive)) return false;
+    if (hive.empty()) {
+      if (::unlink(file.c_str()) != 0 && errno != ENOENT) return false;
+      ::unlink((file + ".lock").c_str());
+      removeEmptyFolders(folder, top);
+      return true;
+    }
+    QSaveFile out(QString::fromStdString(file));
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    QByteArray bytes = formatHive(hive, root);
+    if (out.write(bytes) != bytes.size()) {
+      out.cancelWriting();
+      return false;
+    }
+    return out.commit();
   }
-  return out.commit();
+  return false;
 }
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::string folder) : folder_(std::move(folder)) {}
+FileSettingsStore::FileSettingsStore(std::string folder, std::string top)
+    : folder_(std::move(folder)), top_(top.empty() ? parentFolder(folder_) : std::move(top)) {}
 
-std::string FileSettingsStore::defaultFolder() {
-  QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return (config + "/VELKO RODA32/registry").toStdString();
+std::string FileSettingsStore::configHome() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
 }
+
+std::string FileSettingsStore::defaultFolder() { return configHome() + "/VELKO RODA32/registry"; }
 
 std::string FileSettingsStore::hiveFile(RootKey root) const { return folder_ + "/" + rootKeyName(root) + ".reg"; }
 
@@ -241,7 +269,7 @@ bool FileSettingsStore::createKey(RootKey root, const std::string& path) {
   auto at = normaliseKey(root, path);
   if (!validKeyPath(at.path)) return false;
   if (keyExists(at.root, at.path)) return true;
-  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+  return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     hive.create(at.path);
     return true;
   });
@@ -262,7 +290,7 @@ bool FileSettingsStore::writeValue(RootKey root, const std::string& path, const 
                                    const std::string& value) {
   auto at = normaliseKey(root, path);
   if (!validKeyPath(at.path)) return false;
-  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+  return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     Key* key = hive.create(at.path);
     for (auto& [n, v] : key->values)
       if (sameName(n, name)) {
@@ -277,7 +305,7 @@ bool FileSettingsStore::writeValue(RootKey root, const std::string& path, const 
 bool FileSettingsStore::deleteValue(RootKey root, const std::string& path, const std::string& name) {
   auto at = normaliseKey(root, path);
   if (!readValue(at.root, at.path, name)) return false;
-  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+  return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     Key* key = hive.find(at.path);
     if (!key) return false;
     auto it = std::find_if(key->values.begin(), key->values.end(), [&](auto& nv) { return sameName(nv.first, name); });
@@ -291,7 +319,7 @@ bool FileSettingsStore::deleteKey(RootKey root, const std::string& path) {
   auto at = normaliseKey(root, path);
   if (at.path.empty()) return false;  // a hive's root is not removed
   if (!keyExists(at.root, at.path)) return false;
-  return changeHive(folder_, hiveFile(at.root), at.root, [&](Hive& hive) {
+  return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     std::size_t before = hive.keys.size();
     std::erase_if(hive.keys, [&](const Key& k) { return sameName(k.path, at.path) || Hive::isBelow(k.path, at.path); });
     return hive.keys.size() != before;

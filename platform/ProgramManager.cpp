@@ -3,13 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
 #include "platform/AsciiCase.h"
+#include "platform/AtomicWrite.h"
 #include "platform/CommandLine.h"
+#include "platform/DesktopMenu.h"
+#include "platform/EmptyFolders.h"
 #include "platform/ServiceSlot.h"
 #include "platform/ShellFolders.h"
 
@@ -75,16 +77,36 @@ std::string& currentGroupFolder() {
   return folder;
 }
 
+ItemLookRule& itemLookRule() {
+  static ItemLookRule rule;
+  return rule;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+bool isStartupFolder(const std::string& folder) { return folder == shellFolders().startup(); }
+
+// The folder of a group; an existing folder whose name differs only in ASCII letter case is that
+// group, as Program Manager's names match without case.
 std::string groupFolder(const std::string& group) {
   ShellFolders& shell = shellFolders();
   if (sameName(group, shell.startupGroupName())) return shell.startup();
+  for (const QString& name : QDir(q(shell.programs())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (sameName(name.toStdString(), group)) return shell.programs() + "/" + name.toStdString();
   return shell.programs() + "/" + group;
+}
+
+std::string folderName(const std::string& folder) { return folder.substr(folder.rfind('/') + 1); }
+
+// The sub-menu of a group folder follows its entries; the Startup group has none.
+bool updateMenu(const std::string& folder) {
+  return isStartupFolder(folder) || writeGroupMenu(shellFolders(), folderName(folder));
 }
 
 bool createGroup(const Command& c) {
   if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
   std::string folder = groupFolder(c.args[0]);
-  if (!QDir().mkpath(QString::fromStdString(folder))) return false;
+  if (!QDir().mkpath(q(folder)) || !updateMenu(folder)) return false;
   currentGroupFolder() = folder;
   return true;
 }
@@ -92,7 +114,7 @@ bool createGroup(const Command& c) {
 bool showGroup(const Command& c) {
   if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
   std::string folder = groupFolder(c.args[0]);
-  if (!QFileInfo(QString::fromStdString(folder)).isDir()) return false;
+  if (!QFileInfo(q(folder)).isDir()) return false;
   currentGroupFolder() = folder;
   return true;
 }
@@ -100,22 +122,33 @@ bool showGroup(const Command& c) {
 bool addItem(const Command& c) {
   if (c.args.size() < 2 || c.args[0].empty() || !isSafeEntryName(c.args[1])) return false;
   const std::string& group = currentGroupFolder();
-  if (group.empty() || !QFileInfo(QString::fromStdString(group)).isDir()) return false;
-  QSaveFile file(QString::fromStdString(group + "/" + c.args[1] + ".desktop"));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  QByteArray text = QByteArray::fromStdString(desktopEntryText(c.args[1], c.args[0]));
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
+  if (group.empty() || !QFileInfo(q(group)).isDir()) return false;
+  return writeFileAtomically(group + "/" + c.args[1] + ".desktop", desktopEntryText(c.args[1], c.args[0])) &&
+         updateMenu(group);
+}
+
+// A group left without entries goes: its sub-menu, its folder (when nothing else is in it) and the
+// standard folders above that this leaves empty.
+void removeEmptiedGroup(const std::string& folder) {
+  ShellFolders& shell = shellFolders();
+  if (isStartupFolder(folder)) {
+    removeEmptyFolders(folder, shell.configHome());
+    return;
   }
-  return file.commit();
+  removeGroupMenu(shell, folderName(folder));
+  removeEmptyFolders(folder, shell.dataHome());
 }
 
 bool deleteItem(const Command& c) {
   if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
   const std::string& group = currentGroupFolder();
   if (group.empty()) return false;
-  return QFile::remove(QString::fromStdString(group + "/" + c.args[0] + ".desktop"));
+  if (!QFile::remove(q(group + "/" + c.args[0] + ".desktop"))) return false;
+  if (desktopEntriesIn(group).empty()) {
+    removeEmptiedGroup(group);
+    return true;
+  }
+  return updateMenu(group);
 }
 
 class ShellConversation : public ProgmanConversation {
@@ -163,9 +196,15 @@ ServiceSlot<ProgramManager>& slot() {
 }  // namespace
 
 bool isSafeEntryName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
+  // Files of a group add at most 18 bytes to its name ("progman-" ... ".directory"): with 200 the
+  // longest stays within the 255 bytes of a file name.
+  return !name.empty() && name.size() <= kMaxEntryNameBytes && name != "." && name != ".." &&
+         name.find('/') == std::string::npos &&
+         std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }) &&
+         QString::fromStdString(name).toStdString() == name;  // whole UTF-8, as paths are kept
 }
+
+void setItemLook(ItemLookRule rule) { itemLookRule() = std::move(rule); }
 
 std::string quoteExecArgument(const std::string& argument) {
   static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
@@ -197,20 +236,28 @@ std::string escapeDesktopValue(const std::string& value) {
   return out;
 }
 
-std::string desktopEntryText(const std::string& title, const std::string& commandLine) {
+std::vector<std::string> itemCommand(const std::string& commandLine) {
   // Program Manager takes the item's command line unquoted; a path with blanks that names a file is
   // one program, anything else is cut by the Windows rules.
-  std::vector<std::string> args;
-  if (QFileInfo::exists(QString::fromStdString(commandLine))) args.push_back(commandLine);
-  else args = splitWindowsCommandLine(commandLine);
+  if (QFileInfo::exists(q(commandLine))) return {commandLine};
+  return splitWindowsCommandLine(commandLine);
+}
+
+std::string desktopEntryText(const std::string& title, const std::string& commandLine) {
+  const std::vector<std::string> args = itemCommand(commandLine);
   std::string exec;
   for (const auto& a : args) exec += (exec.empty() ? "" : " ") + quoteExecArgument(a);
-  std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(title) +
-                     "\nExec=" + escapeDesktopValue(exec) + "\n";
+  const ItemLook look = itemLookRule() ? itemLookRule()(args, title) : ItemLook{};
+  std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(title) + "\n";
+  if (!look.comment.empty()) text += "Comment=" + escapeDesktopValue(look.comment) + "\n";
+  text += "Exec=" + escapeDesktopValue(exec) + "\n";
   if (!args.empty() && args.front().find('/') != std::string::npos) {
     std::string folder = args.front().substr(0, args.front().rfind('/'));
     if (!folder.empty()) text += "Path=" + escapeDesktopValue(folder) + "\n";
   }
+  if (!look.icon.empty()) text += "Icon=" + escapeDesktopValue(look.icon) + "\n";
+  if (!look.categories.empty()) text += "Categories=" + escapeDesktopValue(look.categories) + "\n";
+  text += "Terminal=false\n";
   return text;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 ServiceSlot<SettingsStore>& slot() {
   static ServiceSlot<SettingsStore> s([]() -> std::unique_ptr<SettingsStore> {
-    return std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder());
+    return std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder(), FileSettingsStore::configHome());
   });
   return s;
 }
@@ -52,6 +52,15 @@ KeyLocation normaliseKey(RootKey root, const std::string& path) {
     }
   }
   return {root, clean};
+}
+
+void deleteEmptyKeys(SettingsStore& store, RootKey root, const std::string& path) {
+  KeyLocation at = normaliseKey(root, path);
+  while (!at.path.empty() && store.keyExists(at.root, at.path) && store.subkeyNames(at.root, at.path).empty() &&
+         store.valueNames(at.root, at.path).empty() && store.deleteKey(at.root, at.path)) {
+    const std::size_t cut = at.path.rfind('\\');
+    at.path = cut == std::string::npos ? std::string() : at.path.substr(0, cut);
+  }
 }
 
 SettingsStore& settingsStore() { return slot().get(); }

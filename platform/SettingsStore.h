@@ -52,6 +52,10 @@ class SettingsStore {
   virtual std::vector<std::string> valueNames(RootKey root, const std::string& path) = 0;
 };
 
+// Deletes the key, then each key above it, as long as the key has neither subkeys nor values: what
+// an uninstall leaves of the key paths that an install created.
+void deleteEmptyKeys(SettingsStore& store, RootKey root, const std::string& path);
+
 // The store of this process (the real one unless a test replaced it).
 SettingsStore& settingsStore();
 // Puts another store in place of the current one; nullptr brings back the real store.

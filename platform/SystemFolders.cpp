@@ -31,9 +31,7 @@ std::string currentFolder() {
 bool setCurrentFolder(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
 
 std::string windowsFolder() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VELKO RODA32";
-  if (!QDir().mkpath(folder)) return {};
-  return folder.toStdString();
+  return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VELKO RODA32").toStdString();
 }
 
 std::string driveRoot() { return (QDir::homePath() + "/").toStdString(); }

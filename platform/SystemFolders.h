@@ -15,7 +15,7 @@ std::string currentFolder();
 bool setCurrentFolder(const std::string& path);
 
 // The Windows folder stand-in: $XDG_DATA_HOME/VELKO RODA32 (~/.local/share/... without
-// XDG_DATA_HOME), created when missing. Empty when it cannot be created.
+// XDG_DATA_HOME). Not created here: only the uninstall puts something there (its copy).
 std::string windowsFolder();
 
 // The "drive root" of a default install folder: the home folder with one trailing "/".

@@ -12,6 +12,8 @@ packages=(
   xvfb x11-apps imagemagick xauth
   clang libclang-rt-dev
   hyperfine time
+  # The install test validates the menu entries and reads the menu tree back as a desktop would.
+  desktop-file-utils python3-xdg lxmenu-data
 )
 # Peers measured by the benchmarks (bench/run.sh installs them too).
 if [ "${LOGVEN_WITH_PEERS:-0}" = 1 ]; then

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # scripts/run.sh: builds the program and starts it. Without the window program yet, it runs the
 # command line on the bundled sample logs and shows what it found.
+# The build is a release build without debugging information: these are the programs that the
+# installer copies into the user's folder. (The test build, scripts/test.sh, keeps its own.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LOGVEN_BUILD:-$root/build}
-"$root/scripts/build.sh" "$build"
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release
 bin=$build/bin
 if [ -x "$bin/LOGVEN" ]; then
   exec "$bin/LOGVEN" "$@"

@@ -2,10 +2,15 @@
 
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
+#include "setup/ItemLook.h"
 
 namespace logven {
 
 std::string QuotedTitle(const std::string& appTitle) { return "\"" + appTitle + "\""; }
+
+std::string UninstallItemTitle(const std::string& appTitle) { return appTitle + " アンインスツール"; }
+
+std::string UninstallItemCommandLine(const std::string& exePath) { return "\"" + exePath + "\" /uninstall"; }
 
 std::string CreateGroupCommand(const std::string& group) { return "[CreateGroup(" + group + ")]\r\n"; }
 
@@ -32,16 +37,27 @@ std::vector<std::string> SplitGroupList(const std::optional<std::string>& reply)
   return names;
 }
 
+namespace {
+
+// Every conversation of this program adds items with the program's look.
+platform::ProgramManager& programManager() {
+  static const bool lookSet = (platform::setItemLook(ProgramItemLook), true);
+  (void)lookSet;
+  return platform::programManager();
+}
+
+}  // namespace
+
 // One conversation per command: nothing stays open between two commands.
 
 std::string SendProgmanCommand(const std::string& command) {
-  auto conversation = platform::programManager().open("PROGMAN", "PROGMAN");
+  auto conversation = programManager().open("PROGMAN", "PROGMAN");
   if (!conversation) return kProgmanOpenFailed;
   return conversation->execute(command) ? "" : kProgmanSendFailed;
 }
 
 std::optional<std::vector<std::string>> RequestGroupList() {
-  auto conversation = platform::programManager().open("PROGMAN", "PROGMAN");
+  auto conversation = programManager().open("PROGMAN", "PROGMAN");
   if (!conversation) return std::nullopt;
   return SplitGroupList(conversation->request("GROUPS"));
 }

@@ -15,6 +15,12 @@ inline constexpr const char* kProgmanSendFailed = "DDE:送信に失敗しまし�
 // The program's title between two double quotes: the item title of every AddItem/DeleteItem.
 std::string QuotedTitle(const std::string& appTitle);
 
+// The uninstall item that the install adds to the program's group beside the program's own item
+// (the desktop has no list of installed programs that would read the uninstall entry):
+// "ログベン アンインスツール", starting the installed program with "/uninstall".
+std::string UninstallItemTitle(const std::string& appTitle);
+std::string UninstallItemCommandLine(const std::string& exePath);
+
 // "[CreateGroup(group)]\r\n" and its siblings; arguments are put in as they are.
 std::string CreateGroupCommand(const std::string& group);
 std::string AddItemCommand(const std::string& commandLine, const std::string& quotedTitle);

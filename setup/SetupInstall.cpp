@@ -11,9 +11,13 @@
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "platform/AsciiCase.h"
+#include "platform/ProgramManager.h"
 #include "platform/Registry.h"
+#include "platform/ShellFolders.h"
 #include "setup/PathLevels.h"
 #include "setup/ProgmanCommands.h"
+#include "setup/ProgramIcons.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -22,9 +26,12 @@ namespace logven {
 
 namespace {
 
-// The folder text as a full path; a relative text is taken against the current folder.
+// The folder text as a full path: a leading "~/" is the home folder, and a relative text is taken
+// against the current folder.
 std::string expandFolder(const QString& text) {
-  return QDir::cleanPath(QDir::current().absoluteFilePath(text)).toStdString();
+  const QString expanded =
+      QString::fromStdString(setup::ExpandHomeFolder(text.toStdString(), QDir::homePath().toStdString()));
+  return QDir::cleanPath(QDir::current().absoluteFilePath(expanded)).toStdString();
 }
 
 bool sameFolder(const std::string& a, const std::string& b) {
@@ -51,6 +58,15 @@ void TLOGVEN_SETUP::Button3Click() {
     backToIdle();
     QApplication::beep();
     showMessage("グループ名を設定して下さい。");
+    return;
+  }
+  // The group is a folder of the desktop's menu: a name that would lie outside it is refused
+  // before anything is written.
+  if (!platform::isSafeEntryName(group.toStdString())) {
+    backToIdle();
+    QApplication::beep();
+    showMessage("[ " + group.toStdString() + " ]\nこのグループ名は使えません。\n"
+                "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。");
     return;
   }
   if (Edit1->text().isEmpty()) {
@@ -110,7 +126,7 @@ bool TLOGVEN_SETUP::copyProgramFiles(const std::string& sourceDir, const std::st
   // The executable, its ".TXT" and ".HLP" in this order (the ".GID" is the help viewer's own and
   // not copied); then the helper programs found beside the executable.
   std::vector<std::string> names(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3);
-  for (const std::string& helper : setup::HelperProgramNames())
+  for (const std::string& helper : setup::HelperFileNames())
     if (QFileInfo::exists(QString::fromStdString(sourceDir + helper))) names.push_back(helper);
   for (const std::string& name : names) {
     try {
@@ -144,9 +160,22 @@ bool TLOGVEN_SETUP::writeInstallValues(const std::string& installDir, const std:
   letMessagesRun();
 
   const std::string quoted = QuotedTitle_;
+  const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
+  // An install into another group first takes the items out of the group of the last install.
+  if (!StoredGroup_.empty() && !platform::sameName(StoredGroup_, group)) {
+    SendProgmanCommand(ShowGroupCommand(StoredGroup_));
+    letMessagesRun();
+    SendProgmanCommand(DeleteItemCommand(quoted));
+    SendProgmanCommand(DeleteItemCommand(uninstallItem));
+    letMessagesRun();
+  }
+  // The items show the program's icon: it goes into the icon theme first.
+  setup::InstallProgramIcons(platform::shellFolders().icons());
   SendProgmanCommand(CreateGroupCommand(group));
   letMessagesRun();
   SendProgmanCommand(AddItemCommand(exePath, quoted));
+  letMessagesRun();
+  SendProgmanCommand(AddItemCommand(UninstallItemCommandLine(exePath), uninstallItem));
   letMessagesRun();
 
   if (CheckBoxST->isChecked()) {

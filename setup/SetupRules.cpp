@@ -45,7 +45,15 @@ std::vector<std::string> ProgramFileNames(const std::string& appId) {
   return {appId, appId + ".TXT", appId + ".HLP", appId + ".GID"};
 }
 
-std::vector<std::string> HelperProgramNames() { return {"logven-notepad", "logven-help", "logven-reg"}; }
+std::vector<std::string> HelperFileNames() {
+  return {"logven-notepad", "logven-help", "logven-reg", "logven-cli", "logven-reg.1", "logven-cli.1"};
+}
+
+std::string ExpandHomeFolder(const std::string& text, const std::string& home) {
+  if (text == "~") return home;
+  if (text.rfind("~/", 0) == 0) return home + text.substr(1);
+  return text;
+}
 
 std::string DefaultFolder(const std::string& driveRoot, const std::string& appId,
                           const std::string& storedExePath) {

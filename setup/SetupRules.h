@@ -18,13 +18,18 @@ std::string FallbackTitle(int uninstallerNo);
 // The program files in their fixed order: the executable, ".TXT", ".HLP", ".GID". Executables
 // carry no suffix on this host, so the first is the AppId itself.
 std::vector<std::string> ProgramFileNames(const std::string& appId);
-// The helper programs that travel with the executable and are installed and removed with it.
-std::vector<std::string> HelperProgramNames();
+// The files that travel with the executable and are installed and removed with it: the helper
+// programs, the command-line tool and the manual pages of the two command-line programs.
+std::vector<std::string> HelperFileNames();
 
 // The folder offered at start: the stored "EXEPATH" when it is not empty, else the drive root
 // (with its separator) + "VuVIRU32/" + AppId.
 std::string DefaultFolder(const std::string& driveRoot, const std::string& appId,
                           const std::string& storedExePath);
+
+// The folder field's text with a leading "~" (alone or before "/") standing for the home folder,
+// as in a shell; any other text is returned as it is.
+std::string ExpandHomeFolder(const std::string& text, const std::string& home);
 
 // The group field after the list arrives: the reply names sorted without regard to letter case,
 // "VELKO SOFT" moved last, "VELKO RODA32" last of all (exactly once), and the selection on the

@@ -3,17 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "kit/ApplicationTitle.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
+#include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
 #include "setup/PathLevels.h"
 #include "setup/ProgmanCommands.h"
+#include "setup/ProgramIcons.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -37,6 +39,15 @@ std::int64_t fileSize(const std::string& path) {
 
 std::string folderOf(const std::string& path) { return QFileInfo(q(path)).absolutePath().toStdString(); }
 
+// Deletes a key with everything below it, then the keys above it that this leaves empty: the key
+// paths that the install created do not outlive it.
+void removeKeyAndEmptyParents(RootKey root, const std::string& path) {
+  auto& store = platform::settingsStore();
+  store.deleteKey(root, path);
+  const auto cut = path.rfind('\\');
+  if (cut != std::string::npos) platform::deleteEmptyKeys(store, root, path.substr(0, cut));
+}
+
 }  // namespace
 
 void TLOGVEN_SETUP::Timer1Timer() {
@@ -46,7 +57,7 @@ void TLOGVEN_SETUP::Timer1Timer() {
     close();
     return;
   }
-  platform::settingsStore().deleteKey(RootKey::LocalMachine, setup::UninstallKeyPath(LOGVEN_Data::AppId));
+  removeKeyAndEmptyParents(RootKey::LocalMachine, setup::UninstallKeyPath(LOGVEN_Data::AppId));
   removeProgramItems();
   deleteProgramFiles();
 
@@ -65,15 +76,14 @@ void TLOGVEN_SETUP::Timer1Timer() {
   }
   if (ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6) removeSettingsKey();
 
-  const std::string uninstallerPath = WindowsDir_.empty() ? std::string() : WindowsDir_ + LOGVEN_Data::UninstallerName;
-  if (!uninstallerPath.empty()) putUninstallerCopy(uninstallerPath);
+  const std::string uninstallerPath = WindowsDir_ + LOGVEN_Data::UninstallerName;
+  putUninstallerCopy(uninstallerPath);
   letMessagesRun();
   if (!writeHandOver()) {
     close();
     return;
   }
-  if (!startUninstallerCopy(uninstallerPath))
-    platform::settingsStore().deleteKey(RootKey::Users, setup::kHandOverKeyUsers);
+  if (!startUninstallerCopy(uninstallerPath)) removeKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
   close();
 }
 
@@ -87,7 +97,12 @@ void TLOGVEN_SETUP::removeProgramItems() {
     SendProgmanCommand(DeleteItemCommand(QuotedTitle_));
     letMessagesRun();
   };
-  if (!group.empty()) removeFrom(group);
+  if (!group.empty()) {
+    removeFrom(group);
+    // The uninstall item that the install added beside the program's own (the group is current).
+    SendProgmanCommand(DeleteItemCommand(QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle))));
+    letMessagesRun();
+  }
   const std::string startup = StartupGroupName();
   letMessagesRun();
   if (!startup.empty()) removeFrom(startup);
@@ -98,6 +113,8 @@ void TLOGVEN_SETUP::removeProgramItems() {
     const std::string desktopLink = YenAdd(desktop) + LOGVEN_Data::AppTitle + ".desktop";
     if (fileExists(desktopLink)) deleteFile(desktopLink);
   }
+  platform::ShellFolders& shell = platform::shellFolders();
+  setup::RemoveProgramIcons(shell.icons(), shell.dataHome());
 }
 
 void TLOGVEN_SETUP::deleteProgramFiles() {
@@ -105,15 +122,12 @@ void TLOGVEN_SETUP::deleteProgramFiles() {
   // that were installed with it; the executable itself is left to the copy.
   const std::string& dir = LOGVEN_Data::AppDir;
   for (size_t i = 1; i < ProgramFileNames_.size(); ++i) deleteFile(dir + ProgramFileNames_[i]);
-  for (const std::string& helper : setup::HelperProgramNames()) deleteFile(dir + helper);
+  for (const std::string& helper : setup::HelperFileNames()) deleteFile(dir + helper);
 }
 
 void TLOGVEN_SETUP::removeSettingsKey() {
-  auto& store = platform::settingsStore();
-  store.deleteKey(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
-  if (store.subkeyNames(RootKey::CurrentUser, setup::kVendorKey).empty() &&
-      store.valueNames(RootKey::CurrentUser, setup::kVendorKey).empty())
-    store.deleteKey(RootKey::CurrentUser, setup::kVendorKey);
+  // The vendor key goes only when it then holds neither subkeys nor values; so does each key above.
+  removeKeyAndEmptyParents(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
 }
 
 void TLOGVEN_SETUP::putUninstallerCopy(const std::string& uninstallerPath) {
@@ -123,6 +137,7 @@ void TLOGVEN_SETUP::putUninstallerCopy(const std::string& uninstallerPath) {
                                          fileSize(running)))
     return;
   try {
+    QDir().mkpath(q(folderOf(uninstallerPath)));  // the Windows folder holds nothing before this
     FileCopy(running, uninstallerPath);
     QFile::setPermissions(q(uninstallerPath), QFile::permissions(q(running)));
   } catch (const std::exception&) {
@@ -162,13 +177,13 @@ void TLOGVEN_SETUP::Timer2Timer() {
     setWindowTitle(q(reg.readString("Title")));
     RmDirFlag_ = reg.readString("RmDir");
     reg.closeKey();
-    reg.deleteKey(setup::kHandOverKeyUsers);
+    removeKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
   } else {
     setWindowTitle(QString());
   }
   const QString fallback = q(setup::FallbackTitle(LOGVEN_Data::UninstallerNo));
   if (windowTitle().isEmpty()) setWindowTitle(fallback);
-  QGuiApplication::setApplicationDisplayName(windowTitle());
+  kit::SetApplicationTitle(windowTitle());
 
   const QStringList args = QCoreApplication::arguments();
   const bool deleteFileGiven = args.size() > 1 && args.at(1) == QLatin1String("/DeleteFile");
@@ -179,7 +194,7 @@ void TLOGVEN_SETUP::Timer2Timer() {
     return;
   }
   setWindowTitle(fallback);
-  QGuiApplication::setApplicationDisplayName(fallback);
+  kit::SetApplicationTitle(fallback);
   showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ﾊﾟﾗﾒｰﾀｰが不正です・・・\n[VELKO RODA32]専用のｱﾝｲﾝｽﾂｰﾙｿﾌﾄです。");
   close();
 }

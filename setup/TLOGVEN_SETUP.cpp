@@ -14,6 +14,7 @@
 
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
+#include "kit/ApplicationTitle.h"
 #include "kit/KitLook.h"
 #include "kit/TDIROPENDLG.h"
 #include "kit/TVelkoBoxDlg.h"
@@ -21,7 +22,6 @@
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "setup/ProgmanCommands.h"
-#include "setup/ScriptedAnswers.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 
@@ -48,7 +48,6 @@ TLOGVEN_SETUP::TLOGVEN_SETUP(QWidget* parent) : QWidget(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setFont(kit::kitFont(13));
   setFixedSize(441, 171);
-  installScriptedAnswersFromEnvironment();
   buildControls();
   FormCreate();
 }
@@ -131,9 +130,7 @@ void TLOGVEN_SETUP::FormCreate() {
   // The application title is AppTitle until this window replaces it with its caption.
   VersionTitle_ = setup::VersionTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
   UninstallTitle_ = setup::UninstallTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
-  // Empty when the Windows folder cannot be had; the uninstall then cannot place its copy.
-  const std::string windowsFolder = platform::windowsFolder();
-  WindowsDir_ = windowsFolder.empty() ? std::string() : YenAdd(windowsFolder);
+  WindowsDir_ = YenAdd(platform::windowsFolder());
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->geometry();
@@ -150,12 +147,12 @@ void TLOGVEN_SETUP::FormCreate() {
     else
       TimerErOut->start();
     setWindowTitle(q(VersionTitle_ + " アンインスツール"));
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    kit::SetApplicationTitle(windowTitle());
     return;
   }
 
   setWindowTitle(q(VersionTitle_ + " インスツール"));
-  QGuiApplication::setApplicationDisplayName(windowTitle());
+  kit::SetApplicationTitle(windowTitle());
   Label1->setText(q(LOGVEN_Data::AppId) + Label1->text());
   Label2->setText(q(LOGVEN_Data::AppId) + Label2->text());
   letMessagesRun();
@@ -168,10 +165,9 @@ void TLOGVEN_SETUP::FormCreate() {
     reg.closeKey();
   }
   DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), LOGVEN_Data::AppId, storedPath);
-  Edit1->setText(q(DefaultFolder_));
+  showFolder(q(DefaultFolder_));
   letMessagesRun();
   fillGroupField();
-  scheduleScriptedPress(this);
 }
 
 void TLOGVEN_SETUP::fillGroupField() {
@@ -215,12 +211,17 @@ void TLOGVEN_SETUP::Button1Click() {
   DIROPENDLG1->setTitle(QStringLiteral("登録先"));
   DIROPENDLG1->setDirectory(Edit1->text());
   const QString chosen = DIROPENDLG1->Execute();
-  if (!chosen.isEmpty()) Edit1->setText(chosen);
+  if (!chosen.isEmpty()) showFolder(chosen);
   Edit1->setFocus();
 }
 
+void TLOGVEN_SETUP::showFolder(const QString& folder) {
+  Edit1->setText(folder);
+  Edit1->setCursorPosition(0);  // a long path shows its start, where it differs from others
+}
+
 void TLOGVEN_SETUP::Button4Click() {
-  Edit1->setText(q(DefaultFolder_));
+  showFolder(q(DefaultFolder_));
   Edit1->setFocus();
 }
 

@@ -64,6 +64,7 @@ class TLOGVEN_SETUP : public QWidget {
   void FormCreate();
   void fillGroupField();  // RequestGroupList and the arrangement of its names
   void applyFormColour();
+  void showFolder(const QString& folder);  // into Edit1
 
   // Messages and questions of this window.
   void showMessage(const std::string& text);

@@ -55,7 +55,7 @@ class Entry : public ::testing::Test {
   static void SetUpTestSuite() {
     appDir() = testing::makeTempDir("appdir");
     for (const char* name : {"LOGVEN", "unin_velko000", "UNIN_VELKO000"})
-      fs::copy_file(std::string(LOGVEN_BIN_DIR) + "/LOGVEN", appDir() + "/" + name);
+      fs::copy_file(std::string(LOGVEN_TESTBIN_DIR) + "/LOGVEN", appDir() + "/" + name);
   }
   static std::string& appDir() {
     static std::string dir;

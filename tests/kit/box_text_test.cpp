@@ -66,6 +66,10 @@ TEST(BoxText, VersionCaptionAndReleaseLines) {
   EXPECT_EQ(AboutCaption(QStringLiteral("X"), QStringLiteral("ログベン")), QStringLiteral("X バージョン情報"));
   EXPECT_EQ(AboutReleaseLine(QStringLiteral("Release %1 by V"), QStringLiteral("1997/5")),
             QStringLiteral("Release 1997/5 by V"));
+  // Without a date its place goes with the blanks after it.
+  EXPECT_EQ(AboutReleaseLine(QStringLiteral("Release %1  (C) VELKO RODA32"), QString()),
+            QStringLiteral("Release (C) VELKO RODA32"));
+  EXPECT_EQ(AboutReleaseLine(QStringLiteral("(C) V %1"), QString()), QStringLiteral("(C) V"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "kit/DirProbe.h"
 #include "kit/DirRules.h"
+#include "platform/PathText.h"
 
 namespace logven::kit {
 namespace {
@@ -67,10 +68,34 @@ TEST(DirRules, PathOfFolderItemBuildsLevelsAndSubfolder) {
   EXPECT_EQ(PathOfFolderItem(items, -1, 2, QLatin1Char('\\')), QString());
 }
 
+TEST(DirRules, ElidePathKeepsItsStartAndTheFoldersOwnName) {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setPixelSize(13);
+  const QFontMetrics fm(font);
+  const QString path = QStringLiteral("/home/user/ログ/ニフティ/フォーラム/会議室");
+  EXPECT_EQ(ElidePath(path, fm, fm.horizontalAdvance(path)), path);  // fits: whole
+  const int width = fm.horizontalAdvance(path) * 2 / 3;
+  const QString cut = ElidePath(path, fm, width);
+  EXPECT_TRUE(cut.startsWith(QStringLiteral("/home"))) << cut.toStdString();
+  EXPECT_TRUE(cut.endsWith(QStringLiteral("…/会議室"))) << cut.toStdString();
+  EXPECT_LE(fm.horizontalAdvance(cut), width);
+  // A last name longer than two thirds of the room: cut in the middle of the whole.
+  const QString longLast = QStringLiteral("/a/") + QString(40, QChar(0x8868));
+  const QString middle = ElidePath(longLast, fm, 200);
+  EXPECT_TRUE(middle.startsWith(QStringLiteral("/a/"))) << middle.toStdString();
+  EXPECT_TRUE(middle.contains(QChar(0x2026)));
+  EXPECT_LE(fm.horizontalAdvance(middle), 200);
+}
+
 TEST(DirRules, SortWithoutCase) {
   QStringList names = {"beta", "Alpha", "alpha2", "Gamma", "ALPHA1"};
   SortWithoutCase(names);
   EXPECT_EQ(names, (QStringList{"Alpha", "ALPHA1", "alpha2", "beta", "Gamma"}));
+  // A Shift-JIS name (い in its bytes) sorts where it reads, between UTF-8 ones.
+  const QString sjisI = platform::PathAsText(std::string("\x82\xa2"));
+  QStringList mixed = {QStringLiteral("う"), sjisI, QStringLiteral("あ"), QStringLiteral("z")};
+  SortWithoutCase(mixed);
+  EXPECT_EQ(mixed, (QStringList{QStringLiteral("z"), QStringLiteral("あ"), sjisI, QStringLiteral("う")}));
 }
 
 TEST(DirRules, FilePatternsSplitAtSemicolonAndStarDotStarMeansEveryName) {

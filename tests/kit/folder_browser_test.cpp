@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStorageInfo>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "box_test_support.h"
 #include "kit/TDIROPENDLG.h"
 #include "kit/TDIRVIEWForm.h"
+#include "platform/PathText.h"
 #include "platform/SystemFolders.h"
 #include "temp_home.h"
+#include "unprivileged.h"
 
 namespace logven::kit {
 namespace {
@@ -202,7 +207,7 @@ TEST_F(FolderBrowserTest, FolderThatCannotBeEnteredIsReportedAndTheDriveRootOpen
 }
 
 TEST_F(FolderBrowserTest, FolderWithoutPermissionIsReportedLikeAMissingOne) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold back the superuser";
+  if (logven::testing::RanAsUnprivilegedUser()) return;  // permissions do not hold back root
   const QString locked = base + "/a/b/sub1";
   ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
   browse(base + "/a/b", [&](TDIRVIEWForm* f) {
@@ -214,6 +219,121 @@ TEST_F(FolderBrowserTest, FolderWithoutPermissionIsReportedLikeAMissingOne) {
     return QString();
   });
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(FolderBrowserTest, FolderThatCanBeReadButNotEnteredIsNotOpened) {
+  if (logven::testing::RanAsUnprivilegedUser()) return;  // permissions do not hold back root
+  const QString readOnly = base + "/a/b/sub1";
+  ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));  // 644
+  browse(base + "/a/b", [&](TDIRVIEWForm* f) {
+    f->ListBox1->setCurrentRow(static_cast<int>(items(f->ListBox1).indexOf("sub1")));
+    f->ListBox1Click();
+    EXPECT_EQ(velkoMessages(),
+              QStringList{QStringLiteral("フォルダー・エラー発生\nエラーを回避してみます。")});
+    EXPECT_NE(f->CurrentFolder, readOnly);
+    return QString();
+  });
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A folder named in Shift-JIS bytes (表示: 0x95 0x5C 0x8E 0xA6; its 0x5C is the code of "\") is
+// listed readably, opens by its bytes and comes back as its bytes.
+TEST_F(FolderBrowserTest, FolderWhoseNameIsNotUtf8IsShownReadablyAndOpens) {
+  const std::string sjisName = "\x95\x5c\x8e\xa6";
+  const std::string folder = platform::PathFromText(base) + "/" + sjisName;
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  logven::testing::writeFile(folder + "/\x83\x8d\x83\x4f.LOG", "log");  // ログ.LOG
+  const QString result = browse(base, [&](TDIRVIEWForm* f) {
+    const int row = static_cast<int>(items(f->ListBox1).indexOf(QStringLiteral("表示")));
+    EXPECT_GT(row, f->CurrentIndex);
+    f->ListBox1->setCurrentRow(row);
+    f->ListBox1Click();
+    EXPECT_TRUE(velkoMessages().isEmpty());
+    EXPECT_EQ(platform::PathFromText(f->CurrentFolder), folder);
+    EXPECT_EQ(f->ListBox1->item(f->CurrentIndex)->text(), QStringLiteral("表示"));
+    EXPECT_TRUE(f->Label2->text().endsWith(QStringLiteral("/表示")));
+    EXPECT_EQ(items(f->ListBox4), QStringList{QStringLiteral("ログ.LOG")});
+    f->Button2Click();
+    return f->ChosenFolder;
+  });
+  EXPECT_EQ(platform::PathFromText(result), folder);
+}
+
+// The folder list takes the keyboard as a click: Down opens the first subfolder, and "設定" (Enter)
+// then returns it. The list has the focus when the browser opens.
+TEST_F(FolderBrowserTest, ArrowKeysInTheFolderListOpenFoldersAsClicksDo) {
+  TDIROPENDLG dlg;
+  dlg.setDirectory(base + "/a/b");
+  QString focused;
+  setFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
+    onceRunning(e.dialog, [&](QDialog* box) {
+      auto* f = static_cast<TDIRVIEWForm*>(box);
+      focused = f->focusWidget() ? f->focusWidget()->objectName() : QString();
+      for (int key : {Qt::Key_Down, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(f->focusWidget() ? f->focusWidget() : f, &press);
+        QApplication::processEvents();
+      }
+      if (f->isVisible()) f->reject();  // Enter did not press "設定": the test fails, not hangs
+    });
+    return std::nullopt;
+  });
+  EXPECT_EQ(dlg.Execute(), base + "/a/b/sub1");
+  EXPECT_EQ(focused, QStringLiteral("ListBox1"));
+}
+
+// Full-width text is drawn two half-width cells wide; the file list's rows are 18 pixels high; the
+// folder list scrolls only up and down, so no scroll bar hides its last row; a long path is cut in
+// its middle, where neither its start nor the folder's own name is lost.
+TEST_F(FolderBrowserTest, ListsRowsAndALongPathKeepTheirLook) {
+  const QString longName = QStringLiteral("長い名前のフォルダー");
+  QString deep = base + "/a/b/sub1";
+  for (int i = 0; i < 4; ++i) deep += "/" + longName + QString::number(i);
+  ASSERT_TRUE(QDir().mkpath(deep + "/" + longName + "_sub"));
+  browse(deep, [&](TDIRVIEWForm* f) {
+    f->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->ListBox1->horizontalScrollBar()->isVisible());
+    const QString shown = f->Label2->text();
+    EXPECT_TRUE(shown.startsWith(base.left(5))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(longName + "3")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(f->Label2->fontMetrics().horizontalAdvance(shown), f->Label2->width());
+    EXPECT_EQ(f->CurrentFolder, deep);  // the whole path is kept
+    return QString();
+  });
+  browse(base + "/a/b", [&](TDIRVIEWForm* f) {
+    f->show();
+    QApplication::processEvents();
+    EXPECT_GT(f->ListBox4->count(), 1);
+    if (f->ListBox4->count() < 2) return QString();
+    EXPECT_EQ(f->ListBox4->visualItemRect(f->ListBox4->item(1)).top() -
+                  f->ListBox4->visualItemRect(f->ListBox4->item(0)).top(), 18);
+    const QFontMetricsF fm(f->font());
+    EXPECT_NEAR(fm.horizontalAdvance(QStringLiteral("ＯＫ１２３")), 2 * fm.horizontalAdvance(QStringLiteral("OK123")), 0.5);
+    return QString();
+  });
+}
+
+// A volume without a label shows the brackets alone; its device is not taken for a label.
+TEST_F(FolderBrowserTest, VolumeWithoutLabelShowsTheBracketsAlone) {
+  browse(base, [&](TDIRVIEWForm* f) {
+    EXPECT_EQ(f->VolumeLabel(QStringLiteral("/")), "[" + QStorageInfo(QStringLiteral("/")).name() + "]");
+    return QString();
+  });
+}
+
+// Names and paths are shown as they are: a folder named like markup is not drawn as markup.
+TEST_F(FolderBrowserTest, AFolderNamedLikeMarkupShowsItsName) {
+  const QString marked = base + QStringLiteral("/<u>下線");
+  ASSERT_TRUE(QDir().mkpath(marked));
+  browse(marked, [&](TDIRVIEWForm* f) {
+    EXPECT_TRUE(f->Label2->text().endsWith(QStringLiteral("<u>下線")));
+    // Drawn as markup, the label would need no room for "<u>".
+    EXPECT_GE(f->Label2->sizeHint().width(), f->Label2->fontMetrics().horizontalAdvance(f->Label2->text()));
+    return QString();
+  });
 }
 
 TEST_F(FolderBrowserTest, DriveThatDoesNotAnswerIsReportedAndTheLastFolderComesBack) {

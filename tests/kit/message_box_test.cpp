@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "box_test_support.h"
+#include "kit/ApplicationTitle.h"
 #include "kit/BoxGeometry.h"
 #include "kit/BoxText.h"
 #include "kit/KitLook.h"
@@ -342,15 +343,20 @@ TEST_F(MessageBoxTest, BoxStandsOverTheCentreOfItsSourceWindow) {
   EXPECT_EQ(boxRect.y(), s.y() + (s.height() - boxRect.height()) / 2);
 }
 
+// The application's title is the program's own: Qt's display name, which Qt would append to every
+// caption, is neither read nor set.
 TEST_F(MessageBoxTest, EmptyTitleTakesTheApplicationTitle) {
-  const QString saved = QApplication::applicationDisplayName();
-  QApplication::setApplicationDisplayName(QStringLiteral("ログベン"));
+  const QString savedName = QApplication::applicationName();
+  QApplication::setApplicationName(QStringLiteral("kit-test"));
+  SetApplicationTitle(QStringLiteral("ログベン "));
   TVelkoBoxDlg dlg;
   setBoxHook([](const BoxEvent&) -> std::optional<int> { return 1; });
   dlg.ShowMsg(QStringLiteral("題名"));
-  QApplication::setApplicationDisplayName(saved);
+  EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("kit-test"));  // not set: falls back to the name
+  QApplication::setApplicationName(savedName);
+  SetApplicationTitle(QStringLiteral("ログベン"));
   ASSERT_EQ(recordedBoxes().size(), 1u);
-  EXPECT_EQ(recordedBoxes()[0].caption, QStringLiteral("ログベン"));
+  EXPECT_EQ(recordedBoxes()[0].caption, QStringLiteral("ログベン "));
   EXPECT_EQ(recordedBoxes()[0].kind, BoxKind::Velko);
 }
 

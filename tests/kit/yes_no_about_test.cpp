@@ -4,11 +4,13 @@
 #include <QPushButton>
 
 #include "box_test_support.h"
+#include "kit/ApplicationTitle.h"
 #include "kit/TAboutBox.h"
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TYesNoBox.h"
 #include "kit/TYesNoBoxDlg.h"
 #include "app/LOGVEN_Data.h"
+#include "platform/DesktopApplication.h"
 #include "platform/Registry.h"
 
 namespace logven::kit {
@@ -94,8 +96,8 @@ TEST_F(YesNoBoxTest, LongQuestionWidensTheBoxToTheMemo) {
 }
 
 TEST_F(AboutBoxTest, LabelsCaptionAndResult) {
-  const QString saved = QApplication::applicationDisplayName();
-  QApplication::setApplicationDisplayName(QStringLiteral("ログベン"));
+  SetApplicationTitle(QStringLiteral("ログベン"));
+  QApplication::setWindowIcon(platform::ProgramIcon());
   struct Case {
     QString product;
     QString version;
@@ -124,11 +126,27 @@ TEST_F(AboutBoxTest, LabelsCaptionAndResult) {
       EXPECT_EQ(form->Comment1->text(), QStringLiteral("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
       EXPECT_EQ(form->size(), QSize(413, 299));
       EXPECT_EQ(form->windowTitle(), QStringLiteral("ログベン バージョン情報"));
+      EXPECT_FALSE(form->ProgramIcon->pixmap().isNull());  // the program's icon
       return 1;
     });
     EXPECT_TRUE(dlg.ShowAbout());
   }
-  QApplication::setApplicationDisplayName(saved);
+  QApplication::setWindowIcon(QIcon());
+}
+
+// The release line leaves no gap where no date is given; texts are shown as they are, not as markup.
+TEST_F(AboutBoxTest, ReleaseLineWithoutDateAndMarkupInTexts) {
+  TAboutBoxDlg dlg;
+  dlg.setProductName(QStringLiteral("<b>LOGVEN</b>"));
+  dlg.setReleaseLine(QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine));
+  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    auto* form = qobject_cast<TAboutBox*>(e.dialog);
+    EXPECT_EQ(form->Copyright->text(), QStringLiteral("Release (C) VELKO RODA32"));
+    QLabel* product = form->ProductName;
+    EXPECT_GE(product->sizeHint().width(), product->fontMetrics().horizontalAdvance(product->text()));
+    return 1;
+  });
+  EXPECT_TRUE(dlg.ShowAbout());
 }
 
 TEST_F(AboutBoxTest, OkButtonGivesTrueAndCloseButtonFalse) {

@@ -243,11 +243,13 @@ TEST_F(WindowTest, IconItemsFollowTheShortcutFiles) {
   EXPECT_EQ(boxTexts()[0], u("ログベン\nデスクトップへの登録に失敗しました・・・"));
   EXPECT_FALSE(w.BusyMark);
 
+  // A home without a desktop folder gets one; the icon is a launcher that the desktop may start.
+  QDir(QFileInfo(QString::fromStdString(w.DesktopLink)).path()).removeRecursively();
   QDir().mkpath(QFileInfo(QString::fromStdString(w.GroupLink)).path());
-  QDir().mkpath(QFileInfo(QString::fromStdString(w.DesktopLink)).path());
   logven::testing::writeFile(w.GroupLink, "[Desktop Entry]\n");
   w.MDESK_SETClick(w.MDESK_SET);
   EXPECT_EQ(logven::testing::readFile(w.DesktopLink), "[Desktop Entry]\n");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(w.DesktopLink)).isExecutable());
   w.MOption0Click();
   EXPECT_FALSE(w.MDESK_SET->isVisible());
   EXPECT_TRUE(w.MDESK_DEL->isVisible());

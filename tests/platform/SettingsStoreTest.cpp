@@ -199,6 +199,74 @@ TEST_F(FileStore, ProcessesWritingAtOnceLoseNothing) {
                 std::to_string(p * 100 + v));
 }
 
+// A store whose hives hold nothing any more leaves no file behind: no hive, no lock file, and no
+// folder of its own above them (up to the folder it was given as the top).
+TEST(FileStoreCleanUp, EmptiedHivesLeaveNothingBehind) {
+  const std::string top = makeTempDir("top");
+  const std::string folder = top + "/VELKO RODA32/registry";
+  FileSettingsStore store(folder, top);
+  ASSERT_TRUE(store.writeValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Version", "11"));
+  ASSERT_TRUE(store.writeValue(HKLM, "Software\\Uninstall\\LOGVEN", "DisplayName", "x"));
+  ASSERT_TRUE(store.deleteKey(HKCU, "Software"));
+  EXPECT_FALSE(std::filesystem::exists(store.hiveFile(HKCU)));
+  EXPECT_FALSE(std::filesystem::exists(store.hiveFile(HKCU) + ".lock"));
+  EXPECT_TRUE(std::filesystem::exists(store.hiveFile(HKLM)));  // the other hive still holds a key
+  ASSERT_TRUE(store.deleteKey(HKLM, "Software\\Uninstall\\LOGVEN"));
+  deleteEmptyKeys(store, HKLM, "Software\\Uninstall");
+  EXPECT_FALSE(std::filesystem::exists(top + "/VELKO RODA32"));
+  EXPECT_TRUE(std::filesystem::is_directory(top));
+  // And it works again from nothing.
+  ASSERT_TRUE(store.writeValue(HKCU, "K", "v", "1"));
+  EXPECT_EQ(store.readValue(HKCU, "K", "v"), "1");
+}
+
+TEST(FileStoreCleanUp, EmptyKeysGoUpToTheFirstThatHoldsSomething) {
+  FileSettingsStore store(makeTempDir("empty"));
+  ASSERT_TRUE(store.writeValue(HKCU, "Software\\Vendor", "note", "kept"));
+  ASSERT_TRUE(store.createKey(HKCU, "Software\\Vendor\\Program\\Deeper"));
+  ASSERT_TRUE(store.createKey(HKCU, "Software\\Other"));
+  deleteEmptyKeys(store, HKCU, "Software\\Vendor\\Program\\Deeper");
+  EXPECT_FALSE(store.keyExists(HKCU, "Software\\Vendor\\Program"));
+  EXPECT_TRUE(store.keyExists(HKCU, "Software\\Vendor"));  // holds a value
+  ASSERT_TRUE(store.deleteValue(HKCU, "Software\\Vendor", "note"));
+  deleteEmptyKeys(store, HKCU, "Software\\Vendor");
+  EXPECT_FALSE(store.keyExists(HKCU, "Software\\Vendor"));
+  EXPECT_TRUE(store.keyExists(HKCU, "Software"));  // holds another key
+  deleteEmptyKeys(store, HKU, ".Default\\Software\\Other");  // the current user's, by its other name
+  EXPECT_FALSE(store.keyExists(HKCU, "Software"));
+}
+
+// Writers that keep emptying the hive (so its file and lock file keep going) and filling it again
+// lose nothing: a writer that waited for a lock file that went meanwhile takes the new one.
+TEST(FileStoreCleanUp, ProcessesEmptyingAndFillingAtOnceLoseNothing) {
+  const std::string top = makeTempDir("churn");
+  const std::string folder = top + "/store";
+  constexpr int kProcesses = 4, kRounds = 150;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FileSettingsStore mine(folder, top);
+      const std::string key = "P" + std::to_string(p);  // a key at the top: the hive empties often
+      int lost = 0;
+      for (int r = 0; r < kRounds; ++r) {
+        if (!mine.writeValue(HKCU, key, "round", std::to_string(r)) ||
+            mine.readValue(HKCU, key, "round") != std::to_string(r) || !mine.deleteKey(HKCU, key))
+          ++lost;
+      }
+      _exit(lost == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 // Registry: the key object in the manner of the form library.
 class RegistryKey : public ::testing::Test {
  protected:
@@ -235,7 +303,7 @@ TEST_F(RegistryKey, ShellKeysAnswerFromTheHostFolders) {
   EXPECT_EQ(reg.readString("Startup"), config + "/autostart");
   EXPECT_EQ(reg.readString("Desktop"), shellFolders().desktop());
   EXPECT_EQ(reg.readString("Favorites"), "");
-  EXPECT_EQ(readSetting(RootKey::CurrentUser, kMapGroupsKey, "StartUp"), "Startup");
+  EXPECT_EQ(readSetting(RootKey::CurrentUser, kMapGroupsKey, "StartUp"), "スタートアップ");
   // The machine's hive has no such keys.
   EXPECT_EQ(readSetting(RootKey::LocalMachine, kMapGroupsKey, "StartUp"), "");
   // A value stored by the user wins.

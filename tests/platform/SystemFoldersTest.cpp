@@ -31,7 +31,7 @@ TEST(SystemFolders, WindowsFolderAndDriveRoot) {
   const std::string expected = env("XDG_DATA_HOME") + "/VELKO RODA32";
   EXPECT_FALSE(fs::exists(expected));
   EXPECT_EQ(windowsFolder(), expected);
-  EXPECT_TRUE(fs::is_directory(expected));  // made on demand
+  EXPECT_FALSE(fs::exists(expected));  // only the uninstall's copy makes it
   EXPECT_EQ(driveRoot(), env("HOME") + "/");
 }
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(SameInstant, TwoStartsOpenOneMainWindow) {
   const std::string dir = logven::testing::makeTempDir("twice");
   const std::string program = dir + "/LOGVEN";
-  fs::copy_file(std::string(LOGVEN_BIN_DIR) + "/LOGVEN", program);
+  fs::copy_file(std::string(LOGVEN_TESTBIN_DIR) + "/LOGVEN", program);
   ASSERT_TRUE(platform::settingsStore().writeValue(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\LOGVEN",
                                                    "Version", "11"));
   const std::vector<std::string> env = {"LOGVEN_TEST_QUIT_AFTER_MS=3000", "QT_QPA_PLATFORM=offscreen"};

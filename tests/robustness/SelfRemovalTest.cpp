@@ -25,7 +25,7 @@ using logven::testing::writeFile;
 // Runs a self-removal copy with "/DeleteFile" and the given hand-over; every box answered.
 void RunCopy(const std::string& handOverFile) {
   const std::string copy = makeTempDir("windows") + "/unin_velko000";
-  fs::copy_file(std::string(LOGVEN_BIN_DIR) + "/LOGVEN", copy);
+  fs::copy_file(std::string(LOGVEN_TESTBIN_DIR) + "/LOGVEN", copy);
   auto& store = platform::settingsStore();
   const std::string key = "Software\\Unin_VELKO RODA32";
   ASSERT_TRUE(store.writeValue(platform::RootKey::CurrentUser, key, "File", handOverFile));

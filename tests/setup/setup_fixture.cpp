@@ -7,7 +7,7 @@
 #include "platform/Launcher.h"
 #include "platform/ProgramManager.h"
 #include "platform/SettingsStore.h"
-#include "setup/ScriptedAnswers.h"
+#include "ScriptedAnswers.h"
 #include "temp_home.h"
 
 namespace logven::testing {

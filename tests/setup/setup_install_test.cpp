@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,7 +16,10 @@
 #include "platform/ProgramManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemFolders.h"
+#include "platform/ShellFolders.h"
+#include "platform/ShiftJis.h"
 #include "setup/ProgmanCommands.h"
+#include "setup/ProgramIcons.h"
 #include "setup/TLOGVEN_SETUP.h"
 #include "setup_fixture.h"
 #include "temp_home.h"
@@ -56,7 +60,7 @@ TEST_F(InstallWindow, CreationShowsCaptionsDefaultsAndArrangedGroups) {
   EXPECT_FALSE(child<QCheckBox>(w, "CheckBoxST")->isChecked());
   auto* groups = child<QComboBox>(w, "ComboBox1");
   EXPECT_EQ(comboEntries(groups),
-            (QStringList{"accessories", "Startup", "Zoo", "VELKO SOFT", "VELKO RODA32"}));
+            (QStringList{"accessories", "Zoo", "スタートアップ", "VELKO SOFT", "VELKO RODA32"}));
   EXPECT_EQ(groups->currentText(), "VELKO RODA32");
   EXPECT_EQ(w.uninstallTitle(), "VELKO ログベン V1.1");
   EXPECT_EQ(w.windowsDir(), platform::windowsFolder() + "/");
@@ -70,6 +74,21 @@ TEST_F(InstallWindow, CreationShowsCaptionsDefaultsAndArrangedGroups) {
   for (int i = 0; i < 40 && order.size() < expected.size(); ++i, at = at->nextInFocusChain())
     if (expected.contains(at->objectName()) && !order.contains(at->objectName())) order << at->objectName();
   EXPECT_EQ(order, expected);
+}
+
+// The read-me (Shift-JIS) and the help document name the installer's fields as the window does.
+TEST_F(InstallWindow, DocumentsNameTheFieldsAsTheWindowDoes) {
+  TLOGVEN_SETUP w;
+  const QString readMe = platform::decodeShiftJis(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.TXT"));
+  const QString help = QString::fromStdString(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.HLP"));
+  for (const char* label : {"Label1", "Label2"}) {
+    QString field = child<QLabel>(w, label)->text();
+    field.chop(1);  // the colon after the name
+    EXPECT_TRUE(readMe.contains("「" + field + "」")) << field.toStdString();
+    EXPECT_TRUE(help.contains("<td>" + field + "</td>")) << field.toStdString();
+  }
+  EXPECT_FALSE(readMe.contains("LOGVEN.EXE"));
+  EXPECT_FALSE(help.contains("LOGVEN.EXE"));
 }
 
 TEST_F(InstallWindow, StoredFolderAndGroupAreOfferedAndInitialValueRestoresThem) {
@@ -123,8 +142,23 @@ TEST_F(InstallWindow, InstallCreatesTwoLevelsCopiesRecordsAndEnds) {
   EXPECT_EQ(value(RootKey::LocalMachine, kUninstall, "UninstallString"), folder + "/LOGVEN /uninstall");
 
   const std::string entry = readFile(groupEntry("VELKO RODA32"));
-  EXPECT_NE(entry.find(folder + "/LOGVEN"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Exec=" + folder + "/LOGVEN\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Icon=logven\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Categories=Utility;TextTools;\n"), std::string::npos) << entry;
+  // The uninstall item beside it starts the installed program with /uninstall.
+  const std::string uninstallEntry = readFile(shell + "/applications/VELKO RODA32/ログベン アンインスツール.desktop");
+  EXPECT_NE(uninstallEntry.find("Exec=" + folder + "/LOGVEN /uninstall\n"), std::string::npos) << uninstallEntry;
+  EXPECT_EQ(uninstallEntry.find("Categories="), std::string::npos) << uninstallEntry;
+  // The group is a sub-menu of the desktop's menu, listing both items.
+  const std::string menu = readFile(shell + "/menus/applications-merged/progman-VELKO RODA32.menu");
+  EXPECT_NE(menu.find("<Filename>VELKO RODA32-ログベン.desktop</Filename>"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("<Filename>VELKO RODA32-ログベン アンインスツール.desktop</Filename>"), std::string::npos) << menu;
+  EXPECT_TRUE(exists(shell + "/desktop-directories/progman-VELKO RODA32.directory"));
   EXPECT_TRUE(exists(shell + "/autostart/ログベン.desktop"));
+  EXPECT_FALSE(exists(shell + "/autostart/ログベン アンインスツール.desktop"));
+  // The icon the items name is in the icon theme.
+  ASSERT_FALSE(setup::ProgramIconFiles().empty());
+  for (const std::string& icon : setup::ProgramIconFiles()) EXPECT_TRUE(exists(shell + "/icons/" + icon)) << icon;
 
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0], QStringLiteral("登録完了です。\n\n[ VELKO RODA32 ]\nグループに登録しました☆☆\nお疲れ様☆☆"));
@@ -143,6 +177,44 @@ TEST_F(InstallWindow, TypedGroupAndRelativeFolderAreUsedAsGiven) {
   EXPECT_TRUE(exists(base + "/sub/LOGVEN/LOGVEN"));
   EXPECT_TRUE(exists(groupEntry("My Tools")));
   EXPECT_TRUE(w.isClosed());
+}
+
+TEST_F(InstallWindow, LeadingTildeIsTheHomeFolderAndALongFolderShowsItsStart) {
+  answer({6});
+  TLOGVEN_SETUP w;
+  auto* edit = child<QLineEdit>(w, "Edit1");
+  EXPECT_EQ(edit->cursorPosition(), 0);  // the start of the default folder is what shows
+  edit->setText("~/LOGVEN2");
+  child<QPushButton>(w, "Button3")->click();
+  const std::string home = QDir::homePath().toStdString();
+  EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "EXEPATH"), home + "/LOGVEN2");
+  EXPECT_TRUE(exists(home + "/LOGVEN2/LOGVEN"));
+  EXPECT_FALSE(exists(platform::currentFolder() + "/~"));
+  EXPECT_TRUE(w.isClosed());
+}
+
+TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
+  const std::string first = makeTempDir("first") + "/LOGVEN";
+  answer({6});
+  {
+    TLOGVEN_SETUP w;
+    child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(first));
+    child<QComboBox>(w, "ComboBox1")->setEditText("Old Group");
+    child<QPushButton>(w, "Button3")->click();
+  }
+  ASSERT_TRUE(exists(groupEntry("Old Group")));
+  // Another program's item keeps the old group alive; only this program's items leave it.
+  SendProgmanCommand(ShowGroupCommand("Old Group"));
+  SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("他のソフト")));
+  answer({6});
+  TLOGVEN_SETUP w;
+  child<QComboBox>(w, "ComboBox1")->setEditText("新しいグループ");
+  child<QPushButton>(w, "Button3")->click();
+  EXPECT_FALSE(exists(groupEntry("Old Group")));
+  EXPECT_FALSE(exists(shell + "/applications/Old Group/ログベン アンインスツール.desktop"));
+  EXPECT_TRUE(exists(shell + "/applications/Old Group/他のソフト.desktop"));
+  EXPECT_TRUE(exists(groupEntry("新しいグループ")));
+  EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Group"), "新しいグループ");
 }
 
 TEST_F(InstallWindow, InstallingIntoItsOwnFolderCopiesNothingButRecords) {
@@ -193,6 +265,9 @@ TEST_P(InstallRefusal, BackToIdle) {
   EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Version"), "") << r.what;
   EXPECT_FALSE(w.isClosed()) << r.what;
   EXPECT_TRUE(child<QPushButton>(w, "Button3")->isVisible()) << r.what;
+  // Nothing reached the desktop's menu.
+  for (const char* menuFolder : {"/applications", "/menus", "/desktop-directories", "/icons"})
+    EXPECT_FALSE(exists(shell + menuFolder)) << r.what << menuFolder;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,6 +276,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"no group", [](QWidget& w, const std::string&, const std::string&) {
                   w.findChild<QComboBox*>("ComboBox1")->setEditText("");
                 }, {6}, QStringLiteral("グループ名を設定して下さい。"), false, false},
+        Refusal{"group name with a slash", [](QWidget& w, const std::string&, const std::string&) {
+                  w.findChild<QComboBox*>("ComboBox1")->setEditText("ソフト/ログ");
+                }, {6}, QStringLiteral("[ ソフト/ログ ]\nこのグループ名は使えません。\n"
+                                       "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。"), false, false},
+        Refusal{"group name ..", [](QWidget& w, const std::string&, const std::string&) {
+                  w.findChild<QComboBox*>("ComboBox1")->setEditText("..");
+                }, {6}, QStringLiteral("[ .. ]\nこのグループ名は使えません。\n"
+                                       "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。"), false, false},
         Refusal{"no folder", [](QWidget& w, const std::string&, const std::string&) {
                   w.findChild<QLineEdit*>("Edit1")->clear();
                 }, {6}, QStringLiteral("フォルダーを設定して下さい。"), false, false},

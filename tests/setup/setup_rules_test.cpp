@@ -78,6 +78,15 @@ TEST(SetupDefaultFolder, StoredPathWinsOverTheDriveDefault) {
   EXPECT_EQ(DefaultFolder("/home/u/", "LOGVEN", "/opt/ログ"), "/opt/ログ");
 }
 
+TEST(SetupFolderText, LeadingTildeIsTheHomeFolder) {
+  const struct {
+    const char* text;
+    const char* expanded;
+  } cases[] = {{"~/LOGVEN2", "/home/u/LOGVEN2"}, {"~", "/home/u"}, {"~/", "/home/u/"},
+               {"~user/x", "~user/x"}, {"a/~/b", "a/~/b"}, {"/opt/~", "/opt/~"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ExpandHomeFolder(c.text, "/home/u"), c.expanded) << c.text;
+}
+
 struct GroupCase {
   const char* what;
   Strings reply;

@@ -9,8 +9,10 @@
 #include "app/LOGVEN_Data.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
+#include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
 #include "setup/ProgmanCommands.h"
+#include "setup/ProgramIcons.h"
 #include "setup/TLOGVEN_SETUP.h"
 #include "setup_fixture.h"
 #include "temp_home.h"
@@ -47,10 +49,13 @@ class Uninstall : public SetupFixture {
     store.writeValue(RootKey::CurrentUser, kSettings, "Version", "11");
     store.writeValue(RootKey::CurrentUser, kSettings, "Editor", "vi");
     store.writeValue(RootKey::LocalMachine, kUninstall, "DisplayName", "VELKO ログベン V1.1");
-    for (const char* group : {"VELKO RODA32", "Startup"}) {
+    for (const char* group : {"VELKO RODA32", platform::kStartupGroupName}) {
       SendProgmanCommand(CreateGroupCommand(group));
       SendProgmanCommand(AddItemCommand(source + "LOGVEN", QuotedTitle("ログベン")));
     }
+    SendProgmanCommand(ShowGroupCommand("VELKO RODA32"));
+    SendProgmanCommand(AddItemCommand(UninstallItemCommandLine(source + "LOGVEN"), QuotedTitle("ログベン アンインスツール")));
+    setup::InstallProgramIcons(shell + "/icons");
     writeFile(shell + "/Desktop/ログベン.desktop", "icon");
     uninstaller = platform::windowsFolder() + "/unin_velko000";
     QFile::remove(QString::fromStdString(uninstaller));
@@ -94,6 +99,11 @@ TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
   EXPECT_FALSE(exists(groupEntry("VELKO RODA32")));
   EXPECT_FALSE(exists(shell + "/autostart/ログベン.desktop"));
   EXPECT_FALSE(exists(shell + "/Desktop/ログベン.desktop"));
+  // The emptied group goes with its sub-menu, the icon with its theme folders, and no empty key
+  // path of the install stays in the store.
+  for (const char* gone : {"/applications", "/autostart", "/menus", "/desktop-directories", "/icons"})
+    EXPECT_FALSE(exists(shell + gone)) << gone;
+  EXPECT_TRUE(platform::settingsStore().subkeyNames(RootKey::LocalMachine, "").empty());
   for (const char* gone : {"LOGVEN.TXT", "LOGVEN.HLP", "LOGVEN.GID", "logven-help", "logven-notepad", "logven-reg",
                            "LOGVE_M0.LST", "LOGVE_KH.LST", "LOGVEN$$.TXT"})
     EXPECT_FALSE(exists(source + gone)) << gone;
@@ -116,6 +126,8 @@ TEST_F(Uninstall, DecliningTheFirstQuestionChangesNothing) {
   EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("ｱﾝｲﾝｽﾂｰﾙを中止しました。")});
   EXPECT_TRUE(installedStateIntact());
   EXPECT_TRUE(exists(shell + "/Desktop/ログベン.desktop"));
+  EXPECT_TRUE(exists(shell + "/applications/VELKO RODA32/ログベン アンインスツール.desktop"));
+  for (const std::string& icon : setup::ProgramIconFiles()) EXPECT_TRUE(exists(shell + "/icons/" + icon)) << icon;
   EXPECT_TRUE(launched.empty());
   EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
 }

@@ -1,42 +1,41 @@
 // logven-help: the help viewer that LOGVEN opens its help document LOGVEN.HLP in.
-// The command line is described in help_args.h.
+// The command line is described in help_args.h. One viewer runs per user: a later start hands its
+// request to it (HelpInstance.h) and ends.
+#include "HelpInstance.h"
 #include "HelpWindow.h"
 #include "help_args.h"
-#include "help_document.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QDir>
 #include <QMessageBox>
+
+#include "platform/DesktopApplication.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("logven-help"));
-    // Qt's own dialog texts (file dialogs, standard buttons) in Japanese, when the translations are there.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    logven::platform::PrepareDesktopApplication();
     using namespace logven::help;
 
-    const HelpArgs args = parseHelpArgs(QApplication::arguments().mid(1));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const HelpArgs args = requestArgs(arguments, QDir::currentPath());
     if (!args.error.isEmpty()) {
         QMessageBox::warning(nullptr, QStringLiteral("ヘルプ"), args.error);
         return 2;
     }
+    if (passToRunningViewer(arguments)) return 0;
+
     HelpWindow window;
-    if (!args.file.isEmpty()) {
-        const ParseResult loaded = loadHelpDocument(args.file);
-        if (!loaded.ok()) {
-            // The pages on using help are still worth showing when asked for.
-            QMessageBox::warning(nullptr, QStringLiteral("ヘルプ"), loaded.error);
-            if (args.page != StartPage::HelpOnHelp) return 1;
-        } else {
-            window.setDocument(loaded.document);
-        }
-    }
+    QString shownFile;
+    HelpServer server([&window, &shownFile](const QStringList& later, const QString& folder) {
+        const HelpArgs request = requestArgs(later, folder);
+        bringToFront(window);
+        if (request.error.isEmpty()) showRequest(window, request, shownFile);
+    });
+    // Another viewer that took the socket meanwhile (two starts at once) takes this request too.
+    if (!server.listen() && passToRunningViewer(arguments)) return 0;
+
+    if (!showRequest(window, args, shownFile)) return 1;
     window.show();
-    window.start(args);
     return QApplication::exec();
 }

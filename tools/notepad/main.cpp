@@ -6,20 +6,14 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-#include <QStringList>
 #include <cstdio>
+
+#include "platform/DesktopApplication.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("logven-notepad"));
-    // Qt's own dialog texts (file dialogs, standard buttons) in Japanese, when the translations are there.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    logven::platform::PrepareDesktopApplication();  // Qt's texts in Japanese, the program's icon
     logven::notepad::NotepadWindow window;
     // The arguments as bytes: a file name need not be UTF-8.
     std::vector<std::string> args(argv + 1, argv + argc);

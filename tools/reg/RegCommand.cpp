@@ -187,9 +187,11 @@ int remove(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
 
 }  // namespace
 
-int runRegCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runRegCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                  const std::string& manualPage) {
   if (args.size() == 1 && (args[0] == "/?" || args[0] == "-?" || args[0] == "--help" || args[0] == "-h")) {
     out << kUsage;
+    if (!manualPage.empty()) out << "\nThe manual page: man -l '" << manualPage << "'\n";
     return 0;
   }
   Options o;

@@ -14,7 +14,8 @@ inline constexpr const char* kRegNotFound =
     "ERROR: The system was unable to find the specified registry key or value.";
 
 // Runs one command (arguments without the program name); gives the exit code. Questions (overwrite,
-// delete without /f) are read from in.
-int runRegCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// delete without /f) are read from in. The usage text names manualPage when it is given.
+int runRegCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                  const std::string& manualPage = {});
 
 }  // namespace logven::tools

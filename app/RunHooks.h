@@ -1,0 +1,17 @@
+#pragma once
+// Points of the start at which a test build of LOGVEN may step in. The program that users run
+// links RunHooksNone.cpp, where every point does nothing, so no variable or switch of its
+// environment can answer a question or press a button for the user. The test build links
+// tests/support/ScriptedRun.cpp instead.
+class QWidget;
+
+namespace logven::runhooks {
+
+// Before any window of the run exists.
+void beforeWindow();
+// The start ends without a window.
+void noWindow();
+// The run's one window has been created ("TLOGVEN_VELKO" or "TLOGVEN_SETUP") with its run mode.
+void windowCreated(QWidget* window, const char* windowClass, int runMode);
+
+}  // namespace logven::runhooks

@@ -1,0 +1,80 @@
+#include "mainwin/BandLayout.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace logven::mainwin {
+
+std::vector<BandPlace> PlaceBands(int clientHeight, const std::vector<std::pair<BandAlign, int>>& items) {
+  std::vector<BandPlace> out(items.size());
+  int top = 0, bottom = clientHeight;
+  std::vector<std::size_t> fills;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto [align, height] = items[i];
+    if (align == BandAlign::Top) {
+      out[i] = {top, height};
+      top += height;
+    } else if (align == BandAlign::Bottom) {
+      bottom -= height;
+      out[i] = {bottom, height};
+    } else {
+      fills.push_back(i);
+    }
+  }
+  for (std::size_t i : fills) out[i] = {top, std::max(0, bottom - top)};
+  return out;
+}
+
+BandLayout::~BandLayout() {
+  for (Entry& e : items_) delete e.item;
+}
+
+void BandLayout::addBand(QWidget* widget, BandAlign align) {
+  addChildWidget(widget);
+  items_.push_back({new QWidgetItem(widget), align});
+  invalidate();
+}
+
+void BandLayout::addItem(QLayoutItem* item) { items_.push_back({item, BandAlign::Top}); }
+
+QLayoutItem* BandLayout::itemAt(int index) const {
+  return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)].item : nullptr;
+}
+
+QLayoutItem* BandLayout::takeAt(int index) {
+  if (index < 0 || index >= count()) return nullptr;
+  QLayoutItem* item = items_[static_cast<std::size_t>(index)].item;
+  items_.erase(items_.begin() + index);
+  return item;
+}
+
+QSize BandLayout::sizeHint() const {
+  QSize s(0, 0);
+  for (const Entry& e : items_) {
+    if (e.item->isEmpty()) continue;
+    const QSize h = e.item->sizeHint();
+    s = QSize(std::max(s.width(), h.width()), s.height() + h.height());
+  }
+  return s;
+}
+
+// No least size: the window may be made as small as the user likes, the bands are then cut off.
+QSize BandLayout::minimumSize() const { return QSize(0, 0); }
+
+void BandLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  std::vector<std::pair<BandAlign, int>> wanted;
+  std::vector<QLayoutItem*> shown;
+  for (const Entry& e : items_) {
+    if (e.item->isEmpty()) continue;  // hidden: takes no room
+    // A band's height is its fixed height (a widget's size hint bounded by its least and most size).
+    const int height = e.align == BandAlign::Fill ? 0 : e.item->sizeHint().height();
+    wanted.emplace_back(e.align, height);
+    shown.push_back(e.item);
+  }
+  const std::vector<BandPlace> places = PlaceBands(rect.height(), wanted);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->setGeometry(QRect(rect.left(), rect.top() + places[i].top, rect.width(), places[i].height));
+}
+
+}  // namespace logven::mainwin

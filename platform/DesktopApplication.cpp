@@ -1,0 +1,26 @@
+#include "platform/DesktopApplication.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace logven::platform {
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/logven/icons/hicolor/%1x%1/apps/logven.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+void PrepareDesktopApplication() {
+  // The program speaks Japanese whatever the user's locale says: Qt's texts follow it.
+  auto* qtTexts = new QTranslator(QCoreApplication::instance());
+  if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qtTexts);
+  else
+    delete qtTexts;
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+}  // namespace logven::platform

@@ -1,0 +1,89 @@
+#include "platform/DesktopMenu.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/AtomicWrite.h"
+#include "platform/EmptyFolders.h"
+#include "platform/ProgramManager.h"
+#include "platform/ShellFolders.h"
+
+namespace logven::platform {
+namespace {
+
+std::string xmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string fileName(const std::string& group, const char* suffix) { return "progman-" + group + suffix; }
+
+}  // namespace
+
+std::string groupDirectoryText(const std::string& group) {
+  return "[Desktop Entry]\nType=Directory\nName=" + escapeDesktopValue(group) + "\nIcon=folder\n";
+}
+
+std::string groupMenuText(const std::string& group, const std::vector<std::string>& entryIds) {
+  std::string text =
+      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+      "<Menu>\n"
+      "  <Name>Applications</Name>\n"
+      "  <Menu>\n"
+      "    <Name>" + xmlText(group) + "</Name>\n"
+      "    <Directory>" + xmlText(fileName(group, ".directory")) + "</Directory>\n"
+      "    <Include>\n";
+  for (const auto& id : entryIds) text += "      <Filename>" + xmlText(id) + "</Filename>\n";
+  text +=
+      "    </Include>\n"
+      "  </Menu>\n"
+      "</Menu>\n";
+  return text;
+}
+
+std::vector<std::string> desktopEntriesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const QString& name :
+       QDir(QString::fromStdString(folder)).entryList({"*.desktop"}, QDir::Files | QDir::Hidden, QDir::Name))
+    names.push_back(name.toStdString());
+  return names;
+}
+
+bool writeGroupMenu(ShellFolders& shell, const std::string& group) {
+  std::vector<std::string> ids;
+  // A desktop-file id is the entry's path below Programs with "/" turned into "-".
+  for (const auto& name : desktopEntriesIn(shell.programs() + "/" + group)) ids.push_back(group + "-" + name);
+  const std::string directories = shell.directoryFiles();
+  bool ok = QDir().mkpath(QString::fromStdString(directories)) &&
+            writeFileAtomically(directories + "/" + fileName(group, ".directory"), groupDirectoryText(group));
+  const std::string menu = groupMenuText(group, ids);
+  for (const auto& folder : shell.mergedMenus())
+    ok = QDir().mkpath(QString::fromStdString(folder)) &&
+         writeFileAtomically(folder + "/" + fileName(group, ".menu"), menu) && ok;
+  return ok;
+}
+
+void removeGroupMenu(ShellFolders& shell, const std::string& group) {
+  QFile::remove(QString::fromStdString(shell.directoryFiles() + "/" + fileName(group, ".directory")));
+  removeEmptyFolders(shell.directoryFiles(), shell.dataHome());
+  // Every merged-menu folder, also one that a session with another menu prefix wrote.
+  const QString menus = QString::fromStdString(shell.menus());
+  for (const QString& folder : QDir(menus).entryList({"*applications-merged"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const std::string path = (menus + "/" + folder).toStdString();
+    QFile::remove(QString::fromStdString(path + "/" + fileName(group, ".menu")));
+    removeEmptyFolders(path, shell.configHome());
+  }
+}
+
+}  // namespace logven::platform

@@ -1,0 +1,155 @@
+#include "platform/PathText.h"
+
+#include <QStringDecoder>
+#include <optional>
+
+namespace logven::platform {
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;  // byte b stands as U+DC00 + b (b is 0x80 or more)
+
+// Length of the valid UTF-8 sequence that starts at i (0 when none does), with its code point.
+std::size_t sequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = b(i);
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  }
+  std::size_t length;
+  char32_t min;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, cp = lead & 0x1F, min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, cp = lead & 0x0F, min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, cp = lead & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+// The bytes as Shift-JIS, when they are that.
+std::optional<QString> asShiftJis(std::string_view bytes) {
+  QStringDecoder sjis("windows-31j");
+  const QString read = sjis.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (sjis.hasError()) return std::nullopt;
+  return read;
+}
+
+QString readableName(std::string_view name) {
+  if (IsUtf8(name)) return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (auto sjis = asShiftJis(name)) return *sjis;
+  // Both in one name (a Shift-JIS name given a UTF-8 ending): character by character, UTF-8 where
+  // it is that, else a Shift-JIS character, else U+FFFD for the byte.
+  QString out;
+  char32_t cp;
+  for (std::size_t i = 0; i < name.size();) {
+    if (const std::size_t n = sequenceAt(name, i, cp)) {
+      out += QString::fromUtf8(name.data() + i, static_cast<qsizetype>(n));
+      i += n;
+    } else if (auto pair = i + 1 < name.size() ? asShiftJis(name.substr(i, 2)) : std::nullopt; pair && pair->size() == 1) {
+      out += *pair;
+      i += 2;
+    } else if (auto single = asShiftJis(name.substr(i, 1))) {
+      out += *single;
+      ++i;
+    } else {
+      out += QChar(0xFFFD);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  char32_t cp;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = sequenceAt(bytes, i, cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+QString PathAsText(std::string_view bytes) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  char32_t cp;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = sequenceAt(bytes, i, cp);
+    if (n == 0) {
+      out += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      out += QChar(QChar::highSurrogate(cp));
+      out += QChar(QChar::lowSurrogate(cp));
+    } else {
+      out += QChar(static_cast<char16_t>(cp));
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string PathFromText(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    char32_t cp = u;
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(u, text[++i].unicode());
+    } else if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
+      out += static_cast<char>(u - kEscapeBase);  // a byte that was not UTF-8
+      continue;
+    } else if (QChar::isSurrogate(u)) {
+      out += '?';  // a lone surrogate of no path
+      continue;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+QString ReadablePath(std::string_view bytes) {
+  QString out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = bytes.find('/', start);
+    out += readableName(bytes.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    out += QLatin1Char('/');
+    start = slash + 1;
+  }
+  return out;
+}
+
+QString ReadablePathText(const QString& text) { return ReadablePath(PathFromText(text)); }
+
+}  // namespace logven::platform

@@ -1,0 +1,60 @@
+#include "setup/ProgramIcons.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <algorithm>
+
+#include "platform/AtomicWrite.h"
+#include "platform/EmptyFolders.h"
+
+namespace logven::setup {
+namespace {
+
+// Where the build puts the drawings (platform/CMakeLists.txt).
+const QString kBuiltIn = QStringLiteral(":/logven/icons");
+
+std::string themePath(const QString& resource) {
+  const QString relative = resource.mid(kBuiltIn.size() + 1);
+  // The scalable drawing lies at the top of icons/; the theme keeps it under scalable/apps.
+  if (!relative.contains('/')) return "hicolor/scalable/apps/" + relative.toStdString();
+  return relative.toStdString();
+}
+
+std::vector<QString> builtInIcons() {
+  std::vector<QString> files;
+  QDirIterator it(kBuiltIn, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files.push_back(it.next());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramIconFiles() {
+  std::vector<std::string> paths;
+  for (const QString& resource : builtInIcons()) paths.push_back(themePath(resource));
+  return paths;
+}
+
+bool InstallProgramIcons(const std::string& iconsFolder) {
+  bool ok = true;
+  for (const QString& resource : builtInIcons()) {
+    QFile in(resource);
+    const std::string target = iconsFolder + "/" + themePath(resource);
+    ok = in.open(QIODevice::ReadOnly) &&
+         QDir().mkpath(QString::fromStdString(platform::parentFolder(target))) &&
+         platform::writeFileAtomically(target, in.readAll().toStdString()) && ok;
+  }
+  return ok;
+}
+
+void RemoveProgramIcons(const std::string& iconsFolder, const std::string& top) {
+  for (const std::string& path : ProgramIconFiles()) {
+    const std::string target = iconsFolder + "/" + path;
+    QFile::remove(QString::fromStdString(target));
+    platform::removeEmptyFolders(platform::parentFolder(target), top);
+  }
+}
+
+}  // namespace logven::setup

@@ -1,0 +1,32 @@
+#include "ScriptedAnswers.h"
+
+#include <QFile>
+#include <memory>
+
+namespace logven {
+
+namespace {
+
+void logBox(const QString& logPath, const kit::BoxEvent& e) {
+  if (logPath.isEmpty()) return;
+  QFile f(logPath);
+  if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
+  QString text = e.text;
+  text.replace('\n', QStringLiteral("\\n"));
+  f.write((QString::fromUtf8(kit::boxKindName(e.kind)) + '\t' + e.caption + '\t' + text + '\n').toUtf8());
+}
+
+}  // namespace
+
+kit::BoxHook answerQuestions(std::vector<int> answers, const QString& logPath) {
+  auto queue = std::make_shared<std::vector<int>>(std::move(answers));
+  auto next = std::make_shared<size_t>(0);
+  return [queue, next, logPath](const kit::BoxEvent& e) -> std::optional<int> {
+    logBox(logPath, e);
+    if (e.kind == kit::BoxKind::DirOpen) return std::nullopt;
+    if (e.kind != kit::BoxKind::YesNo) return 1;
+    return *next < queue->size() ? (*queue)[(*next)++] : 7;
+  };
+}
+
+}  // namespace logven
