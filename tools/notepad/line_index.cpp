@@ -1,5 +1,8 @@
 #include "line_index.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #if defined(__SSE2__)
@@ -47,7 +50,12 @@ LineIndex::~LineIndex() {
 }
 
 void LineIndex::start() {
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (thread_.joinable()) return;
+    thread_ = std::thread([this] {
+        // Behind the window: painting the first screen and answering keys come first.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        run();
+    });
 }
 
 void LineIndex::build() { run(); }
