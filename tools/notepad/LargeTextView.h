@@ -27,6 +27,7 @@ public:
     // Shows text from its start; the line index starts in the background.
     void setText(std::shared_ptr<const ByteSource> text, CharSet chars);
     const ByteSource* text() const { return text_.get(); }
+    std::shared_ptr<const ByteSource> textSource() const { return text_; }
     CharSet chars() const { return chars_; }
     // Words (bytes in the text's encoding) highlighted wherever they show.
     void setKeywords(const std::vector<std::string>& words);

@@ -289,14 +289,14 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
     dismissed_ = {};
     changeBar_->hide();
 
-    bool opened = false;
     if (size <= kEditableLimit) {
         QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
         bytes.truncate(static_cast<qsizetype>(file->read(0, bytes.data(), static_cast<std::size_t>(size))));
-        opened = openEditable(bytes, hints);
-        if (!opened)
-            openDisplay(file, detectFormat(bytes),
-                        hints, QStringLiteral("%1として読めないバイトを含むため").arg(encodingName(detectFormat(bytes).encoding)));
+        if (!openEditable(bytes, hints)) {
+            const TextFormat format = detectFormat(bytes);
+            openDisplay(file, format, hints,
+                        QStringLiteral("%1として読めないバイトを含むため").arg(encodingName(format.encoding)));
+        }
     } else {
         QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
         head.truncate(static_cast<qsizetype>(file->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
@@ -494,10 +494,7 @@ bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) 
     const qint64 cursor = display_->cursorOffset();
     FindRequest request{bytes, !options.caseSensitive, options.backward, options.wrap,
                         options.backward ? std::min(anchor, cursor) : std::max(anchor, cursor)};
-    const int skip = textStart(format_);
-    std::shared_ptr<const ByteSource> text = file_;
-    if (skip > 0) text = std::make_shared<SliceSource>(file_, skip);
-    finder_ = std::make_unique<FileFinder>(text, display_->chars(), request);
+    finder_ = std::make_unique<FileFinder>(display_->textSource(), display_->chars(), request);
     finder_->start();
     findNeedle_ = needle;
     stopButton_->show();
