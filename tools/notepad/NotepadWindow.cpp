@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -408,6 +409,9 @@ bool NotepadWindow::saveAs() {
 }
 
 bool NotepadWindow::copyFileTo(const QString& path) {
+    // A copy of a large file takes a few seconds: the busy cursor says so.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QSaveFile out(path);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly)) {
