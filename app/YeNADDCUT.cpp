@@ -1,5 +1,7 @@
 #include "app/YeNADDCUT.h"
 
+#include "engine/ShiftJis.h"
+
 namespace logven {
 namespace {
 
@@ -12,7 +14,7 @@ bool lastIsSeparator(std::string_view path, char separator) {
   if (path.empty() || path.back() != separator) return false;
   if (separator != '\\') return true;
   std::size_t k = 0;
-  for (std::size_t i = path.size() - 1; i > 0 && isShiftJisLead(static_cast<unsigned char>(path[i - 1])); --i) ++k;
+  for (std::size_t i = path.size() - 1; i > 0 && engine::IsLeadByte(static_cast<unsigned char>(path[i - 1])); --i) ++k;
   return k % 2 == 0;
 }
 

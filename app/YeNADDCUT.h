@@ -22,7 +22,4 @@ std::string YenAdd(std::string_view path, char separator);
 inline std::string YenCut(std::string_view path) { return YenCut(path, kPathSeparator); }
 inline std::string YenAdd(std::string_view path) { return YenAdd(path, kPathSeparator); }
 
-// Whether byte b starts a Shift-JIS double-byte character.
-inline bool isShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace logven

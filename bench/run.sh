@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs.
+# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs, and
+# the text display logven-notepad against glogg on the result files (bench/display.sh).
 #
 # Every figure comes from this run: each case runs its commands interleaved (one of each, then the
 # next round), after one warm-up round that fills the page cache and is not counted, and prints
@@ -11,7 +12,7 @@
 #                   single-file memory case 2*SIZE. SIZE=100M for a quick run while developing.
 #   RUNS=5          counted rounds per case (the median of these is reported)
 #   SEED=1          corpus seed
-#   CASES="ascii japanese and layouts tree memory"   which cases to run
+#   CASES="ascii parallel japanese and layouts tree memory every window display"   which cases to run
 #   BUILD=build-bench-release   build folder (Release) for logven-cli and logven-benchgen
 #   LOGVEN_CLI=path, LOGVEN_BENCHGEN=path   use these programs instead of building them
 #   KEEP_BIG=1      keep the 2*SIZE single file after the memory case (it is deleted otherwise)
@@ -22,7 +23,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 SIZE=${SIZE:-1G}
 RUNS=${RUNS:-5}
 SEED=${SEED:-1}
-CASES=${CASES:-ascii japanese and layouts tree memory}
+all_cases="ascii parallel japanese and layouts tree memory every window display"
+CASES=${CASES:-$all_cases}
 BUILD=${BUILD:-$root/build-bench-release}
 case "$BUILD" in /*) ;; *) BUILD=$root/$BUILD ;; esac
 command_line="SIZE=$SIZE RUNS=$RUNS SEED=$SEED CASES=\"$CASES\" bench/run.sh"
@@ -41,7 +43,9 @@ mib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 # --- peers --------------------------------------------------------------------------------------
 install_peers() {
   local missing=() p
-  for p in ripgrep ugrep grep hyperfine time; do
+  local wanted=(ripgrep ugrep grep hyperfine time)
+  case " $CASES " in *" display "*) wanted+=(glogg xvfb xdotool x11-utils) ;; esac
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -57,6 +61,7 @@ build_programs() {
   local targets=()
   [ -n "${LOGVEN_BENCHGEN:-}" ] || targets+=(logven-benchgen)
   [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
+  case " $CASES " in *" display "*) targets+=(logven-notepad logven-paintwait) ;; esac
   if [ ${#targets[@]} -gt 0 ]; then
     "$root/scripts/install-deps.sh"
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
@@ -64,6 +69,9 @@ build_programs() {
     fi
     cmake --build "$BUILD" --target "${targets[@]}" -j "$(nproc)" >/dev/null
   fi
+  case " $CASES " in
+    *" window "*) cmake --build "$BUILD" --target mainwin_result_list_bench -j "$(nproc)" >/dev/null ;;
+  esac
   BENCHGEN=${LOGVEN_BENCHGEN:-$BUILD/bin/logven-benchgen}
   CLI=${LOGVEN_CLI:-$BUILD/bin/logven-cli}
   [ -x "$CLI" ] || die "no logven-cli at $CLI"
@@ -174,7 +182,9 @@ table_rows() {
 
 declare -A expected shown kind
 case_ok=1
-found_of() { if [ "${kind[$1]}" = logven ]; then logven_total "$1"; else grep_total "$1"; fi; }
+found_of() {
+  case "${kind[$1]}" in logven) logven_total "$1" ;; grep) grep_total "$1" ;; *) echo "-" ;; esac
+}
 
 # Each case starts with no timings: labels repeat between cases (logven in ascii and japanese).
 reset_case() { labels=(); commands=(); expected=(); shown=(); kind=(); rm -f "$WORK"/*.times; }
@@ -248,7 +258,7 @@ case_and() {
   run_case
   table_rows logven_or
   say ""
-  target_line "AND / OR" "$(ratio "$(median logven_and)" "$(median logven_or)")" 1.5
+  target_line "AND / OR" "$(ratio "$(median logven_and)" "$(median logven_or)")" 1.2
 }
 
 case_layouts() {
@@ -267,7 +277,7 @@ case_layouts() {
   table_rows nifty
   say ""
   for name in bm other twoline; do
-    target_line "$name / NIFTY" "$(ratio "$(median "$name")" "$(median nifty)")" 1.5
+    target_line "$name / NIFTY" "$(ratio "$(median "$name")" "$(median nifty)")" 1.2
   done
 }
 host_of() { case "$1" in nifty) echo Nifty ;; bm) echo Bm ;; other) echo Other ;; twoline) echo TwoLine ;; esac; }
@@ -290,8 +300,8 @@ case_tree() {
 }
 
 case_memory() {
-  local m=$DATA/nifty.manifest w1 w2 every big_prefix=$DATA/big
-  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2); every=$(manifest "$m" every)
+  local m=$DATA/nifty.manifest w1 w2 big_prefix=$DATA/big
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2)
   generate big nifty $((size_bytes * 2)) 1
   local bm=$big_prefix.manifest saved_runs=$RUNS
   RUNS=${MEM_RUNS:-2}
@@ -311,24 +321,81 @@ case_memory() {
   local big_ok=$case_ok
   [ "${KEEP_BIG:-0}" = 1 ] || rm -f "$big_prefix"-*.log "$big_prefix"*.manifest
 
+  case_ok=$big_ok
+  target_line "peak RSS MiB, single big file" "$big_rss" 64
+  RUNS=$saved_runs
+}
+
+
+# Both cores: the files searched at once (the default) against one after another, and the peers.
+case_parallel() {
+  local m=$DATA/nifty.manifest w1 w2
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2)
+  reset_case
+  define par logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2 (files at once)" \
+    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" $nifty_files"
+  define one logven "$(manifest "$m" reported.or)" "logven-cli search --threads 1 --keywords $w1,$w2" \
+    "\"$CLI\" search --threads 1 --keywords '$w1,$w2' --output \"$WORK/result.txt\" $nifty_files"
+  define rg grep "$(manifest "$m" lines.ascii)" "rg -i -F -c -e $w1 -e $w2" "rg -i -F -c -e '$w1' -e '$w2' $nifty_files"
+  define ugrep grep "$(manifest "$m" lines.ascii)" "ugrep -i -F -c -e $w1 -e $w2" "ugrep -i -F -c -e '$w1' -e '$w2' $nifty_files"
+  say ""; say "### Both cores: two ASCII keywords, OR, NIFTY, $(mib "$(manifest "$m" bytes)") MiB in 4 files (load before: $(load))"
+  say ""
+  run_case
+  table_rows par
+  say ""
+  local p r u
+  p=$(median par); r=$(median rg); u=$(median ugrep)
+  target_line "logven-cli / faster of ugrep and ripgrep" "$(ratio "$p" "$(awk -v a="$r" -v b="$u" 'BEGIN { print (a < b) ? a : b }')")" 0.6
+  say "- files at once / one after another: $(ratio "$p" "$(median one)")"
+  target_line "peak RSS MiB, files at once" "$(peak_mib par)" 64
+}
+
+# Heavy results: a keyword in every post against cat writing the same files to one file.
+case_every() {
+  local m=$DATA/nifty.manifest every
+  every=$(manifest "$m" every)
   need_space $((size_bytes * 3))
   reset_case
   define every logven "$(manifest "$m" reported.every)" "logven-cli search --keywords $every (in every post)" \
     "\"$CLI\" search --keywords '$every' --output \"$WORK/result.txt\" $nifty_files"
-  say "### Memory: a keyword found in every post, NIFTY set (load before: $(load))"
+  define cat plain "" "cat FILES > OUT" "cat $nifty_files > \"$WORK/cat.out\""
+  say ""; say "### Heavy results: a keyword found in every post against cat, NIFTY set (load before: $(load))"
   say ""
   run_case
   table_rows every
   local result_size=0
   [ -f "$WORK/result.txt" ] && result_size=$(stat -c %s "$WORK/result.txt")
-  rm -f "$WORK/result.txt"
+  rm -f "$WORK/result.txt" "$WORK/cat.out"
   say ""
   say "Result file: $(mib "$result_size") MiB for $(mib "$(manifest "$m" bytes)") MiB of input."
+  target_line "every post / cat" "$(ratio "$(median every)" "$(median cat)")" 3.0
   target_line "peak RSS MiB, keyword in every post" "$(peak_mib every)" 64
-  case_ok=$big_ok
-  target_line "peak RSS MiB, single big file" "$big_rss" 64
-  RUNS=$saved_runs
 }
+
+# The window: a search reporting 1,000,000 posts from the main window (offscreen) against the engine
+# alone on the same files, result file included (tests/mainwin/result_list_bench.cpp).
+case_window() {
+  local exe=$BUILD/bin/mainwin_result_list_bench r ratios=()
+  say ""; say "### The window: 1,000,000 posts in 100 files, from the main window against the engine alone (load before: $(load))"
+  say ""
+  say "| round | from the window ms | engine alone ms | window / engine |"
+  say "|---|---|---|---|"
+  for ((r = 1; r <= RUNS; r++)); do
+    QT_QPA_PLATFORM=offscreen "$exe" >"$WORK/window.out" 2>/dev/null
+    local w e
+    w=$(sed -n 's/^search from the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
+    e=$(sed -n 's/^the engine alone.*: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
+    ratios+=("$(ratio "$w" "$e")")
+    say "| $r | $w | $e | ${ratios[-1]} |"
+    printf '.' >&2
+  done
+  echo >&2
+  case_ok=1
+  say ""
+  target_line "window / engine, median of $RUNS rounds" "$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" 1.3
+}
+
+source "$root/bench/display.sh"
 
 # --- main -----------------------------------------------------------------------------------------
 install_peers
@@ -358,7 +425,7 @@ say "Load after the run: $(load)."
 
 results=${RESULTS:-}
 if [ -z "$results" ]; then
-  if [ "$SIZE" = 1G ] && [ "$CASES" = "ascii japanese and layouts tree memory" ]; then
+  if [ "$SIZE" = 1G ] && [ "$CASES" = "$all_cases" ]; then
     results=$root/bench/RESULTS.md
   else
     results=$DATA/RESULTS.md

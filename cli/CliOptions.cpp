@@ -65,6 +65,11 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--keywords") {
       if (!takeValue()) return Invalid("--keywords needs a text");
       o.keywords = value;
+    } else if (name == "--threads") {
+      if (!takeValue()) return Invalid("--threads needs a number");
+      if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos)
+        return Invalid("--threads takes a number from 0 to 99, not '" + value + "'");
+      o.threads = static_cast<unsigned>(std::stoi(value));
     } else if (name == "--output") {
       if (!takeValue() || value.empty()) return Invalid("--output needs a file");
       o.output = value;
@@ -77,7 +82,8 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return R"(Usage:
-  logven-cli search [--host LAYOUT] [--and] [--separator ,|;] [--keywords TEXT] [--output FILE] FILE...
+  logven-cli search [--host LAYOUT] [--and] [--separator ,|;] [--keywords TEXT] [--output FILE]
+                    [--threads N] FILE...
   logven-cli --help | --version
 
 Searches Shift-JIS forum logs for posts holding keywords and prints one summary line per post found
@@ -90,6 +96,8 @@ Searches Shift-JIS forum logs for posts holding keywords and prints one summary 
   --keywords TEXT   the keywords, separated by the separator; for NiftyTree and NiftyChildTree
                     the message number, optionally after the RNo ("3;102")
   --output FILE     writes the result file (Shift-JIS, CR LF), as LOGVEN$$.TXT
+  --threads N       files searched at once (default 0: one for each core, at most 4); the
+                    output is the same whatever N
 
 Exit status: 0 posts were found, 1 none were found (or the message number does not exist),
 2 the request was refused, a file could not be read or the result file could not be written.

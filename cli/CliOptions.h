@@ -1,6 +1,7 @@
 #pragma once
 // The command line of logven-cli:
-//   logven-cli search [--host LAYOUT] [--and] [--separator ,|;] [--keywords TEXT] [--output FILE] FILE...
+//   logven-cli search [--host LAYOUT] [--and] [--separator ,|;] [--keywords TEXT] [--output FILE]
+//                     [--threads N] FILE...
 //   logven-cli --help | --version
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct CliOptions {
   char separator = ',';
   std::optional<std::string> keywords;  // as typed (UTF-8)
   std::optional<std::string> output;    // result file path
+  unsigned threads = 0;                 // files searched at once; 0: one for each core
   std::vector<std::string> files;
 };
 

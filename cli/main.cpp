@@ -12,7 +12,7 @@
 #include "KeywordSearch.h"
 #include "ProgressLine.h"
 #include "ResultFile.h"
-#include "ResultLines.h"
+#include "sink/ResultLines.h"
 #include "SearchRequest.h"
 #include "StoredVersion.h"
 #include "TextConvert.h"
@@ -75,13 +75,15 @@ int RunSearch(const CliOptions& o) {
     progress.FileDone();
   };
   engine::SearchOutput out;
+  engine::SearchOptions options;
+  options.threads = o.threads;
   bool error = false;
   std::int64_t total = 0;
 
   if (engine::IsThreadLayout(o.layout)) {
     const auto prepared = engine::PrepareThreadSearch({o.layout, keywordText, o.separator, Entries(o.files), false});
     if (!prepared.ok) return Refuse(prepared.failure, o.separator);
-    const auto outcome = engine::RunThreadSearch(prepared.request, hooks, out);
+    const auto outcome = engine::RunThreadSearch(prepared.request, hooks, out, options);
     if (!outcome.ran) return Refuse(outcome.failure, o.separator);
     error = outcome.end == engine::RunEnd::Error;
     total = outcome.total;
@@ -90,7 +92,7 @@ int RunSearch(const CliOptions& o) {
         engine::PrepareKeywordSearch({o.layout, keywordText, o.separator, o.matchAll, Entries(o.files), false});
     if (!prepared.ok) return Refuse(prepared.failure, o.separator);
     InstallInterruptHandler();
-    const auto outcome = engine::RunKeywordSearch(prepared.request, hooks, out);
+    const auto outcome = engine::RunKeywordSearch(prepared.request, hooks, out, options);
     error = outcome.end == engine::RunEnd::Error;
     total = outcome.total;
   }

@@ -1,47 +1,88 @@
 #pragma once
-// The run over the registered entries that both keyword engines share: the start line; for each
-// selected file its file lines around what the file scan reports; after every entry the pending events
-// and the break flag; the error line when a file fails; the end line.
+// The run over files that the keyword search and the thread-tree search share: the start line; for
+// each file its start line, what its scan reports and its end line with its count (in the result text
+// too for TwoLine); the break or error line; the end line with the total of the files finished.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-#include "ResultLines.h"
-#include "RunWriter.h"
+#include "sink/ResultLines.h"
+#include "sink/RunSink.h"
 
 namespace logven::engine {
 
-// open(entry) reads or opens the file (false: it cannot be read, no file lines); scan(count) scans it
-// (false: it failed on the way, no file end line).
+class FileLines {
+ public:
+  FileLines(RunSink& sink, std::string heading, bool inResultToo)
+      : sink_(sink), heading_(std::move(heading)), inResultToo_(inResultToo) {
+    sink_.Both(StartLine(heading_));
+  }
+
+  bool inFile() const { return inFile_; }
+  void OpenFile(std::string name) {
+    name_ = std::move(name);
+    inFile_ = true;
+    Line(FileStartLine(name_));
+  }
+  void CloseFile(std::int64_t count) {
+    Line(FileEndLine(name_, count));
+    total_ += count;
+    inFile_ = false;
+  }
+  // The break or error line for end, if any.
+  void Stopped(RunEnd end) {
+    if (end == RunEnd::Error) sink_.Both(kErrorLine);
+    if (end == RunEnd::Break) sink_.Both(kBreakLine);
+  }
+  // The end line; gives the total of the files finished.
+  std::int64_t End() {
+    sink_.Both(EndLine(heading_, total_));
+    return total_;
+  }
+
+ private:
+  void Line(std::string_view line) {
+    sink_.Summary(line);
+    if (inResultToo_) sink_.Result(line);
+  }
+
+  RunSink& sink_;
+  const std::string heading_;
+  const bool inResultToo_;
+  std::string name_;
+  bool inFile_ = false;
+  std::int64_t total_ = 0;
+};
+
+// The keyword search's run over the registered entries: every entry in list order, selected or not,
+// is followed by the pending events and the break flag. open(entry) opens a selected file (false: it
+// cannot be read: no file lines); scan(count) scans it (false: it failed on the way: no end line).
 template <class Open, class Scan>
-RunOutcome RunOverEntries(const SearchRequest& request, RunWriter& writer, Open open, Scan scan) {
+RunOutcome RunOverEntries(const SearchRequest& request, RunSink& sink, Open open, Scan scan) {
   RunOutcome outcome;
-  const bool twoLine = request.layout == HostLayout::TwoLine;
-  writer.Both(StartLine(request.heading));
-  for (const auto& entry : request.entries) {
+  FileLines lines(sink, request.heading, request.layout == HostLayout::TwoLine);
+  for (std::size_t i = 0; i < request.entries.size(); ++i) {
+    const RegisteredEntry& entry = request.entries[i];
     if (entry.selected) {
-      if (!open(entry)) {
+      if (!open(i)) {
         outcome.end = RunEnd::Error;
         break;
       }
-      const std::string name = EntryName(entry);
-      writer.Summary(FileStartLine(name));
-      if (twoLine) writer.Result(FileStartLine(name));
+      lines.OpenFile(EntryName(entry));
       std::int64_t count = 0;
-      if (!scan(count)) {
+      if (!scan(i, count)) {
         outcome.end = RunEnd::Error;
         break;
       }
-      writer.Summary(FileEndLine(name, count));
-      if (twoLine) writer.Result(FileEndLine(name, count));
-      outcome.total += count;
+      lines.CloseFile(count);
     }
-    if (writer.BreakAfterEntry()) {
+    if (sink.BreakAfterEntry()) {
       outcome.end = RunEnd::Break;
       break;
     }
   }
-  if (outcome.end == RunEnd::Error) writer.Both(kErrorLine);
-  if (outcome.end == RunEnd::Break) writer.Both(kBreakLine);
-  writer.Both(EndLine(request.heading, outcome.total));
+  lines.Stopped(outcome.end);
+  outcome.total = lines.End();
   return outcome;
 }
 

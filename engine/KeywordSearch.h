@@ -1,12 +1,15 @@
 #pragma once
 // The keyword search run (layouts Nifty, Bm, Other, TwoLine and NiftyTitles): reads each selected file,
 // reports every post that passes the OR or AND rule once, and fills the summary and the result text.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "SearchRequest.h"
-#include "TextSpool.h"
+#include "searcher/ByteSource.h"
+#include "sink/TextSpool.h"
 
 namespace logven::engine {
 
@@ -44,8 +47,24 @@ struct RunOutcome {
   std::int64_t total = 0;  // posts reported in the files that were finished
 };
 
-// Runs request; the start line first, the end line last, the summary reported through the hook as it
-// grows. Streams: memory stays bounded whatever the size of the files and of the result.
-RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out);
+// How a run reads its files. Programs take the defaults; tests make the window tiny so that its edges
+// fall everywhere, and give bytes in memory for files.
+struct SearchOptions {
+  // Files searched at once; 0: one for each core, at most kMaxSearchThreads.
+  unsigned threads = 0;
+  // The window's usual size (0: the run's own, 1 MiB) and the size it may grow to for one long line;
+  // a longer line ends the run with the error line.
+  std::size_t windowCapacity = 0;
+  std::size_t windowMaxCapacity = std::size_t{40} << 20;
+  // Opens the bytes of a selected entry; nullptr: it cannot be read. Empty: the file at its path.
+  std::function<std::unique_ptr<ByteSource>(const RegisteredEntry&)> openSource;
+};
+inline constexpr unsigned kMaxSearchThreads = 4;
+
+// Runs request; the start line first, the end line last, the summary reported through the hooks as
+// it grows, always on the calling thread and in file order, whatever the number of threads.
+// Streams: memory stays bounded whatever the size of the files and of the result.
+RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
+                            const SearchOptions& options = {});
 
 }  // namespace logven::engine

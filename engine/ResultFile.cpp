@@ -10,7 +10,7 @@
 
 #include "JapaneseTexts.h"
 #include "RequestSteps.h"
-#include "TextSpool.h"
+#include "sink/TextSpool.h"
 
 namespace logven::engine {
 

@@ -1,6 +1,5 @@
 #include "BreakFlag.h"
 #include "JapaneseTexts.h"
-#include "ReferenceSearch.h"
 #include "RequestSteps.h"
 #include "ShiftJis.h"
 #include "ThreadSearch.h"
@@ -43,6 +42,15 @@ std::string ThreadHeading(HostLayout layout, std::int32_t rno, std::string_view 
   return "RNo" + std::to_string(rno) +
          std::string(layout == HostLayout::NiftyChildTree ? texts::kChildTreeHeading : texts::kTreeHeading) +
          std::string(number);
+}
+
+ThreadOutcome ReportingOutcome(const ThreadRequest& request, std::int32_t rno) {
+  ThreadOutcome outcome;
+  outcome.ran = true;
+  outcome.rno = rno;
+  outcome.heading = ThreadHeading(request.layout, rno, request.number);
+  outcome.historyText = std::to_string(rno) + request.separator + request.number;
+  return outcome;
 }
 
 }  // namespace logven::engine

@@ -4,6 +4,7 @@
 // in the order of message numbers.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KeywordSearch.h"
@@ -50,7 +51,14 @@ struct ThreadOutcome {
 };
 
 // Pass 1, pass 2, the climb (NiftyTree), the breadth-first tree, the order of report and the
-// reporting into out. Only hooks.summaryLineAdded is used: no window event runs meanwhile.
-ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out);
+// reporting into out. Only the summary hooks are used: no window event runs meanwhile. Of the
+// options, the window sizes and the sources count.
+ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out,
+                              const SearchOptions& options = {});
+
+// "RNo" rno, the tree kind, number: the heading of a thread-tree search (Shift-JIS).
+std::string ThreadHeading(HostLayout layout, std::int32_t rno, std::string_view number);
+// The outcome of a search that goes on to report, with its RNo, heading and history text.
+ThreadOutcome ReportingOutcome(const ThreadRequest& request, std::int32_t rno);
 
 }  // namespace logven::engine

@@ -15,61 +15,63 @@ std::optional<std::uint32_t> FiveDigitNumber(std::string_view text) {
 }
 
 namespace {
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+using Keyed = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (number, record index)
 
-// The first record of each message number.
-std::vector<std::size_t> FirstByNumber(const std::vector<PostRecord>& records) {
-  std::vector<std::size_t> first(kMessageNumbers, kNone);
-  for (std::size_t i = records.size(); i-- > 0;) first[records[i].messageNumber] = i;
-  return first;
+// The records by a number of theirs, then in collection order: lookups by number cost no table of
+// every possible number.
+template <class Key>
+Keyed SortedBy(const std::vector<PostRecord>& records, Key key) {
+  Keyed keyed;
+  keyed.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (key(records[i]) != kNoParent) keyed.emplace_back(key(records[i]), static_cast<std::uint32_t>(i));
+  std::sort(keyed.begin(), keyed.end());
+  return keyed;
+}
+
+// The first record (in collection order) whose number is n, or none.
+std::optional<std::size_t> FirstWith(const Keyed& keyed, std::uint32_t n) {
+  const auto it = std::lower_bound(keyed.begin(), keyed.end(), std::make_pair(n, std::uint32_t{0}));
+  if (it == keyed.end() || it->first != n) return std::nullopt;
+  return it->second;
 }
 }  // namespace
 
 std::optional<std::size_t> FindStartPost(const std::vector<PostRecord>& records, std::uint32_t number,
                                          bool climbToTop) {
   if (number >= kMessageNumbers) return std::nullopt;
-  const std::vector<std::size_t> first = FirstByNumber(records);
-  std::size_t start = first[number];
-  if (start == kNone) return std::nullopt;
-  if (!climbToTop) return start;
+  const Keyed byNumber = SortedBy(records, [](const PostRecord& r) { return r.messageNumber; });
+  auto start = FirstWith(byNumber, number);
+  if (!start || !climbToTop) return start;
   std::vector<bool> passed(records.size(), false);
-  passed[start] = true;
-  while (records[start].parentNumber != kNoParent) {
-    const std::size_t parent = first[records[start].parentNumber];
-    if (parent == kNone || passed[parent]) break;
-    passed[parent] = true;
+  passed[*start] = true;
+  while (records[*start].parentNumber != kNoParent) {
+    const auto parent = FirstWith(byNumber, records[*start].parentNumber);
+    if (!parent || passed[*parent]) break;
+    passed[*parent] = true;
     start = parent;
   }
   return start;
 }
 
 std::vector<std::size_t> BuildReplyTree(const std::vector<PostRecord>& records, std::size_t start) {
-  // Children lists by parent number, in collection order (a counting sort: one pass, no search).
-  std::vector<std::uint32_t> head(kMessageNumbers + 1, 0);
-  for (const auto& r : records)
-    if (r.parentNumber != kNoParent) ++head[r.parentNumber + 1];
-  for (std::size_t i = 1; i < head.size(); ++i) head[i] += head[i - 1];
-  std::vector<std::uint32_t> children(head.back());
-  {
-    std::vector<std::uint32_t> fill(head.begin(), head.end() - 1);
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (records[i].parentNumber != kNoParent)
-        children[fill[records[i].parentNumber]++] = static_cast<std::uint32_t>(i);
-  }
-  // The first visit of a number takes every untaken answer to it, so a number's list is walked once.
+  // The answers to each number, in collection order.
+  const Keyed children = SortedBy(records, [](const PostRecord& r) { return r.parentNumber; });
+  // The first visit of a number takes every untaken answer to it, so a number's answers are walked once.
   std::vector<bool> taken(records.size(), false);
-  std::vector<bool> numberDone(kMessageNumbers, false);
+  std::vector<bool> groupDone(children.size(), false);
   std::vector<std::size_t> order{start};
   taken[start] = true;
   for (std::size_t next = 0; next < order.size(); ++next) {
     const std::uint32_t number = records[order[next]].messageNumber;
-    if (numberDone[number]) continue;
-    numberDone[number] = true;
-    for (std::uint32_t c = head[number]; c < head[number + 1]; ++c) {
-      const std::size_t child = children[c];
-      if (taken[child]) continue;
-      taken[child] = true;
-      order.push_back(child);
+    auto it = std::lower_bound(children.begin(), children.end(), std::make_pair(number, std::uint32_t{0}));
+    const std::size_t group = static_cast<std::size_t>(it - children.begin());
+    if (it == children.end() || it->first != number || groupDone[group]) continue;
+    groupDone[group] = true;
+    for (; it != children.end() && it->first == number; ++it) {
+      if (taken[it->second]) continue;
+      taken[it->second] = true;
+      order.push_back(it->second);
     }
   }
   return order;
@@ -85,6 +87,14 @@ std::vector<std::size_t> ReportOrder(const std::vector<PostRecord>& records, std
   std::vector<std::size_t> ordered(taken.size());
   for (std::size_t i = 0; i < rank.size(); ++i) ordered[i] = taken[rank[i]];
   return ordered;
+}
+
+std::optional<std::vector<std::size_t>> PostsToReport(const std::vector<PostRecord>& records,
+                                                      std::string_view number, bool climbToTop) {
+  const auto wanted = FiveDigitNumber(number);
+  const auto start = wanted ? FindStartPost(records, *wanted, climbToTop) : std::nullopt;
+  if (!start) return std::nullopt;
+  return ReportOrder(records, BuildReplyTree(records, *start));
 }
 
 }  // namespace logven::engine

@@ -28,11 +28,16 @@ std::optional<std::size_t> FindStartPost(const std::vector<PostRecord>& records,
                                          bool climbToTop);
 
 // The tree below start, breadth first: each post takes, in collection order, every record that answers
-// it and was not taken yet. Children are found through an index by parent number, not by a search of
-// all records. Gives record indexes in the order taken (start first); no depth limit.
+// it and was not taken yet. Children are found through the records sorted by parent number, not by a
+// search of all records. Gives record indexes in the order taken (start first); no depth limit.
 std::vector<std::size_t> BuildReplyTree(const std::vector<PostRecord>& records, std::size_t start);
 
 // The order of report: by message number ascending; of equal numbers the one taken later comes first.
 std::vector<std::size_t> ReportOrder(const std::vector<PostRecord>& records, std::vector<std::size_t> taken);
+
+// All of the above: the posts to report, in the order of report, for the search number (five digits;
+// anything else finds nothing); none when no collected post has that number.
+std::optional<std::vector<std::size_t>> PostsToReport(const std::vector<PostRecord>& records,
+                                                      std::string_view number, bool climbToTop);
 
 }  // namespace logven::engine

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "HostLayout.h"
 #include "LogLines.h"
-#include "PostBoundaries.h"
+#include "LinePosts.h"
 
 using namespace logven::engine;
 

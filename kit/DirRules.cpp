@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/YeNADDCUT.h"
+#include "engine/ShiftJis.h"
 #include "platform/PathText.h"
 
 namespace logven::kit {
@@ -12,7 +13,7 @@ std::string FoldName(std::string_view text) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto b = static_cast<unsigned char>(out[i]);
-    if (isShiftJisLead(b)) {
+    if (engine::IsLeadByte(b)) {
       ++i;  // the second byte is never changed
     } else if (b >= 'A' && b <= 'Z') {
       out[i] = static_cast<char>(b - 'A' + 'a');
@@ -28,9 +29,9 @@ std::vector<std::string> SplitPathLevels(std::string_view path, char separator) 
   while (true) {
     const std::size_t at = rest.find(separator);
     if (at == std::string_view::npos) break;
-    if (separator == '\\' && at > 0 && isShiftJisLead(static_cast<unsigned char>(rest[at - 1]))) {
+    if (separator == '\\' && at > 0 && engine::IsLeadByte(static_cast<unsigned char>(rest[at - 1]))) {
       std::size_t leads = 0;
-      while (leads < at && isShiftJisLead(static_cast<unsigned char>(rest[at - 1 - leads]))) ++leads;
+      while (leads < at && engine::IsLeadByte(static_cast<unsigned char>(rest[at - 1 - leads]))) ++leads;
       if (leads % 2 == 1) {  // the 0x5C closes a double-byte character
         accumulator.append(rest.substr(0, at + 1));
         rest.remove_prefix(at + 1);

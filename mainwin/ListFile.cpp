@@ -1,6 +1,6 @@
 #include "mainwin/ListFile.h"
 
-#include "engine/LogLines.h"
+#include "engine/searcher/LineEnds.h"
 #include "platform/AtomicWrite.h"
 
 namespace logven::mainwin {

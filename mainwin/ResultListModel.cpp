@@ -1,5 +1,7 @@
 #include "mainwin/ResultListModel.h"
 
+#include <algorithm>
+
 #include "platform/ShiftJis.h"
 
 namespace logven::mainwin {
@@ -13,15 +15,26 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
+namespace {
+constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
+}
+
 std::string_view ResultListModel::line(std::size_t row) const {
-  const std::uint64_t begin = starts_[row];
-  const std::uint64_t end = row + 1 < starts_.size() ? starts_[row + 1] : bytes_.size();
-  return std::string_view(bytes_).substr(begin, end - begin);
+  const std::uint64_t at = starts_[row];
+  const std::string& block = blocks_[at >> 32];
+  const std::size_t begin = at & 0xFFFFFFFFu;
+  const bool nextInBlock = row + 1 < starts_.size() && (starts_[row + 1] >> 32) == (at >> 32);
+  const std::size_t end = nextInBlock ? (starts_[row + 1] & 0xFFFFFFFFu) : block.size();
+  return std::string_view(block).substr(begin, end - begin);
 }
 
 void ResultListModel::appendLine(std::string_view line) {
-  starts_.push_back(bytes_.size());
-  bytes_.append(line);
+  if (blocks_.empty() || blocks_.back().size() + line.size() > blocks_.back().capacity()) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(kBlockBytes, line.size()));
+  }
+  starts_.push_back((std::uint64_t{blocks_.size() - 1} << 32) | blocks_.back().size());
+  blocks_.back().append(line);
 }
 
 bool ResultListModel::flush() {
@@ -35,8 +48,8 @@ bool ResultListModel::flush() {
 
 void ResultListModel::clear() {
   beginResetModel();
-  bytes_.clear();
-  bytes_.shrink_to_fit();
+  blocks_.clear();
+  blocks_.shrink_to_fit();
   starts_.clear();
   starts_.shrink_to_fit();
   shown_ = 0;

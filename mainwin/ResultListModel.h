@@ -1,7 +1,8 @@
 #pragma once
 // The lines of the result list. A search can report a million posts, so the lines are kept as
-// Shift-JIS bytes in one buffer, turned into text only for the rows on the screen, and new lines
-// reach the view in batches (one insertion per flush) rather than one by one.
+// Shift-JIS bytes back to back in large blocks (the list grows without copying what it holds),
+// turned into text only for the rows on the screen, and new lines reach the view in batches (one
+// insertion per flush) rather than one by one.
 #include <QAbstractListModel>
 #include <cstdint>
 #include <string>
@@ -29,8 +30,8 @@ class ResultListModel : public QAbstractListModel {
   std::string_view line(std::size_t row) const;
 
  private:
-  std::string bytes_;
-  std::vector<std::uint64_t> starts_;  // where each line begins in bytes_
+  std::vector<std::string> blocks_;
+  std::vector<std::uint64_t> starts_;  // where each line begins: block index << 32 | offset in it
   int shown_ = 0;                      // rows announced to the view
 };
 

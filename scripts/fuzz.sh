@@ -4,6 +4,7 @@
 # New inputs go to build-fuzz/corpus/<target>/, never into the repository; a crash leaves its input
 # in build-fuzz/artifacts/<target>/ and fails the script.
 #   LOGVEN_FUZZ_MERGE=1  afterwards merges what was found into a minimal fuzz/corpus/<target>/
+#   LOGVEN_FUZZ_LONG="fuzz_search=300 ..."  targets that run longer than SECONDS, each with its own time
 #   LOGVEN_JOBS=N        build jobs (default: processors)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,9 +45,13 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$artifacts"
   log="$build/$t.log"
   status=0
+  time_t=$seconds
+  for long in ${LOGVEN_FUZZ_LONG:-}; do
+    [ "${long%%=*}" = "$t" ] && time_t=${long#*=}
+  done
   # Each target runs in a scratch TMPDIR of its own that is removed afterwards.
   scratch=$(mktemp -d)
-  TMPDIR=$scratch "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=4096 \
+  TMPDIR=$scratch "$exe" -max_total_time="$time_t" -timeout=20 -rss_limit_mb=2560 -max_len=4096 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "$seeds" >"$log" 2>&1 || status=$?
   rm -rf "$scratch"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -56,7 +61,7 @@ for t in "${targets[@]}"; do
     summary+=("$t: FAILED (status $status) after ${runs:-?} runs, see $log and $artifacts")
     grep -m5 -E 'ERROR|check failed|runtime error' "$log" >&2 || true
   else
-    summary+=("$t: ${runs:-?} runs in ${seconds} s, coverage ${cov:-?}, corpus $(ls "$work" | wc -l) inputs")
+    summary+=("$t: ${runs:-?} runs in ${time_t} s, coverage ${cov:-?}, corpus $(ls "$work" | wc -l) inputs")
   fi
   if [ "${LOGVEN_FUZZ_MERGE:-0}" = 1 ] && [ $status -eq 0 ]; then
     merged=$(mktemp -d)

@@ -1,5 +1,7 @@
 #include "setup/PathLevels.h"
 
+#include "engine/ShiftJis.h"
+
 namespace logven::setup {
 
 void SplitPathSegments(const std::string& path, std::vector<std::string>& list, char separator) {
@@ -8,7 +10,7 @@ void SplitPathSegments(const std::string& path, std::vector<std::string>& list, 
   for (size_t i = 0; i < path.size() && path[i] != '"'; ++i) {
     const char c = path[i];
     segment += c;
-    if (pairLeadBytes && isShiftJisLead(static_cast<unsigned char>(c))) {
+    if (pairLeadBytes && engine::IsLeadByte(static_cast<unsigned char>(c))) {
       if (i + 1 >= path.size() || path[i + 1] == '"') break;
       segment += path[++i];
       continue;

@@ -9,13 +9,14 @@ using engine::HostLayout;
 
 TEST(ParseCommandLine, OptionsAnywhereAndBothValueForms) {
   const auto o = ParseCommandLine({"search", "a.log", "--host", "bm", "--and", "--separator=;", "--keywords",
-                                   "x;y", "b.log", "--output=/tmp/r.txt", "--", "--c.log"});
+                                   "x;y", "b.log", "--output=/tmp/r.txt", "--threads", "3", "--", "--c.log"});
   ASSERT_EQ(o.action, CliAction::Search) << o.error;
   EXPECT_EQ(o.layout, HostLayout::Bm);
   EXPECT_TRUE(o.matchAll);
   EXPECT_EQ(o.separator, ';');
   EXPECT_EQ(o.keywords, "x;y");
   EXPECT_EQ(o.output, "/tmp/r.txt");
+  EXPECT_EQ(o.threads, 3u);
   EXPECT_EQ(o.files, (std::vector<std::string>{"a.log", "b.log", "--c.log"}));
 }
 
@@ -27,6 +28,7 @@ TEST(ParseCommandLine, Defaults) {
   EXPECT_EQ(o.separator, ',');
   EXPECT_FALSE(o.keywords.has_value());
   EXPECT_FALSE(o.output.has_value());
+  EXPECT_EQ(o.threads, 0u);
 }
 
 TEST(ParseCommandLine, ActionsAndMistakes) {
@@ -47,6 +49,8 @@ TEST(ParseCommandLine, ActionsAndMistakes) {
       {{"search", "--output="}, CliAction::Invalid},
       {{"search", "--and=1"}, CliAction::Invalid},
       {{"search", "--verbose"}, CliAction::Invalid},
+      {{"search", "--threads", "x"}, CliAction::Invalid},
+      {{"search", "--threads=-1"}, CliAction::Invalid},
   };
   for (const auto& c : cases) {
     const auto o = ParseCommandLine(c.args);

@@ -1,5 +1,5 @@
-// The streaming engine with the window's edge at every place in a log. Lines of padding (too short to
-// begin a post or a block, free of every keyword) before the log move the log against the window's
+// The engine with the window's edge at every place in a log held in memory. Lines of padding (too short
+// to begin a post or a block, free of every keyword) before the log move the log against the window's
 // first edge one byte at a time; for each placement the result must be the line-by-line engine's.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
-#include "StreamSearch.h"
 #include "temp_home.h"
 
 namespace logven::engine {
@@ -40,18 +39,19 @@ std::string ReadFile(const std::string& path) {
 std::vector<std::size_t> Capacities(std::size_t n) { return {48, 131, n + 8}; }
 
 // Runs the keyword search over log with every placement; the first disagreement fails the test.
-void SweepKeywords(const std::string& dir, const std::string& log, HostLayout layout, const std::string& keywords,
-                   bool matchAll, const std::string& what) {
+void SweepKeywords(const std::string& log, HostLayout layout, const std::string& keywords, bool matchAll,
+                   const std::string& what) {
+  const auto prepared = PrepareKeywordSearch({layout, keywords, ',', matchAll, {{"EDGE.LOG", true, ""}}, false});
+  ASSERT_TRUE(prepared.ok) << what;
+  SearchHooks hooks;
+  hooks.breakRequested = [] { return false; };
   for (const std::size_t capacity : Capacities(log.size())) {
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
-      const std::string path = logven::testing::WriteLog(dir, "EDGE.LOG", Padding(pad) + log);
-      const auto prepared = PrepareKeywordSearch({layout, keywords, ',', matchAll, {{path, true, ""}}, false});
-      ASSERT_TRUE(prepared.ok) << what;
-      SearchHooks hooks;
-      hooks.breakRequested = [] { return false; };
+      logven::testing::MemoryLogs logs;
+      logs.files["EDGE.LOG"] = Padding(pad) + log;
       SearchOutput want, got;
-      const RunOutcome a = reference::RunKeywordSearch(prepared.request, hooks, want);
-      const RunOutcome b = stream::RunKeywordSearch(prepared.request, hooks, got, {capacity, 1 << 20});
+      const RunOutcome a = reference::RunKeywordSearch(prepared.request, hooks, want, logs.Options());
+      const RunOutcome b = RunKeywordSearch(prepared.request, hooks, got, logs.Options(capacity));
       ASSERT_EQ(ResultText(got), ResultText(want)) << what << " window " << capacity << " padding " << pad;
       ASSERT_EQ(b.total, a.total);
       ASSERT_EQ(b.end, a.end);
@@ -59,16 +59,16 @@ void SweepKeywords(const std::string& dir, const std::string& log, HostLayout la
   }
 }
 
-void SweepThreads(const std::string& dir, const std::string& log, HostLayout layout, const std::string& numbers,
-                  const std::string& what) {
+void SweepThreads(const std::string& log, HostLayout layout, const std::string& numbers, const std::string& what) {
+  const auto prepared = PrepareThreadSearch({layout, numbers, ',', {{"TREE.LOG", true, ""}}, false});
+  ASSERT_TRUE(prepared.ok) << what;
   for (const std::size_t capacity : Capacities(log.size())) {
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
-      const std::string path = logven::testing::WriteLog(dir, "TREE.LOG", Padding(pad) + log);
-      const auto prepared = PrepareThreadSearch({layout, numbers, ',', {{path, true, ""}}, false});
-      ASSERT_TRUE(prepared.ok) << what;
+      logven::testing::MemoryLogs logs;
+      logs.files["TREE.LOG"] = Padding(pad) + log;
       SearchOutput want, got;
-      const ThreadOutcome a = reference::RunThreadSearch(prepared.request, {}, want);
-      const ThreadOutcome b = stream::RunThreadSearch(prepared.request, {}, got, {capacity, 1 << 20});
+      const ThreadOutcome a = reference::RunThreadSearch(prepared.request, {}, want, logs.Options());
+      const ThreadOutcome b = RunThreadSearch(prepared.request, {}, got, logs.Options(capacity));
       ASSERT_EQ(b.ran, a.ran) << what;
       ASSERT_EQ(b.failure, a.failure) << what;
       ASSERT_EQ(ResultText(got), ResultText(want)) << what << " window " << capacity << " padding " << pad;
@@ -85,21 +85,23 @@ TEST(EdgeSweep, PostWithTheEdgeInItsHeaderLineEndIsKept) {
   ASSERT_FALSE(log.empty());
   const std::string keywords = logven::testing::Sj("ログ,SEARCH");
 
-  // The window's edge right after the CR that ends the first line of the post "00104".
+  // The window's edge right after the CR that ends the first line of the post "00104", read from a file.
   const std::size_t cr = log.find("00104/") + log.substr(log.find("00104/")).find('\r');
   const std::string path = logven::testing::WriteLog(dir, "lost.LOG", log);
   const auto prepared = PrepareKeywordSearch({HostLayout::Nifty, keywords, ',', false, {{path, true, ""}}, false});
   ASSERT_TRUE(prepared.ok);
   SearchOutput got;
-  const RunOutcome outcome = stream::RunKeywordSearch(prepared.request, {}, got, {cr + 1 + 5, 1 << 20});
+  SearchOptions edge;
+  edge.windowCapacity = cr + 1 + 5;
+  edge.windowMaxCapacity = 1 << 20;
+  const RunOutcome outcome = RunKeywordSearch(prepared.request, {}, got, edge);
   EXPECT_EQ(outcome.total, 1);
   EXPECT_NE(got.result.Text().find("00104/01240"), std::string::npos);
 
-  SweepKeywords(dir, log, HostLayout::Nifty, keywords, false, "fixture");
+  SweepKeywords(log, HostLayout::Nifty, keywords, false, "fixture");
 }
 
 TEST(EdgeSweep, SamplesAgreeAtEveryPlacement) {
-  const std::string dir = logven::testing::makeTempDir("edge-samples");
   const struct {
     const char* file;
     HostLayout layout;
@@ -109,29 +111,27 @@ TEST(EdgeSweep, SamplesAgreeAtEveryPlacement) {
   for (const auto& sample : samples) {
     const std::string log = ReadFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/" + sample.file);
     ASSERT_FALSE(log.empty()) << sample.file;
-    SweepKeywords(dir, log, sample.layout, "search", false, sample.file);
+    SweepKeywords(log, sample.layout, "search", false, sample.file);
   }
 }
 
 TEST(EdgeSweep, RandomLogsAgreeAtEveryPlacement) {
-  const std::string dir = logven::testing::makeTempDir("edge-random");
   for (unsigned seed = 1; seed <= 40; ++seed) {
     logven::testing::RandomLogs random(seed * 7919);
     const std::string log = random.Log(static_cast<std::size_t>(4 + random.Pick(24)));
     const auto layout = static_cast<HostLayout>(random.Pick(5));
     const std::string keywords = random.KeywordText();
-    SweepKeywords(dir, log, layout, keywords, random.Pick(2) == 1, "seed " + std::to_string(seed));
+    SweepKeywords(log, layout, keywords, random.Pick(2) == 1, "seed " + std::to_string(seed));
   }
 }
 
 TEST(EdgeSweep, ThreadSearchAgreesAtEveryPlacement) {
-  const std::string dir = logven::testing::makeTempDir("edge-tree");
   for (unsigned seed = 1; seed <= 25; ++seed) {
     logven::testing::RandomLogs random(seed * 104729, true);
     const std::string log = random.Log(static_cast<std::size_t>(10 + random.Pick(30)));
     const std::string number = std::to_string(random.Pick(3) * 10 + random.Pick(3));
     const auto layout = random.Pick(2) ? HostLayout::NiftyTree : HostLayout::NiftyChildTree;
-    SweepThreads(dir, log, layout, number, "seed " + std::to_string(seed));
+    SweepThreads(log, layout, number, "seed " + std::to_string(seed));
   }
 }
 

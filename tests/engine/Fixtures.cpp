@@ -60,10 +60,23 @@ RunLines RunKeywords(KeywordRunner run, const engine::SearchRequest& request, en
   };
   if (!hooks.breakRequested) hooks.breakRequested = [] { return false; };
   engine::SearchOutput out;
-  lines.outcome = run(request, hooks, out);
+  lines.outcome = run(request, hooks, out, {});
   lines.summary = out.summary.Lines();
   lines.result = out.result.Lines();
   return lines;
+}
+
+engine::SearchOptions MemoryLogs::Options(std::size_t windowCapacity, unsigned threads) const {
+  engine::SearchOptions options;
+  options.threads = threads;
+  options.windowCapacity = windowCapacity;
+  if (windowCapacity) options.windowMaxCapacity = std::size_t{1} << 20;
+  options.openSource = [this](const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
+    const auto it = files.find(entry.path);
+    if (it == files.end()) return nullptr;
+    return std::make_unique<engine::MemorySource>(it->second);
+  };
+  return options;
 }
 
 }  // namespace logven::testing

@@ -2,6 +2,7 @@
 // Helpers for engine tests: Shift-JIS text from UTF-8 literals, log files on disk, runs with a
 // recorded summary.
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,17 @@ std::vector<std::string> NiftyHeader(const std::string& number, int rno, const s
 // Writes bytes to a new file in dir and gives its path.
 std::string WriteLog(const std::string& dir, const std::string& name, const std::string& bytes);
 
+// Log files held in memory, named by their paths; a path that is not held cannot be read.
+struct MemoryLogs {
+  std::map<std::string, std::string> files;
+  // Options that read these files, through a window of the given size, on the given threads.
+  engine::SearchOptions Options(std::size_t windowCapacity = 0, unsigned threads = 1) const;
+};
+
 using KeywordRunner = engine::RunOutcome (*)(const engine::SearchRequest&, const engine::SearchHooks&,
-                                              engine::SearchOutput&);
+                                              engine::SearchOutput&, const engine::SearchOptions&);
 using ThreadRunner = engine::ThreadOutcome (*)(const engine::ThreadRequest&, const engine::SearchHooks&,
-                                                engine::SearchOutput&);
+                                                engine::SearchOutput&, const engine::SearchOptions&);
 
 // One run's results as lines, with what the summary hook saw.
 struct RunLines {

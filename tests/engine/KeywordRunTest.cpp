@@ -59,7 +59,7 @@ TEST_P(KeywordRun, WorkedExampleByteForByte) {
   SearchOutput out;
   SearchHooks hooks;
   hooks.breakRequested = [] { return false; };
-  const RunOutcome outcome = GetParam().run(request, hooks, out);
+  const RunOutcome outcome = GetParam().run(request, hooks, out, {});
   EXPECT_EQ(outcome.end, RunEnd::Finished);
   EXPECT_EQ(outcome.total, 2);
   const Strings summary{Sj("[START - NIFTY／OR検索：ABC]"), "[F1.LOG]", kPost1[0], kPost3[0], "[/F1.LOG - 2]",
@@ -184,9 +184,19 @@ TEST_P(KeywordRun, LineEndsAndNulGiveTheSameLines) {
   EXPECT_EQ(run.result, Cat({{run.result.front()}, kPost1, kPost3, kPost1, kPost3, {run.result.back()}}));
 }
 
+// The engine with three files at once and a window small enough to slide within each file.
+RunOutcome RunThreeAtOnce(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
+                          const SearchOptions& options) {
+  SearchOptions three = options;
+  three.threads = 3;
+  three.windowCapacity = 64;
+  return RunKeywordSearch(request, hooks, out, three);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KeywordRun,
                          ::testing::Values(Runner{"reference", &reference::RunKeywordSearch},
-                                           Runner{"streaming", &RunKeywordSearch}),
+                                           Runner{"streaming", &RunKeywordSearch},
+                                           Runner{"parallel", &RunThreeAtOnce}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

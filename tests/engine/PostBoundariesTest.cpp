@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PostBoundaries.h"
+#include "LinePosts.h"
 
 namespace logven::engine {
 namespace {

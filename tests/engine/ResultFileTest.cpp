@@ -2,7 +2,7 @@
 
 #include "Fixtures.h"
 #include "ResultFile.h"
-#include "TextSpool.h"
+#include "sink/TextSpool.h"
 #include "temp_home.h"
 
 namespace logven::engine {

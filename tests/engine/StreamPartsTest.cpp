@@ -1,12 +1,14 @@
 // The pieces of the streaming engine on their own: the candidate scan, line-end writing, the window.
 #include <gtest/gtest.h>
 
-#include "ByteWindow.h"
 #include "Fixtures.h"
-#include "KeywordMatcher.h"
-#include "LineEnds.h"
+#include "RandomLogs.h"
 #include "ReferenceSearch.h"
-#include "StreamSearch.h"
+#include "matcher/KeywordMatcher.h"
+#include "searcher/ByteWindow.h"
+#include "searcher/LineEnds.h"
+#include "sink/CrLfWriter.h"
+#include "sink/TextSpool.h"
 #include "temp_home.h"
 
 namespace logven::engine {
@@ -39,6 +41,23 @@ TEST(KeywordMatcher, FoldsLettersButNotSecondBytesOrOtherBytes) {
   EXPECT_EQ(KeywordMatcher({"A", "B\rC"}).count(), 1u);
 }
 
+// The portable scan (every processor but x86) finds what the x86 scan finds, hit after hit.
+TEST(KeywordMatcher, PortableScanFindsWhatTheBestScanFinds) {
+  logven::testing::RandomLogs random(77);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = random.Log(static_cast<std::size_t>(1 + random.Pick(40)));
+    const auto request = PrepareKeywordSearch({HostLayout::Nifty, random.KeywordText(), ',', false, {{"x", true, ""}}, false});
+    ASSERT_TRUE(request.ok);
+    const KeywordMatcher best(request.request.keywords), portable(request.request.keywords, KeywordMatcher::Scan::Portable);
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+      const char* hit = best.Next(p, end);
+      ASSERT_EQ(portable.Next(p, end) - text.data(), hit - text.data()) << "round " << round;
+      p = hit + 1;
+    }
+  }
+}
+
 TEST(CrLfWriter, EveryLineEndBecomesCrLfAcrossPieces) {
   const struct {
     std::vector<std::string> pieces;
@@ -65,7 +84,9 @@ TEST(ByteWindow, StopsAtNulSlidesAndGrowsForOneLongLine) {
   const std::string dir = logven::testing::makeTempDir("win");
   const std::string path = logven::testing::WriteLog(dir, "w.log", std::string(100, 'x') + "\n" + "tail" + '\0' + "gone");
   ByteWindow w(16, 64);
-  ASSERT_TRUE(w.Open(path));
+  const auto source = OpenFileSource(path);
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(w.Open(*source));
   EXPECT_EQ(w.end() - w.base(), 16);
   // the first line does not fit: keeping it makes the buffer grow, up to its limit
   EXPECT_EQ(w.Slide(0), ByteWindow::Fill::More);
@@ -76,8 +97,8 @@ TEST(ByteWindow, StopsAtNulSlidesAndGrowsForOneLongLine) {
   EXPECT_EQ(w.Slide(64), ByteWindow::Fill::More);  // the rest fits once the first 64 bytes go
   EXPECT_TRUE(w.atEnd());
   EXPECT_EQ(std::string(w.at(101), static_cast<std::size_t>(w.end() - 101)), "tail");
-  EXPECT_FALSE(w.Open(dir));
-  EXPECT_FALSE(w.Open(dir + "/missing"));
+  EXPECT_FALSE(OpenFileSource(dir));
+  EXPECT_FALSE(OpenFileSource(dir + "/missing"));
 }
 
 TEST(StreamingSearch, LineLongerThanTheWindowLimitEndsTheRunWithTheErrorLine) {
@@ -87,12 +108,16 @@ TEST(StreamingSearch, LineLongerThanTheWindowLimitEndsTheRunWithTheErrorLine) {
   SearchOutput out;
   SearchHooks hooks;
   hooks.breakRequested = [] { return false; };
-  const auto outcome = stream::RunKeywordSearch(p.request, hooks, out, {256, 1024});
+  SearchOptions small;
+  small.windowCapacity = 256;
+  small.windowMaxCapacity = 1024;
+  const auto outcome = RunKeywordSearch(p.request, hooks, out, small);
   EXPECT_EQ(outcome.end, RunEnd::Error);
   EXPECT_EQ(out.summary.Lines()[out.summary.Lines().size() - 2], "[Error]");
   // with room for the line the same file is searched
   SearchOutput roomy;
-  EXPECT_EQ(stream::RunKeywordSearch(p.request, hooks, roomy, {256, 8192}).total, 1);
+  small.windowMaxCapacity = 8192;
+  EXPECT_EQ(RunKeywordSearch(p.request, hooks, roomy, small).total, 1);
 }
 
 TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
@@ -105,7 +130,10 @@ TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
     hooks.breakRequested = [] { return false; };
     SearchOutput want, got;
     const auto expected = reference::RunKeywordSearch(p.request, hooks, want);
-    EXPECT_EQ(stream::RunKeywordSearch(p.request, hooks, got, {64, 1024}).total, expected.total);
+    SearchOptions small;
+    small.windowCapacity = 64;
+    small.windowMaxCapacity = 1024;
+    EXPECT_EQ(RunKeywordSearch(p.request, hooks, got, small).total, expected.total);
     EXPECT_EQ(got.summary.Text(), want.summary.Text());
     EXPECT_EQ(got.result.Text(), want.result.Text());
   }

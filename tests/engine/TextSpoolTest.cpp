@@ -2,7 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "TextSpool.h"
+#include "sink/TextSpool.h"
 #include "temp_home.h"
 
 namespace logven::engine {
@@ -19,11 +19,16 @@ TEST(TextSpool, SpillsPastItsLimitAndGivesTheSameText) {
     }
     spool.AddCrLfText("a\r\nb\r\n");
     expected += "a\r\nb\r\n";
+    // A large piece is written as it is, after what was kept in memory.
+    const std::string big = std::string(300 << 10, 'y') + "\r\n";
+    spool.AddCrLfText(big);
+    expected += big;
+    spool.AddLine("last");
+    expected += "last\r\n";
     EXPECT_TRUE(spool.ok());
     EXPECT_EQ(spool.size(), expected.size());
-    EXPECT_EQ(spool.lineCount(), 502u);
     EXPECT_EQ(spool.Text(), expected);
-    ASSERT_EQ(spool.Lines().size(), 502u);
+    ASSERT_EQ(spool.Lines().size(), 504u);
     EXPECT_EQ(spool.Lines()[499], "line 499" + std::string(5, '\x95'));
 
     const std::string path = testing::makeTempDir() + "/copy";

@@ -56,7 +56,7 @@ class ThreadRun : public ::testing::TestWithParam<Runner> {
     };
     hooks.processPendingEvents = [] { ADD_FAILURE() << "no window event may run in a thread-tree search"; };
     SearchOutput out;
-    r.outcome = GetParam().run(p.request, hooks, out);
+    r.outcome = GetParam().run(p.request, hooks, out, {});
     r.summary = out.summary.Lines();
     r.result = out.result.Lines();
     EXPECT_EQ(r.hook, r.summary);

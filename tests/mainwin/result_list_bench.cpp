@@ -15,6 +15,7 @@
 
 #include "app/LOGVEN_Data.h"
 #include "engine/KeywordSearch.h"
+#include "engine/ResultFile.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
   }
   logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_M0.LST", paths);
 
-  // The engine alone on the same files, with hooks that do nothing: what the window adds is the rest.
+  // The engine alone on the same files, with hooks that do nothing, writing the result file as the
+  // window does: what the window adds is the rest.
   qint64 engineMs = 0;
   {
     logven::engine::SearchRequest request;
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     logven::engine::RunKeywordSearch(request, hooks, out);
+    std::string error;
+    logven::engine::WriteResultFile(Data::AppDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
+                                    logven::engine::CurrentLocalTime(), &error);
     engineMs = t.elapsed();
   }
 
@@ -107,7 +112,8 @@ int main(int argc, char** argv) {
                 w.ResultLines->lineCount());
     std::printf("search from the window: %lld ms; longest time without window events: %lld ms\n",
                 static_cast<long long>(ms), static_cast<long long>(longestGap));
-    std::printf("the engine alone on the same files: %lld ms\n", static_cast<long long>(engineMs));
+    std::printf("the engine alone on the same files, result file included: %lld ms (window / engine %.2f)\n",
+                static_cast<long long>(engineMs), static_cast<double>(ms) / static_cast<double>(engineMs));
     std::printf("last row shown: %d; peak RSS %ld MiB\n", w.ListBox_Title->currentIndex().row(), ru.ru_maxrss / 1024);
     app.quit();
   });

@@ -13,8 +13,7 @@
 #include <random>
 
 #include "ReferenceSearch.h"
-#include "ResultLines.h"
-#include "StreamSearch.h"
+#include "sink/ResultLines.h"
 #include "temp_home.h"
 
 namespace logven::engine {
@@ -31,7 +30,8 @@ struct SearchRun {
 };
 
 // One keyword search over the given registered paths (all selected); between entries the hook may
-// change the files.
+// change the files. A search that changes files between entries reads one file after another: files
+// searched at once are read ahead of their turn.
 SearchRun Search(HostLayout layout, const std::string& keywords, const std::vector<std::string>& paths,
            std::function<void(int)> betweenEntries = {}, bool reference = false) {
   std::vector<RegisteredEntry> entries;
@@ -47,8 +47,10 @@ SearchRun Search(HostLayout layout, const std::string& keywords, const std::vect
   };
   SearchOutput out;
   SearchRun run;
+  SearchOptions options;
+  if (betweenEntries) options.threads = 1;
   run.outcome = reference ? reference::RunKeywordSearch(prepared.request, hooks, out)
-                          : RunKeywordSearch(prepared.request, hooks, out);
+                          : RunKeywordSearch(prepared.request, hooks, out, options);
   run.summary = out.summary.Lines();
   run.result = out.result.Lines();
   return run;

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "ResultFile.h"
-#include "TextSpool.h"
+#include "sink/TextSpool.h"
 #include "temp_home.h"
 #include "unprivileged.h"
 

@@ -1,0 +1,184 @@
+#include "matcher/KeywordMatcher.h"
+
+#ifdef LOGVEN_X86
+#include <immintrin.h>
+#endif
+
+#include "ShiftJis.h"
+
+namespace logven::engine {
+
+namespace {
+// A rough rank of how often a byte occurs in Japanese forum logs: anchors go to rare bytes.
+int Commonness(unsigned char b, bool foldable) {
+  if (b == ' ' || (b >= '0' && b <= '9')) return 90;
+  if (b >= 0x81 && b <= 0x83) return 100;  // leads of kana and punctuation
+  if (IsLeadByte(b)) return 60;
+  if (foldable) {
+    const char lower = static_cast<char>(b | 0x20);
+    for (char c : std::string("etaoinsrhl"))
+      if (c == lower) return 70;
+    return 40;
+  }
+  if (b == '/' || b == ':' || b == '(' || b == ')' || b == '-' || b == '.') return 80;
+  return 30;
+}
+}  // namespace
+
+KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan scan) {
+  for (std::size_t k = 0; k < keywords.size(); ++k) {
+    const std::string& kw = keywords[k];
+    if (kw.empty() || kw.find_first_of("\r\n") != std::string::npos) {
+      allUsable_ = false;
+      continue;
+    }
+    Needle n;
+    n.bytes = kw;
+    n.index = k;
+    n.foldable.assign(kw.size(), 0);
+    for (std::size_t i = 0; i < kw.size(); ++i) {
+      const auto b = static_cast<unsigned char>(kw[i]);
+      if (IsLeadByte(b)) {
+        ++i;  // the second byte is compared exactly
+      } else if (b >= 'A' && b <= 'Z') {
+        n.foldable[i] = 1;
+      }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < kw.size(); ++i)
+      if (Commonness(static_cast<unsigned char>(kw[i]), n.foldable[i]) <
+          Commonness(static_cast<unsigned char>(kw[best]), n.foldable[best]))
+        best = i;
+    std::size_t second = best;
+    for (std::size_t i = 0; i < kw.size(); ++i) {
+      if (i == best) continue;
+      if (second == best || Commonness(static_cast<unsigned char>(kw[i]), n.foldable[i]) <
+                                Commonness(static_cast<unsigned char>(kw[second]), n.foldable[second]))
+        second = i;
+    }
+    n.a1 = best;
+    n.a2 = second;
+    n.f1 = n.foldable[n.a1] ? 0x20 : 0;
+    n.f2 = n.foldable[n.a2] ? 0x20 : 0;
+    n.c1 = static_cast<unsigned char>(kw[n.a1]) | n.f1;
+    n.c2 = static_cast<unsigned char>(kw[n.a2]) | n.f2;
+    if (kw.size() > maxLength_) maxLength_ = kw.size();
+    if (n.a1 > maxAnchor_) maxAnchor_ = n.a1;
+    if (n.a2 > maxAnchor_) maxAnchor_ = n.a2;
+    needles_.push_back(std::move(n));
+  }
+#ifdef LOGVEN_X86
+  if (scan == Scan::Best) path_ = __builtin_cpu_supports("avx2") ? Path::Avx2 : Path::Sse2;
+#else
+  (void)scan;
+#endif
+}
+
+bool KeywordMatcher::MatchesAt(const char* p, std::size_t needle) const {
+  const Needle& n = needles_[needle];
+  const std::size_t len = n.bytes.size();
+  for (std::size_t j = 0; j < len; ++j) {
+    const auto b = static_cast<unsigned char>(p[j]);
+    const auto k = static_cast<unsigned char>(n.bytes[j]);
+    if (b == k) continue;
+    if (n.foldable[j] && b == k + 32) continue;
+    return false;
+  }
+  return true;
+}
+
+const char* KeywordMatcher::Next(const char* from, const char* limit) const {
+  if (needles_.empty() || limit - from < 1) return limit;
+#ifdef LOGVEN_X86
+  if (path_ == Path::Avx2) return NextAvx2(from, limit);
+  if (path_ == Path::Sse2) return NextSse2(from, limit);
+#endif
+  return NextPortable(from, limit);
+}
+
+const char* KeywordMatcher::NextScalar(const char* from, const char* limit) const {
+  for (const char* p = from; p < limit; ++p)
+    for (std::size_t i = 0; i < needles_.size(); ++i)
+      if (static_cast<std::size_t>(limit - p) >= needles_[i].bytes.size() && MatchesAt(p, i)) return p;
+  return limit;
+}
+
+const char* KeywordMatcher::NextPortable(const char* from, const char* limit) const {
+  const char* p = from;
+  const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 16;
+  while (limit - p >= span) {
+    simd::Mask16 any{};
+    for (const Needle& n : needles_) {
+      const simd::Bytes16 v1 = simd::Load16(p + n.a1) | simd::Splat(n.f1);
+      const simd::Bytes16 v2 = simd::Load16(p + n.a2) | simd::Splat(n.f2);
+      any |= (v1 == simd::Splat(n.c1)) & (v2 == simd::Splat(n.c2));
+    }
+    const simd::Lanes lanes = simd::LanesOf(any);
+    if (lanes.any()) {
+      for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t word = half ? lanes.hi : lanes.lo; word; word = simd::ClearFirstLane(word)) {
+          const char* q = p + half * 8 + simd::FirstLane(word);
+          for (std::size_t i = 0; i < needles_.size(); ++i)
+            if (static_cast<std::size_t>(limit - q) >= needles_[i].bytes.size() && MatchesAt(q, i)) return q;
+        }
+      }
+    }
+    p += 16;
+  }
+  return NextScalar(p, limit);
+}
+
+#ifdef LOGVEN_X86
+const char* KeywordMatcher::NextSse2(const char* from, const char* limit) const {
+  const char* p = from;
+  const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 16;
+  while (limit - p >= span) {
+    unsigned mask = 0;
+    for (const Needle& n : needles_) {
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n.a1));
+      const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n.a2));
+      const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(v1, _mm_set1_epi8(static_cast<char>(n.f1))),
+                                        _mm_set1_epi8(static_cast<char>(n.c1)));
+      const __m128i e2 = _mm_cmpeq_epi8(_mm_or_si128(v2, _mm_set1_epi8(static_cast<char>(n.f2))),
+                                        _mm_set1_epi8(static_cast<char>(n.c2)));
+      mask |= static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(e1, e2)));
+    }
+    while (mask) {
+      const char* q = p + __builtin_ctz(mask);
+      for (std::size_t i = 0; i < needles_.size(); ++i)
+        if (static_cast<std::size_t>(limit - q) >= needles_[i].bytes.size() && MatchesAt(q, i)) return q;
+      mask &= mask - 1;
+    }
+    p += 16;
+  }
+  return NextScalar(p, limit);
+}
+
+__attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2(const char* from, const char* limit) const {
+  const char* p = from;
+  const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 32;
+  while (limit - p >= span) {
+    std::uint32_t mask = 0;
+    for (const Needle& n : needles_) {
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n.a1));
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n.a2));
+      const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, _mm256_set1_epi8(static_cast<char>(n.f1))),
+                                           _mm256_set1_epi8(static_cast<char>(n.c1)));
+      const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, _mm256_set1_epi8(static_cast<char>(n.f2))),
+                                           _mm256_set1_epi8(static_cast<char>(n.c2)));
+      mask |= static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2)));
+    }
+    while (mask) {
+      const char* q = p + __builtin_ctz(mask);
+      for (std::size_t i = 0; i < needles_.size(); ++i)
+        if (static_cast<std::size_t>(limit - q) >= needles_[i].bytes.size() && MatchesAt(q, i)) return q;
+      mask &= mask - 1;
+    }
+    p += 32;
+  }
+  return NextSse2(p, limit);
+}
+
+#endif
+
+}  // namespace logven::engine

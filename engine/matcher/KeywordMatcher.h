@@ -1,0 +1,59 @@
+#pragma once
+// One candidate scan for all keywords at once. Each keyword (already upper-cased) is looked for by two
+// of its rarer bytes at once over 16 or 32 positions, with ASCII letters folded; only where both agree
+// is the whole keyword compared. Whether a hit begins on the second byte of a double-byte character
+// is the caller's test, made only at hits. x86 processors use SSE2 or AVX2; every other processor
+// (ARM and the rest) the same scan through portable 16-byte vectors.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Simd.h"
+
+namespace logven::engine {
+
+class KeywordMatcher {
+ public:
+  enum class Scan { Best, Portable };
+  // Keywords holding a CR or LF can never lie within a line; they are left out (see usable()).
+  // Scan::Portable takes the portable scan on any processor (tests compare it with the best one).
+  explicit KeywordMatcher(const std::vector<std::string>& keywords, Scan scan = Scan::Best);
+
+  std::size_t count() const { return needles_.size(); }
+  // Index in the keyword list given to the constructor.
+  std::size_t keywordIndex(std::size_t needle) const { return needles_[needle].index; }
+  // False when some keyword can never match (it holds a line end).
+  bool allUsable() const { return allUsable_; }
+
+  // The first position p in [from, limit) where some keyword lies whole within [from, limit),
+  // or limit when there is none.
+  const char* Next(const char* from, const char* limit) const;
+  // True when needle matches at p (p + length within the caller's range).
+  bool MatchesAt(const char* p, std::size_t needle) const;
+  std::size_t length(std::size_t needle) const { return needles_[needle].bytes.size(); }
+  std::size_t maxLength() const { return maxLength_; }
+
+ private:
+  struct Needle {
+    std::string bytes;          // upper-cased keyword
+    std::vector<unsigned char> foldable;  // 1 where a small ASCII letter matches too
+    std::size_t index = 0;
+    std::size_t a1 = 0, a2 = 0;           // anchor positions
+    unsigned char c1 = 0, c2 = 0, f1 = 0, f2 = 0;  // (byte | f) == c at the anchors
+  };
+  const char* NextScalar(const char* from, const char* limit) const;
+  const char* NextPortable(const char* from, const char* limit) const;
+#ifdef LOGVEN_X86
+  const char* NextSse2(const char* from, const char* limit) const;
+  const char* NextAvx2(const char* from, const char* limit) const;
+#endif
+
+  std::vector<Needle> needles_;
+  std::size_t maxLength_ = 0;
+  std::size_t maxAnchor_ = 0;
+  bool allUsable_ = true;
+  enum class Path { Portable, Sse2, Avx2 } path_ = Path::Portable;
+};
+
+}  // namespace logven::engine

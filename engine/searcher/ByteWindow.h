@@ -1,0 +1,60 @@
+#pragma once
+// A sliding window over one byte source, read with large reads into one reusable buffer. The window
+// always begins at a line start; a NUL byte ends the data.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "searcher/ByteSource.h"
+
+namespace logven::engine {
+
+class ByteWindow {
+ public:
+  // capacity: the usual buffer size; maxCapacity: how far it may grow to hold one very long line.
+  ByteWindow(std::size_t capacity, std::size_t maxCapacity);
+  ~ByteWindow();
+  ByteWindow(const ByteWindow&) = delete;
+  ByteWindow& operator=(const ByteWindow&) = delete;
+
+  // Starts on source and reads the first part; false when that read fails.
+  bool Open(ByteSource& source);
+  void Close();
+
+  // The window holds the source's bytes [base(), end()) at data() + (offset - base()).
+  const char* at(std::int64_t offset) const { return buffer_ + (offset - base_); }
+  std::int64_t base() const { return base_; }
+  std::int64_t end() const { return base_ + static_cast<std::int64_t>(size_); }
+  // True when no byte follows end(): end of the source, or a NUL byte.
+  bool atEnd() const { return atEnd_; }
+  std::size_t capacity() const { return capacity_; }
+
+  enum class Fill { More, Error, TooLong };
+  // Drops the bytes before keepFrom (a line start, base() <= keepFrom <= end()) and reads more.
+  // Gives More when bytes were added or the end was reached, Error on a read failure, TooLong when
+  // keepFrom == base() and the buffer cannot grow any further.
+  Fill Slide(std::int64_t keepFrom);
+
+  // Reads bytes of the source again (for a post that no longer lies in the window).
+  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const { return source_->ReadAt(offset, out, n); }
+
+  // Called before the buffer first grows past its usual size in a source; false ends the read with
+  // Error. A run of several files at once lets only one of them grow at a time.
+  void SetGrowthGate(std::function<bool()> gate) { growthGate_ = std::move(gate); }
+
+ private:
+  Fill ReadMore();
+
+  std::size_t capacity_;
+  std::size_t maxCapacity_;
+  char* buffer_ = nullptr;  // malloc'd: a large buffer grows in place, without a second copy
+  std::size_t allocated_ = 0;
+  std::int64_t base_ = 0;
+  std::size_t size_ = 0;
+  bool atEnd_ = true;
+  ByteSource* source_ = nullptr;
+  std::function<bool()> growthGate_;
+};
+
+}  // namespace logven::engine

@@ -1,0 +1,247 @@
+#include "searcher/KeywordPosts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ShiftJis.h"
+#include "searcher/PostBoundaries.h"
+#include "searcher/WindowLines.h"
+
+namespace logven::engine {
+
+namespace {
+
+class FileScan : public WindowLines {
+ public:
+  FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, PostReader& reader,
+           PostSink& sink)
+      : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher),
+        capacity_(window.capacity()), sink_(sink), reader_(reader) {}
+
+  // False when the file could not be read to its end.
+  bool Run(std::int64_t& count) {
+    count_ = 0;
+    const bool ok = layout_ == HostLayout::NiftyTitles ? Titles() : Keywords();
+    count = count_;
+    return ok;
+  }
+
+ private:
+  // ---- where posts begin ----
+  bool BeginsAt(Offset l) const {
+    const std::string_view line = Line(l);
+    switch (layout_) {
+      case HostLayout::TwoLine:
+        return line.size() >= 6;
+      case HostLayout::Other:
+        return IsOtherHeaderLine(line);
+      case HostLayout::Bm:
+      case HostLayout::Nifty:
+      default: {
+        const Offset next = NextLine(l);
+        if (next >= End()) return false;  // no line after it
+        return layout_ == HostLayout::Bm ? IsBmHeaderPair(line, Line(next)) : IsNiftyHeaderPair(line, Line(next));
+      }
+    }
+  }
+  bool CountsAt(Offset s) const {
+    if (layout_ != HostLayout::Bm) return true;
+    return Line(NextLine(s)).size() >= 20;
+  }
+
+  // Records the last post start among the lines before keep that were not looked at yet.
+  void ClassifyUpTo(Offset keep) {
+    if (keep <= classified_) return;
+    for (Offset l = PrevLine(keep);; l = PrevLine(l)) {
+      if (BeginsAt(l)) {
+        lastBegin_ = l;
+        lastBeginCounts_ = CountsAt(l);
+        break;
+      }
+      if (l <= classified_) break;
+    }
+    classified_ = keep;
+  }
+
+  void BeforeSlide(Offset keep) override { ClassifyUpTo(keep); }
+
+  // ---- hits ----
+  bool IsCharStartAt(Offset p) {
+    Offset floor = w_.base();
+    if (charMemo_ >= floor && charMemo_ <= p) floor = charMemo_;
+    Offset q = p;
+    while (q > floor && IsLeadByte(static_cast<unsigned char>(*w_.at(q - 1)))) --q;
+    const bool start = ((p - q) % 2) == 0;
+    charMemo_ = start ? p : p + 1;
+    return start;
+  }
+
+  // Marks every keyword that occurs in [from, to) (whole lines).
+  void CollectKeywords(Offset from, Offset to) {
+    while (from < to && found_ < matcher_.count()) {
+      const char* hit = matcher_.Next(w_.at(from), w_.at(to));
+      const Offset c = w_.base() + (hit - w_.at(w_.base()));
+      if (c >= to) return;
+      if (IsCharStartAt(c)) MarkAt(c, to);
+      from = c + 1;
+    }
+  }
+  void MarkAt(Offset c, Offset limit) {
+    for (std::size_t i = 0; i < matcher_.count(); ++i)
+      if (!seen_[i] && static_cast<Offset>(matcher_.length(i)) <= limit - c && matcher_.MatchesAt(w_.at(c), i)) {
+        seen_[i] = true;
+        ++found_;
+      }
+  }
+
+  // ---- the keyword scan ----
+  bool Keywords() {
+    seen_.assign(matcher_.count(), false);
+    Offset scan = w_.base();
+    while (true) {
+      const char* hit = matcher_.Next(w_.at(scan), w_.at(End()));
+      const Offset c = w_.base() + (hit - w_.at(w_.base()));
+      if (c < End()) {
+        if (!IsCharStartAt(c)) {
+          scan = c + 1;
+          continue;
+        }
+        if (!Post(c, scan)) return false;
+        if (IsEof(scan)) return true;
+        continue;
+      }
+      if (w_.atEnd()) return true;
+      const Offset tail = End() - static_cast<Offset>(matcher_.maxLength()) + 1;
+      if (tail > scan) scan = std::min(tail, End());
+      if (!SlideTo(LineStartOf(scan))) return false;
+    }
+  }
+
+  // The post (or block) that holds the hit at c; scan moves to its end.
+  bool Post(Offset c, Offset& scan) {
+    const Offset lk = LineStartOf(c);
+    if (!EnsureLines(lk, 2, lk)) return false;
+    Offset s = -1;
+    bool counts = true;
+    for (Offset l = lk; l >= classified_; l = PrevLine(l)) {
+      if (BeginsAt(l)) {
+        s = l;
+        counts = CountsAt(l);
+        break;
+      }
+      if (l == classified_ || l == w_.base()) break;
+    }
+    if (s < 0) {
+      s = lastBegin_;
+      counts = lastBeginCounts_;
+    }
+    const Offset afterK = NextLine(lk);
+    if (s < 0) {  // above the first post: nothing to report
+      classified_ = afterK;
+      scan = afterK;
+      return true;
+    }
+    Offset lastBegin = s;
+    if (layout_ == HostLayout::TwoLine && afterK < End() && Line(afterK).size() >= 6) lastBegin = afterK;
+
+    // Find the end: the next post start (TwoLine: the next long line from k+2 on).
+    const bool matchAll = request_.matchAll;
+    if (matchAll) {
+      seen_.assign(matcher_.count(), false);
+      found_ = 0;
+      MarkAt(c, afterK);
+    }
+    Offset collected = c + 1;
+    bool pinned = s >= w_.base();  // a post that began before the window is read again when reported
+    Offset l = afterK;
+    if (layout_ == HostLayout::TwoLine && !IsEof(l)) {
+      if (!EnsureLines(l, 1, s)) return false;
+      l = NextLine(l);
+    }
+    const int need = (layout_ == HostLayout::Nifty || layout_ == HostLayout::Bm) ? 2 : 1;
+    Offset e;
+    while (true) {
+      if (matchAll && collected < l) {
+        CollectKeywords(collected, l);
+        collected = l;
+      }
+      if (pinned && l - s > static_cast<Offset>(capacity_ / 2)) pinned = false;
+      if (!EnsureLines(l, need, pinned ? s : l)) return false;
+      if (IsEof(l)) {
+        e = l;
+        break;
+      }
+      if (BeginsAt(l)) {
+        e = l;
+        break;
+      }
+      l = NextLine(l);
+    }
+    if (matchAll && collected < e) CollectKeywords(collected, e);
+
+    if (counts && (!matchAll || found_ == matcher_.count())) {
+      if (!Report(s, e)) return false;
+    }
+    scan = e;
+    classified_ = e;
+    lastBegin_ = lastBegin;
+    lastBeginCounts_ = counts;
+    return true;
+  }
+
+  // Lines [s, e) and the shown line to the sink.
+  bool Report(Offset s, Offset e) {
+    if (s >= w_.base()) {
+      sink_.PostBytes(w_.at(s), w_.at(e));
+      sink_.EndPost(Line(layout_ == HostLayout::Bm ? NextLine(s) : s));
+    } else {
+      // The post began before the window: read it again from the source.
+      if (!reader_.Read(w_, s, e, sink_, 2, firstLines_)) return false;
+      sink_.EndPost(firstLines_[layout_ == HostLayout::Bm ? 1 : 0]);
+    }
+    if (layout_ == HostLayout::TwoLine && !IsEof(e)) sink_.BlockSeparator();
+    ++count_;
+    return true;
+  }
+
+  // ---- NiftyTitles: the two header lines of every post ----
+  bool Titles() {
+    Offset l = w_.base();
+    while (true) {
+      if (!EnsureLines(l, 2, l)) return false;
+      if (IsEof(l)) return true;
+      if (BeginsAt(l)) {
+        const Offset after = NextLine(NextLine(l));
+        sink_.PostBytes(w_.at(l), w_.at(after));
+        sink_.EndPost(Line(l));
+        ++count_;
+        l = after;
+      } else {
+        l = NextLine(l);
+      }
+    }
+  }
+
+  const SearchRequest& request_;
+  const HostLayout layout_;
+  const KeywordMatcher& matcher_;
+  const std::size_t capacity_;
+  PostSink& sink_;
+  PostReader& reader_;
+  std::vector<std::string> firstLines_;
+  std::int64_t count_ = 0;
+  Offset classified_ = 0;     // every line before it was looked at; lastBegin_ is the last post start there
+  Offset lastBegin_ = -1;
+  bool lastBeginCounts_ = true;
+  Offset charMemo_ = -1;      // a known character start
+  std::vector<bool> seen_;    // AND mode: keywords found in the post so far
+  std::size_t found_ = 0;
+};
+
+}  // namespace
+
+bool KeywordPosts::Search(PostSink& sink, std::int64_t& count) {
+  return FileScan(request_, matcher_, window_, reader_, sink).Run(count);
+}
+
+}  // namespace logven::engine

@@ -1,0 +1,20 @@
+#pragma once
+// What a searcher hands on: the posts it reports, in file order. The searcher decides what a post is;
+// the sink decides where its lines and its shown line go.
+#include <optional>
+#include <string_view>
+
+namespace logven::engine {
+
+class PostSink {
+ public:
+  virtual ~PostSink() = default;
+  // Bytes of the post's whole lines as read, any line ends (in one or several pieces).
+  virtual void PostBytes(const char* begin, const char* end) = 0;
+  // The post is whole: the line the result list shows for it (a thread-tree post shows two).
+  virtual void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown = std::nullopt) = 0;
+  // The separator line after a two-line block that does not end the file.
+  virtual void BlockSeparator() = 0;
+};
+
+}  // namespace logven::engine

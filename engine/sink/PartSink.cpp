@@ -1,0 +1,117 @@
+#include "sink/PartSink.h"
+
+#include "sink/ResultLines.h"
+
+namespace logven::engine {
+
+namespace {
+constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+constexpr std::size_t kChunkLines = 4096;
+constexpr auto kWaitedChunkAge = std::chrono::milliseconds(5);
+}  // namespace
+
+void PartSink::Chunk::Clear() {
+  result.clear();
+  summary.clear();
+  lineEnds.clear();
+  postStarts.clear();
+}
+
+void PartSink::Opened(bool ok) {
+  std::lock_guard lock(mutex_);
+  state_ = ok ? State::Opened : State::OpenFailed;
+  changed_.notify_all();
+}
+
+void PartSink::PostBytes(const char* begin, const char* end) {
+  if (!inPost_) postStart_ = written_ + open_.result.size();
+  inPost_ = true;
+  post_.Feed(begin, end);
+  if (open_.result.size() >= kChunkBytes) Publish(false);
+}
+
+void PartSink::EndPost(std::string_view shown, std::optional<std::string_view> alsoShown) {
+  if (!inPost_) postStart_ = written_ + open_.result.size();
+  post_.Finish();
+  inPost_ = false;
+  Line(shown, postStart_);
+  if (alsoShown) Line(*alsoShown, postStart_);
+  if (open_.result.size() >= kChunkBytes || open_.lineEnds.size() >= kChunkLines) {
+    Publish(false);
+  } else if (runWaiting_.load(std::memory_order_relaxed) && Clock::now() - chunkBegan_ >= kWaitedChunkAge) {
+    Publish(false);  // the run waits for this part: it gets what there is, soon but not post by post
+  }
+}
+
+void PartSink::BlockSeparator() {
+  open_.AddCrLfText(kBlockSeparator);
+  open_.AddCrLfText("\r\n");
+}
+
+void PartSink::Line(std::string_view line, std::uint64_t postStart) {
+  open_.summary += line;
+  open_.lineEnds.push_back(static_cast<std::uint32_t>(open_.summary.size()));
+  open_.postStarts.push_back(postStart);
+}
+
+void PartSink::Publish(bool force) {
+  if (!force && open_.result.empty() && open_.lineEnds.empty()) return;
+  const std::size_t bytes = open_.result.size() + open_.summary.size();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return queued_ == 0 || queued_ + bytes <= maxQueued_ || stop_.load(); });
+  if (stop_.load()) {
+    open_.Clear();
+    return;
+  }
+  written_ += open_.result.size();
+  queued_ += bytes;
+  queue_.push_back(std::move(open_));
+  {
+    std::lock_guard spareLock(spares_.mutex);
+    if (!spares_.chunks.empty()) {
+      open_ = std::move(spares_.chunks.back());
+      spares_.chunks.pop_back();
+    }
+  }
+  open_.Clear();
+  chunkBegan_ = Clock::now();
+  runWaiting_.store(false, std::memory_order_relaxed);
+  changed_.notify_all();
+}
+
+void PartSink::Finish(bool ok, std::int64_t count) {
+  Publish(false);
+  std::lock_guard lock(mutex_);
+  state_ = ok ? State::Done : State::Failed;
+  count_ = count;
+  changed_.notify_all();
+}
+
+bool PartSink::WaitOpened() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return state_ != State::Pending; });
+  return state_ != State::OpenFailed;
+}
+
+bool PartSink::Take(Chunk& chunk) {
+  std::unique_lock lock(mutex_);
+  runWaiting_.store(true, std::memory_order_relaxed);
+  changed_.wait(lock, [&] { return !queue_.empty() || state_ == State::Done || state_ == State::Failed; });
+  if (queue_.empty()) return false;
+  if (chunk.result.capacity() > 0) {
+    std::lock_guard spareLock(spares_.mutex);
+    if (spares_.chunks.size() < 4) spares_.chunks.push_back(std::move(chunk));
+  }
+  chunk = std::move(queue_.front());
+  queue_.pop_front();
+  queued_ -= chunk.result.size() + chunk.summary.size();
+  changed_.notify_all();
+  return true;
+}
+
+void PartSink::Wake() {
+  std::lock_guard lock(mutex_);
+  changed_.notify_all();
+}
+
+}  // namespace logven::engine

@@ -1,0 +1,84 @@
+#pragma once
+// One file's output, made on a worker thread and handed over, in file order, to the run's sink on the
+// calling thread. The worker's posts go into chunks of result text (CR LF lines) and summary lines;
+// a chunk is handed over when it is large, when the file ends, or soon when the run waits for it.
+// The chunks waiting in one part are bounded: a worker that gets too far ahead waits.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "searcher/PostSink.h"
+#include "sink/CrLfWriter.h"
+
+namespace logven::engine {
+
+class PartSink : public PostSink {
+ public:
+  struct Chunk : CrLfText {
+    std::string result;                    // CR LF lines
+    std::string summary;                   // the summary lines, back to back
+    std::vector<std::uint32_t> lineEnds;   // where each summary line ends in summary
+    std::vector<std::uint64_t> postStarts; // per line: its post's start, from the part's first byte
+    void AddCrLfText(std::string_view text) override { result += text; }
+    void Clear();
+  };
+  enum class State { Pending, Opened, OpenFailed, Done, Failed };
+  // Chunks handed back by the run, shared by the parts of a run: their storage is used again.
+  struct Spares {
+    std::mutex mutex;
+    std::vector<Chunk> chunks;
+  };
+
+  // maxQueued: bytes of chunks that may wait before the worker waits; stop: the run has stopped.
+  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop, Spares& spares)
+      : maxQueued_(maxQueued), stop_(stop), spares_(spares) {}
+
+  // ---- the worker's side ----
+  void Opened(bool ok);
+  void PostBytes(const char* begin, const char* end) override;
+  void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown) override;
+  void BlockSeparator() override;
+  // The scan ended: ok or failed, with its count.
+  void Finish(bool ok, std::int64_t count);
+
+  // ---- the run's side ----
+  // Waits until the file opened or failed to; false when it failed.
+  bool WaitOpened();
+  // Waits for the next chunk; false when the part has ended (then see ok() and count()). The chunk
+  // given back (its storage) is used again for a later chunk.
+  bool Take(Chunk& chunk);
+  bool ok() const { return state_ == State::Done; }
+  std::int64_t count() const { return count_; }
+  // Wakes a worker that waits for room (the run stops).
+  void Wake();
+
+ private:
+  void Line(std::string_view line, std::uint64_t postStart);
+  void Publish(bool force);
+
+  using Clock = std::chrono::steady_clock;
+  const std::size_t maxQueued_;
+  const std::atomic<bool>& stop_;
+  std::atomic<bool> runWaiting_{false};
+  Chunk open_;                  // the worker's chunk being filled
+  CrLfWriter post_{open_};
+  std::uint64_t written_ = 0;   // result bytes of the part in chunks handed over
+  std::uint64_t postStart_ = 0;
+  bool inPost_ = false;
+  Clock::time_point chunkBegan_ = Clock::now();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Chunk> queue_;
+  Spares& spares_;
+  std::size_t queued_ = 0;
+  State state_ = State::Pending;
+  std::int64_t count_ = 0;
+};
+
+}  // namespace logven::engine

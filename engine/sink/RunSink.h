@@ -1,0 +1,68 @@
+#pragma once
+// Where a run puts its lines: the summary (shown through the hook as it grows) and the result text.
+// Posts from a searcher come in through PostSink; the run adds its own lines (start, file, break,
+// error, end) directly.
+#include <cstdint>
+#include <string_view>
+
+#include "BreakFlag.h"
+#include "KeywordSearch.h"
+#include "searcher/PostSink.h"
+#include "sink/CrLfWriter.h"
+#include "sink/ResultLines.h"
+
+namespace logven::engine {
+
+class RunSink : public PostSink {
+ public:
+  RunSink(SearchOutput& out, const SearchHooks& hooks) : out_(out), hooks_(hooks), post_(out.result) {}
+
+  // postStart: where the text of the post that line stands for begins in the result text.
+  void Summary(std::string_view line, std::uint64_t postStart = kNotAPost) {
+    out_.summary.AddLine(line);
+    if (hooks_.summaryLineAdded) hooks_.summaryLineAdded(line);
+    if (hooks_.summaryLineAddedAt) hooks_.summaryLineAddedAt(line, postStart);
+  }
+  void Result(std::string_view line) { out_.result.AddLine(line); }
+  void Both(std::string_view line) {
+    Summary(line);
+    Result(line);
+  }
+  // Bytes that already are whole lines ended by CR LF.
+  void ResultCrLfText(std::string_view text) { out_.result.AddCrLfText(text); }
+  std::uint64_t resultSize() const { return out_.result.size(); }
+
+  // Lets pending events run, then reads the break flag.
+  bool BreakAfterEntry() {
+    if (hooks_.processPendingEvents) hooks_.processPendingEvents();
+    return hooks_.breakRequested ? hooks_.breakRequested() : BreakRequested();
+  }
+
+  void PostBytes(const char* begin, const char* end) override {
+    if (!inPost_) postStart_ = out_.result.size();
+    inPost_ = true;
+    post_.Feed(begin, end);
+  }
+  void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown) override {
+    if (!inPost_) postStart_ = out_.result.size();
+    post_.Finish();
+    inPost_ = false;
+    Summary(shown, postStart_);
+    if (alsoShown) Summary(*alsoShown, postStart_);
+  }
+  void BlockSeparator() override { Result(kBlockSeparator); }
+
+ private:
+  SearchOutput& out_;
+  const SearchHooks& hooks_;
+  CrLfWriter post_;
+  bool inPost_ = false;
+  std::uint64_t postStart_ = 0;
+};
+
+// The file name that result lines show for an entry.
+inline std::string EntryName(const RegisteredEntry& entry) {
+  return entry.shownName.empty() ? FileNameOf(entry.path) : entry.shownName;
+}
+
+}  // namespace logven::engine

@@ -1,0 +1,103 @@
+// Several files searched at once against one after another, on random logs: the same lines in the same
+// order, the same counts, the same post starts, the break and the error line at the same places, and
+// the window's events and the break flag asked after the same entries.
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "RandomLogs.h"
+
+namespace logven::engine {
+namespace {
+
+struct Seen {
+  RunOutcome outcome;
+  std::string summary, result;
+  std::vector<std::pair<std::string, std::uint64_t>> hookLines;
+  int events = 0;
+};
+
+Seen RunWith(const SearchRequest& request, const SearchOptions& options, int breakAtEvent) {
+  Seen seen;
+  SearchHooks hooks;
+  hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) {
+    seen.hookLines.emplace_back(std::string(line), postStart);
+  };
+  hooks.processPendingEvents = [&] { ++seen.events; };
+  hooks.breakRequested = [&] { return seen.events == breakAtEvent; };
+  SearchOutput out;
+  seen.outcome = RunKeywordSearch(request, hooks, out, options);
+  seen.summary = out.summary.Text();
+  seen.result = out.result.Text();
+  return seen;
+}
+
+TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
+  int breaks = 0, errors = 0;
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    logven::testing::RandomLogs random(seed * 31);
+    logven::testing::MemoryLogs logs;
+    std::vector<RegisteredEntry> entries;
+    const int files = 2 + random.Pick(6);
+    for (int f = 0; f < files; ++f) {
+      const std::string name = "P" + std::to_string(f) + ".LOG";
+      // Now and then a registered file that cannot be read.
+      if (random.Pick(12) != 0) logs.files[name] = random.Log(static_cast<std::size_t>(random.Pick(300)));
+      entries.push_back({name, random.Pick(5) != 0, ""});
+    }
+    entries[0].selected = true;
+    const auto layout = static_cast<HostLayout>(random.Pick(5));
+    const auto prepared = PrepareKeywordSearch({layout, random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
+    ASSERT_TRUE(prepared.ok);
+    // The break lands after some entry, or never.
+    const int breakAt = random.Pick(3) == 0 ? 1 + random.Pick(files) : -1;
+    const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
+    const Seen one = RunWith(prepared.request, logs.Options(window, 1), breakAt);
+    const Seen many = RunWith(prepared.request, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))), breakAt);
+    ASSERT_EQ(many.summary, one.summary) << "seed " << seed;
+    ASSERT_EQ(many.result, one.result) << "seed " << seed;
+    ASSERT_EQ(many.hookLines, one.hookLines) << "seed " << seed;
+    ASSERT_EQ(many.events, one.events) << "seed " << seed;
+    ASSERT_EQ(many.outcome.end, one.outcome.end) << "seed " << seed;
+    ASSERT_EQ(many.outcome.total, one.outcome.total) << "seed " << seed;
+    breaks += one.outcome.end == RunEnd::Break;
+    errors += one.outcome.end == RunEnd::Error;
+  }
+  // the random runs must reach both ways of stopping early
+  EXPECT_GT(breaks, 20);
+  EXPECT_GT(errors, 20);
+}
+
+// The thread-tree search reads its passes with the files at once too: the same tree, lines and refusals.
+TEST(ParallelRun, ThreadSearchGivesWhatOneFileAfterAnotherGives) {
+  int trees = 0;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    logven::testing::RandomLogs random(seed * 17, true);
+    logven::testing::MemoryLogs logs;
+    std::vector<RegisteredEntry> entries;
+    const int files = 2 + random.Pick(5);
+    for (int f = 0; f < files; ++f) {
+      const std::string name = "T" + std::to_string(f) + ".LOG";
+      if (random.Pick(10) != 0) logs.files[name] = random.Log(static_cast<std::size_t>(random.Pick(200)));
+      entries.push_back({name, random.Pick(4) != 0, ""});
+    }
+    entries[0].selected = true;
+    const std::string text = std::to_string(random.Pick(3) * 10 + random.Pick(3));
+    const auto layout = random.Pick(2) ? HostLayout::NiftyTree : HostLayout::NiftyChildTree;
+    const auto prepared = PrepareThreadSearch({layout, text, ',', entries, false});
+    ASSERT_TRUE(prepared.ok);
+    const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
+    SearchOutput one, many;
+    const ThreadOutcome a = RunThreadSearch(prepared.request, {}, one, logs.Options(window, 1));
+    const ThreadOutcome b = RunThreadSearch(prepared.request, {}, many, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))));
+    ASSERT_EQ(b.ran, a.ran) << "seed " << seed;
+    ASSERT_EQ(b.failure, a.failure) << "seed " << seed;
+    ASSERT_EQ(many.summary.Text(), one.summary.Text()) << "seed " << seed;
+    ASSERT_EQ(many.result.Text(), one.result.Text()) << "seed " << seed;
+    ASSERT_EQ(b.total, a.total);
+    trees += a.ran && a.total > 1;
+  }
+  EXPECT_GT(trees, 20);
+}
+
+}  // namespace
+}  // namespace logven::engine
