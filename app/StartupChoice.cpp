@@ -3,7 +3,7 @@
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
 #include "engine/AsciiCase.h"
-#include "engine/RequestSteps.h"
+#include "engine/ResultFile.h"
 
 namespace logven {
 
@@ -16,10 +16,6 @@ int ChooseRunMode(const std::string& firstArgument, const std::string& executabl
                   const std::string& uninstallerName) {
   if (firstArgument == "/uninstall") return 1;
   return engine::AsciiLower(executableFileName) == uninstallerName ? 2 : 0;
-}
-
-int StoredVersionNumber(const std::string& versionText) {
-  return engine::DecimalInt32(versionText).value_or(kMissingVersion);
 }
 
 void InitialiseRunState(const std::string& executablePath, const std::string& firstArgument) {
@@ -42,7 +38,7 @@ StartChoice ChooseStartWindow(int runMode, int appVersion, StartQueries& host) {
     case 0:
       // The open main window is looked for before the store is read.
       if (host.mainWindowExists()) return {StartWindow::None, 0};
-      if (StoredVersionNumber(host.storedVersionText()) == appVersion) return {StartWindow::MainWindow, 0};
+      if (engine::StoredVersionNumber(host.storedVersionText()) == appVersion) return {StartWindow::MainWindow, 0};
       if (host.setupWindowExists()) return {StartWindow::None, 0};
       return {StartWindow::SetupWindow, 0};
     case 1:

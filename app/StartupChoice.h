@@ -18,14 +18,6 @@ std::string MakeUninstallerName(int uninstallerNo);
 int ChooseRunMode(const std::string& firstArgument, const std::string& executableFileName,
                   const std::string& uninstallerName);
 
-// The number that stands for a missing stored version; it never equals the program's own.
-inline constexpr int kMissingVersion = 255;
-
-// The stored version as a number, read as every numeric setting is (engine::DecimalInt32: leading
-// blanks, an optional sign, decimal digits); an empty text, or one that is no such integer, reads
-// as kMissingVersion.
-int StoredVersionNumber(const std::string& versionText);
-
 enum class StartWindow { None, MainWindow, SetupWindow };
 
 struct StartChoice {

@@ -2,20 +2,13 @@
 
 #include <array>
 
+#include "AsciiCase.h"
+
 namespace logven::engine {
 
 namespace {
 constexpr std::array<std::string_view, kHostLayoutCount> kNames = {
     "Nifty", "Bm", "Other", "TwoLine", "NiftyTitles", "NiftyTree", "NiftyChildTree"};
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 }  // namespace
 
 std::optional<HostLayout> HostLayoutFromIndex(int index) {
@@ -28,7 +21,7 @@ std::string_view HostLayoutName(HostLayout layout) { return kNames.at(static_cas
 std::optional<HostLayout> HostLayoutFromName(std::string_view name) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '6') return HostLayoutFromIndex(name[0] - '0');
   for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (SameIgnoringCase(name, kNames[i])) return static_cast<HostLayout>(i);
+    if (SameIgnoringAsciiCase(name, kNames[i])) return static_cast<HostLayout>(i);
   return std::nullopt;
 }
 

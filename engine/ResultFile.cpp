@@ -9,13 +9,12 @@
 #include <ctime>
 
 #include "JapaneseTexts.h"
-#include "RequestSteps.h"
+#include "DecimalInt.h"
 #include "sink/TextSpool.h"
 
 namespace logven::engine {
 
 namespace {
-constexpr int kUnknownVersion = 255;
 
 void TwoDigits(std::string& out, int v) {
   out += static_cast<char>('0' + (v / 10) % 10);
@@ -33,9 +32,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
+int StoredVersionNumber(std::string_view storedVersion) {
+  return DecimalInt32(storedVersion).value_or(kMissingVersion);
+}
+
 std::string VersionLabel(std::string_view storedVersion) {
-  const int v = DecimalInt32(storedVersion).value_or(kUnknownVersion);
-  if (v == kUnknownVersion) return "?.?";
+  const int v = StoredVersionNumber(storedVersion);
+  if (v == kMissingVersion) return "?.?";
   return std::to_string(v / 10) + "." + std::to_string(v % 10);
 }
 

@@ -10,8 +10,13 @@ namespace logven::engine {
 
 class TextSpool;
 
-// The version label from the stored settings value "Version" (text as stored, empty when missing):
-// missing, empty or not an integer counts as 255, which gives "?.?"; any other v gives v/10 "." v%10.
+// The stored settings value "Version" (text as stored, empty when missing) as a number, as the start,
+// the result header and the About box all read it: DecimalInt32, and kMissingVersion (255) for a
+// missing or empty value or one that is not an integer. 255 never equals the program's version.
+inline constexpr int kMissingVersion = 255;
+int StoredVersionNumber(std::string_view storedVersion);
+
+// The version label: "?.?" for kMissingVersion; any other v gives v/10 "." v%10.
 std::string VersionLabel(std::string_view storedVersion);
 
 // A local date and time; weekday 0 is Sunday.

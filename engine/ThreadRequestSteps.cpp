@@ -1,4 +1,5 @@
 #include "BreakFlag.h"
+#include "DecimalInt.h"
 #include "JapaneseTexts.h"
 #include "RequestSteps.h"
 #include "ShiftJis.h"

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "FuzzSupport.h"
-#include "engine/RequestSteps.h"
+#include "engine/DecimalInt.h"
 #include "mainwin/WindowSettings.h"
 
 using namespace logven::mainwin;

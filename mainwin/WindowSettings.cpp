@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/RequestSteps.h"
+#include "engine/DecimalInt.h"
 #include "platform/WorkArea.h"
 
 namespace logven::mainwin {

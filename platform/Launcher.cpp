@@ -3,10 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
-#include "platform/AsciiCase.h"
+#include "engine/AsciiCase.h"
 #include "platform/CommandLine.h"
 #include "platform/DetachedSpawn.h"
 #include "platform/Registry.h"
@@ -18,9 +17,8 @@ namespace {
 
 constexpr const char* kProgramSettingsKey = "Software\\VELKO RODA32\\LOGVEN";
 
-
 bool namesProgram(const std::string& name, const char* windowsName) {
-  std::string l = asciiLower(name), w = windowsName;
+  std::string l = engine::AsciiLower(name), w = windowsName;
   return l == w || l == w + ".exe";
 }
 
@@ -29,15 +27,6 @@ bool namesProgram(const std::string& name, const char* windowsName) {
 bool isRegularFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string currentFolder() {
-  std::vector<char> buffer(4096);
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return {};
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
 }
 
 std::string findOnPath(const std::string& name) {
@@ -110,10 +99,7 @@ class ProcessLauncher : public Launcher {
   }
 };
 
-ServiceSlot<Launcher>& slot() {
-  static ServiceSlot<Launcher> s([]() -> std::unique_ptr<Launcher> { return std::make_unique<ProcessLauncher>(); });
-  return s;
-}
+constinit ServiceSlot<Launcher> slot(makeService<Launcher, ProcessLauncher>);
 
 }  // namespace
 
@@ -153,9 +139,9 @@ bool EditorIsOwnViewer() {
   return editorArgs.empty() || editorArgs.front().empty();
 }
 
-Launcher& launcher() { return slot().get(); }
+Launcher& launcher() { return slot.get(); }
 
-void setLauncher(std::unique_ptr<Launcher> replacement) { slot().set(std::move(replacement)); }
+void setLauncher(std::unique_ptr<Launcher> replacement) { slot.set(std::move(replacement)); }
 
 unsigned WinExec(const std::string& commandLine) { return launcher().launch(commandLine); }
 

@@ -2,7 +2,6 @@
 
 #include "app/LOGVEN_Data.h"
 #include "app/StartupChoice.h"
-#include "engine/ResultFile.h"
 
 namespace logven {
 namespace {
@@ -66,23 +65,6 @@ TEST(StartupChoice, WholeTable) {
     EXPECT_EQ(choice.window, c.window) << c.name;
     EXPECT_EQ(choice.runMode, c.resultMode) << c.name;
     EXPECT_EQ(host.asked, c.asked) << c.name;
-  }
-}
-
-TEST(StartupChoice, StoredVersionNumber) {
-  const struct {
-    const char* text;
-    int number;
-  } cases[] = {{"11", 11}, {"011", 11}, {"", 255}, {"255", 255}, {"10", 10},
-               {"x1", 255}, {"1x", 255}, {" 11", 11}, {"+11", 11}, {"-3", -3}, {"99999999999", 255}};
-  for (const auto& c : cases) EXPECT_EQ(StoredVersionNumber(c.text), c.number) << '"' << c.text << '"';
-}
-
-// The start opens the main window exactly for the stored texts whose version label reads 1.1 in
-// the result header and the About box.
-TEST(StartupChoice, StartAndVersionLabelReadTheStoredTextAlike) {
-  for (const char* text : {"11", "011", " 11", "+11", "11 ", "1.1", "x1", "", "255", "0011", "\t11", "-11"}) {
-    EXPECT_EQ(StoredVersionNumber(text) == 11, engine::VersionLabel(text) == "1.1") << '"' << text << '"';
   }
 }
 

@@ -10,6 +10,16 @@ namespace {
 
 using testing::Sj;
 
+// The number the start compares with the program's own version.
+TEST(StoredVersionNumber, MissingOrNotAnIntegerIs255) {
+  const struct {
+    const char* text;
+    int number;
+  } cases[] = {{"11", 11}, {"011", 11}, {"", 255}, {"255", 255}, {"10", 10},
+               {"x1", 255}, {"1x", 255}, {" 11", 11}, {"+11", 11}, {"-3", -3}, {"99999999999", 255}};
+  for (const auto& c : cases) EXPECT_EQ(StoredVersionNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(VersionLabel, FromTheStoredText) {
   const std::pair<std::string, std::string> cases[] = {
       {"11", "1.1"}, {"9", "0.9"}, {"123", "12.3"}, {"0", "0.0"}, {"", "?.?"}, {"abc", "?.?"},

@@ -2,7 +2,7 @@
 
 #include "BreakFlag.h"
 #include "Fixtures.h"
-#include "RequestSteps.h"
+#include "DecimalInt.h"
 #include "SearchRequest.h"
 
 namespace logven::engine {
