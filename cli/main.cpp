@@ -15,11 +15,15 @@
 #include "sink/ResultLines.h"
 #include "SearchRequest.h"
 #include "StoredVersion.h"
-#include "TextConvert.h"
 #include "ThreadSearch.h"
+#include "shiftjis/ShiftJisText.h"
 
 namespace logven::cli {
 namespace {
+
+using shiftjis::ShiftJisToUtf8;
+using shiftjis::Utf8ToShiftJis;
+using shiftjis::Utf8ToShiftJisLenient;
 
 constexpr int kFound = 0;
 constexpr int kNothingFound = 1;
@@ -51,10 +55,10 @@ std::vector<engine::RegisteredEntry> Entries(const std::vector<std::string>& fil
 int RunSearch(const CliOptions& o) {
   std::string keywordText;
   if (o.keywords) {
-    const Encoded encoded = Utf8ToShiftJis(*o.keywords);
+    const shiftjis::Encoded encoded = Utf8ToShiftJis(*o.keywords);
     if (!encoded.ok) {
       std::fprintf(stderr, "logven-cli: the keyword text holds \"%s\", which has no Shift-JIS form\n",
-                   encoded.offending.c_str());
+                   encoded.unconvertible.c_str());
       return kFailed;
     }
     keywordText = encoded.bytes;

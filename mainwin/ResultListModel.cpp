@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ShiftJis.h"
+#include "shiftjis/ShiftJisQString.h"
 
 namespace logven::mainwin {
 
@@ -11,7 +11,7 @@ int ResultListModel::rowCount(const QModelIndex& parent) const { return parent.i
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_) return {};
   if (role == Qt::DisplayRole)
-    return platform::decodeShiftJis(line(static_cast<std::size_t>(index.row())));
+    return shiftjis::DecodeShiftJis(line(static_cast<std::size_t>(index.row())));
   return {};
 }
 

@@ -3,19 +3,19 @@
 #include <QFile>
 
 #include "platform/PathText.h"
-#include "platform/ShiftJis.h"
+#include "shiftjis/ShiftJisQString.h"
 
 namespace logven::mainwin {
 
-QString SjisToQString(const std::string& bytes) { return platform::decodeShiftJis(bytes); }
+QString SjisToQString(const std::string& bytes) { return shiftjis::DecodeShiftJis(bytes); }
 
 std::optional<std::string> QStringToSjis(const QString& text) {
-  platform::ShiftJisEncoding e = platform::encodeShiftJis(text);
+  shiftjis::QEncoded e = shiftjis::EncodeShiftJis(text);
   if (!e.ok) return std::nullopt;
   return std::move(e.bytes);
 }
 
-QString FirstUnencodable(const QString& text) { return platform::encodeShiftJis(text).unconvertible; }
+QString FirstUnencodable(const QString& text) { return shiftjis::EncodeShiftJis(text).unconvertible; }
 
 QString PathToQString(const std::string& path) { return platform::ReadablePath(path); }
 

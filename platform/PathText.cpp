@@ -1,46 +1,22 @@
 #include "platform/PathText.h"
 
-#include <QStringDecoder>
 #include <optional>
+
+#include "shiftjis/ShiftJisQString.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::platform {
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;  // byte b stands as U+DC00 + b (b is 0x80 or more)
 
-// Length of the valid UTF-8 sequence that starts at i (0 when none does), with its code point.
-std::size_t sequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = b(i);
-  if (lead < 0x80) {
-    cp = lead;
-    return 1;
-  }
-  std::size_t length;
-  char32_t min;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, cp = lead & 0x1F, min = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, cp = lead & 0x0F, min = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, cp = lead & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
+using shiftjis::Utf8CharAt;
 
 // The bytes as Shift-JIS, when they are that.
 std::optional<QString> asShiftJis(std::string_view bytes) {
-  QStringDecoder sjis("windows-31j");
-  const QString read = sjis.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (sjis.hasError()) return std::nullopt;
+  bool whole = false;
+  QString read = shiftjis::DecodeShiftJis(bytes, &whole);
+  if (!whole) return std::nullopt;
   return read;
 }
 
@@ -52,7 +28,7 @@ QString readableName(std::string_view name) {
   QString out;
   char32_t cp;
   for (std::size_t i = 0; i < name.size();) {
-    if (const std::size_t n = sequenceAt(name, i, cp)) {
+    if (const std::size_t n = Utf8CharAt(name, i, cp)) {
       out += QString::fromUtf8(name.data() + i, static_cast<qsizetype>(n));
       i += n;
     } else if (auto pair = i + 1 < name.size() ? asShiftJis(name.substr(i, 2)) : std::nullopt; pair && pair->size() == 1) {
@@ -74,7 +50,7 @@ QString readableName(std::string_view name) {
 bool IsUtf8(std::string_view bytes) {
   char32_t cp;
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t n = sequenceAt(bytes, i, cp);
+    const std::size_t n = Utf8CharAt(bytes, i, cp);
     if (n == 0) return false;
     i += n;
   }
@@ -86,7 +62,7 @@ QString PathAsText(std::string_view bytes) {
   out.reserve(static_cast<qsizetype>(bytes.size()));
   char32_t cp;
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t n = sequenceAt(bytes, i, cp);
+    const std::size_t n = Utf8CharAt(bytes, i, cp);
     if (n == 0) {
       out += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
       ++i;

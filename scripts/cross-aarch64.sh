@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# scripts/cross-aarch64.sh [BUILD_DIR]: cross-compiles the engine, logven-cli and the engine tests for
-# 64-bit ARM (aarch64) with Debian's g++-aarch64-linux-gnu, GoogleTest compiled from Debian's source
-# package for the target, and runs the engine tests and one logven-cli search under qemu-user. There is
+# scripts/cross-aarch64.sh [BUILD_DIR]: cross-compiles the engine, logven-cli, the engine tests and
+# the Shift-JIS conversion's table of cases for 64-bit ARM (aarch64) with Debian's
+# g++-aarch64-linux-gnu, GoogleTest compiled from Debian's source package for the target, and runs
+# those tests and one logven-cli search under qemu-user. There is
 # no Qt for the target: logven-cli converts text with the C library's converter there, whose code page
 # 932 module comes from Debian's libc6 for arm64, fetched with a private apt state into the build
 # folder (the machine's own package setup is not changed).
@@ -28,7 +29,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" >/dev/null
 fi
-tests=(engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
+tests=(shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
 cmake --build "$build" --target logven-cli "${tests[@]}" -j "$jobs"
 built=$(date +%s)
 
@@ -48,7 +49,7 @@ export GCONV_PATH=$gconv
 
 cd "$build"
 status=0
-ctest --output-on-failure -j "$jobs" -R '^engine_' || status=$?
+ctest --output-on-failure -j "$jobs" -R '^(engine_|shiftjis_)' || status=$?
 # The command line on the target: the worked example of the NIFTY sample.
 out=$(qemu-aarch64 -L /usr/aarch64-linux-gnu "$build/bin/logven-cli" search --keywords search "$root/samples/nifty.log") || true
 echo "$out" | tail -1

@@ -11,7 +11,7 @@
 #include "mainwin/ViewerCommands.h"
 #include "mainwin/WindowSettings.h"
 #include "mainwin/WindowParts.h"
-#include "platform/ShiftJis.h"
+#include "shiftjis/ShiftJisQString.h"
 #include "window_fixture.h"
 
 using namespace logven;
@@ -113,7 +113,7 @@ TEST_F(WindowTest, StoredPlacementNearTheBottomIsPulledInWithTheRealHeight) {
 // A registered file whose name is Shift-JIS, not UTF-8, is shown readably, opened by its bytes and
 // searched.
 TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
-  const std::string name = platform::encodeShiftJis(u("表示ログ.LOG")).bytes;  // holds 0x95 0x5C
+  const std::string name = shiftjis::EncodeShiftJis(u("表示ログ.LOG")).bytes;  // holds 0x95 0x5C
   const std::string path = sandbox + "/" + name;
   writeFile(path, readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log"));
   mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {path});

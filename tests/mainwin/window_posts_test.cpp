@@ -6,8 +6,8 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/ViewerCommands.h"
 #include "platform/CommandLine.h"
-#include "platform/ShiftJis.h"
 #include "platform/ViewerOptions.h"
+#include "shiftjis/ShiftJisQString.h"
 #include "window_fixture.h"
 
 using namespace logven;
@@ -15,7 +15,7 @@ using namespace logven::testing;
 
 namespace {
 
-std::string sjis(const char* utf8) { return platform::encodeShiftJis(QString::fromUtf8(utf8)).bytes; }
+std::string sjis(const char* utf8) { return shiftjis::EncodeShiftJis(QString::fromUtf8(utf8)).bytes; }
 
 class PostsTest : public WindowTest {
  protected:

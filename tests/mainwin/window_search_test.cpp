@@ -4,7 +4,7 @@
 #include "engine/BreakFlag.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/ViewerCommands.h"
-#include "platform/ShiftJis.h"
+#include "shiftjis/ShiftJisQString.h"
 #include "window_fixture.h"
 
 using namespace logven;
@@ -12,7 +12,7 @@ using namespace logven::testing;
 
 namespace {
 
-std::string sjis(const char* utf8) { return platform::encodeShiftJis(QString::fromUtf8(utf8)).bytes; }
+std::string sjis(const char* utf8) { return shiftjis::EncodeShiftJis(QString::fromUtf8(utf8)).bytes; }
 
 class SearchTest : public WindowTest {
  protected:

@@ -19,7 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemFolders.h"
 #include "platform/ShellFolders.h"
-#include "platform/ShiftJis.h"
+#include "shiftjis/ShiftJisQString.h"
 #include "progman/ProgmanCommands.h"
 #include "setup/ProgramIcons.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -81,7 +81,7 @@ TEST_F(InstallWindow, CreationShowsCaptionsDefaultsAndArrangedGroups) {
 // The read-me (Shift-JIS) and the help document name the installer's fields as the window does.
 TEST_F(InstallWindow, DocumentsNameTheFieldsAsTheWindowDoes) {
   TLOGVEN_SETUP w;
-  const QString readMe = platform::decodeShiftJis(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.TXT"));
+  const QString readMe = shiftjis::DecodeShiftJis(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.TXT"));
   const QString help = QString::fromStdString(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.HLP"));
   for (const char* label : {"Label1", "Label2"}) {
     QString field = child<QLabel>(w, label)->text();

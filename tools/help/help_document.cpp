@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "shiftjis/ShiftJisQString.h"
+
 namespace logven::help {
 namespace {
 
@@ -168,8 +170,7 @@ ParseResult loadHelpDocument(const QString& path) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError()) {
-        QStringDecoder sjis("windows-31j");
-        text = sjis(bytes);
+        text = shiftjis::DecodeShiftJis(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     result = parseHelpDocument(text);
     if (!result.ok()) result.error = QStringLiteral("ヘルプファイル「%1」を読めません。\n").arg(path) + result.error;

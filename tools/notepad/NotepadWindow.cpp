@@ -21,8 +21,6 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -33,6 +31,8 @@
 #include "LargeTextView.h"
 #include "file_finder.h"
 #include "post_number.h"
+#include "shiftjis/ShiftJisQString.h"
+#include "shiftjis/ShiftJisText.h"
 
 namespace logven::notepad {
 namespace {
@@ -59,10 +59,7 @@ QString encodingName(TextEncoding encoding) {
     return encoding == TextEncoding::ShiftJis ? QStringLiteral("シフトJIS") : QStringLiteral("UTF-8");
 }
 
-QString sjisToText(const std::string& bytes) {
-    QStringDecoder decoder("windows-31j");
-    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
+QString sjisToText(const std::string& bytes) { return shiftjis::DecodeShiftJis(bytes); }
 
 std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -483,9 +480,9 @@ bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) 
     }
     std::string bytes;
     if (format_.encoding == TextEncoding::ShiftJis) {
-        QStringEncoder encoder("windows-31j");
-        bytes = QByteArray(encoder(needle)).toStdString();
-        if (encoder.hasError()) {
+        shiftjis::QEncoded encoded = shiftjis::EncodeShiftJis(needle);
+        bytes = std::move(encoded.bytes);
+        if (!encoded.ok) {
             tell(QStringLiteral("「%1」にはシフトJISで表せない文字があるため、このファイルの中には見つかりません。").arg(needle),
                  false);
             return false;
@@ -619,8 +616,7 @@ void NotepadWindow::updatePosition() {
             for (; k > 0 && block.isValid(); --k) block = block.next();
             for (; k < 0 && block.isValid(); ++k) block = block.previous();
             if (!block.isValid()) return std::nullopt;
-            QStringEncoder encoder("windows-31j");
-            return QByteArray(encoder(block.text().left(kPostLineHead))).toStdString();
+            return shiftjis::Utf8ToShiftJisLenient(block.text().left(kPostLineHead).toStdString());
         });
     }
     QString text = QStringLiteral("行 %1、列 %2").arg(line).arg(column + 1);

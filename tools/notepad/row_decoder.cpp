@@ -1,54 +1,14 @@
 #include "row_decoder.h"
 
-#include <QStringDecoder>
 #include <algorithm>
-#include <array>
-#include <mutex>
 
 #include "engine/ShiftJis.h"
+#include "shiftjis/CodePageTable.h"
 
 namespace logven::notepad {
 namespace {
 
-constexpr char16_t kNone = 0xFFFF;  // no character (never a character of code page 932)
-
-// Code page 932 as Qt's converter reads it, one character at a time: every single byte, and every
-// lead byte with every byte after it.
-struct ShiftJisTable {
-    std::array<char16_t, 256> single{};
-    std::array<char16_t, 256 * 256> pair{};
-
-    ShiftJisTable() {
-        // The converter's error flag stays set once raised, so a byte that is no character is
-        // told by what it gives: the replacement character, or SUB (0x1A) for anything but 0x1A.
-        QStringDecoder decoder("windows-31j", QStringDecoder::Flag::Stateless);
-        auto one = [&decoder](const char* bytes, qsizetype n) -> char16_t {
-            decoder.resetState();
-            const QString s = decoder(QByteArrayView(bytes, n));
-            if (s.size() != 1 || s[0] == QChar::ReplacementCharacter) return kNone;
-            if (s[0] == u'\x1A' && !(n == 1 && bytes[0] == '\x1A')) return kNone;
-            return s[0].unicode();
-        };
-        for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            single[b] = engine::IsLeadByte(static_cast<unsigned char>(b)) ? kNone : one(&c, 1);
-        }
-        pair.fill(kNone);
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!engine::IsLeadByte(static_cast<unsigned char>(lead))) continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                if (trail == 0x7F) continue;
-                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                pair[lead * 256 + trail] = one(bytes, 2);
-            }
-        }
-    }
-};
-
-const ShiftJisTable& shiftJisTable() {
-    static const ShiftJisTable table;
-    return table;
-}
+constexpr char16_t kNone = shiftjis::CodePageTable::kNone;
 
 bool isControl(char32_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F; }
 char16_t controlPicture(char32_t c) { return c == 0x7F ? u'\u2421' : static_cast<char16_t>(0x2400 + c); }
@@ -94,13 +54,13 @@ private:
 };
 
 DecodedRow decodeShiftJis(std::string_view bytes) {
-    const ShiftJisTable& table = shiftJisTable();
+    const shiftjis::CodePageTable& table = shiftjis::CodePageTable::Get();
     RowBuilder out(bytes.size());
     const auto n = static_cast<int>(bytes.size());
     for (int i = 0; i < n;) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (engine::IsLeadByte(b)) {
-            const char16_t c = i + 1 < n ? table.pair[b * 256 + static_cast<unsigned char>(bytes[i + 1])] : kNone;
+            const char16_t c = i + 1 < n ? table.Pair(b, static_cast<unsigned char>(bytes[i + 1])) : kNone;
             if (c != kNone) {
                 out.add(c, i);
                 i += 2;
@@ -110,7 +70,7 @@ DecodedRow decodeShiftJis(std::string_view bytes) {
             }
             continue;
         }
-        const char16_t c = table.single[b];
+        const char16_t c = table.Single(b);
         if (c == kNone) {
             out.undecodable(i);
         } else {

@@ -6,10 +6,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "shiftjis/ShiftJisQString.h"
+
 namespace logven::notepad {
 namespace {
 
-const char kShiftJisName[] = "windows-31j";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
 // CR and LF are single bytes in both encodings and never the second byte of a Shift-JIS character.
@@ -88,23 +89,12 @@ EncodeResult encodeRaw(const QString& text, TextEncoding encoding) {
         if (enc.hasError()) result.badCharacter = QStringLiteral("?");  // only lone surrogates get here
         return result;
     }
-    QStringEncoder enc(kShiftJisName);
-    result.bytes = enc(text);
-    if (!enc.hasError()) return result;
-    // Find the culprit one character (code point) at a time; only on the failure path.
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString ch = text.mid(i, len);
-        QStringEncoder one(kShiftJisName);
-        (void)QByteArray(one(ch));
-        if (one.hasError()) {
-            result.badCharacter = ch;
-            break;
-        }
-        i += len;
+    shiftjis::QEncoded encoded = shiftjis::EncodeShiftJis(text);
+    if (encoded.ok) {
+        result.bytes = QByteArray(encoded.bytes.data(), static_cast<qsizetype>(encoded.bytes.size()));
+    } else {
+        result.badCharacter = encoded.unconvertible;
     }
-    if (result.badCharacter.isEmpty()) result.badCharacter = QStringLiteral("?");
-    result.bytes.clear();
     return result;
 }
 
@@ -135,9 +125,9 @@ DecodedText decodeText(const QByteArray& bytes) {
         raw = dec(bytes.mid(textStart(doc.format)));
         decodeError = dec.hasError();
     } else {
-        QStringDecoder dec(kShiftJisName);
-        raw = dec(bytes);
-        decodeError = dec.hasError();
+        bool whole = false;
+        raw = shiftjis::DecodeShiftJis(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &whole);
+        decodeError = !whole;
     }
     // Line ends can be handled on the decoded text: CR and LF stay themselves in both encodings.
     const EncodeResult back = encodeRaw(raw, doc.format.encoding);

@@ -1,0 +1,64 @@
+#pragma once
+// Code page 932 as two lookup tables, read once from the host's converter. Every conversion between
+// Shift-JIS and Unicode in the program goes through them, so one rule holds everywhere:
+// - a byte below 0x80 is the ASCII character of that number;
+// - a lead byte and the byte after it are one character when the converter reads them as one; a
+//   byte that starts no character (a lead byte at the end, or before a byte that cannot follow it)
+//   reads as nothing, and the byte after it is read on its own;
+// - a character has a Shift-JIS form only when some bytes read as exactly that character. A
+//   character the converter would write as another one's bytes (a one-way mapping such as U+301C to
+//   the bytes of U+FF5E) has none: nothing is ever silently replaced.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ShiftJis.h"
+
+namespace logven::shiftjis {
+
+class CodePageTable {
+ public:
+  static constexpr char16_t kNone = 0xFFFF;  // never a character of code page 932
+
+  // The table of the converter this library was built with, read on first use.
+  static const CodePageTable& Get();
+
+  // The character of a byte that is not a lead byte; kNone when it is none.
+  char16_t Single(unsigned char b) const { return single_[b]; }
+  // The character of a lead byte and the byte after it; kNone when they are none.
+  char16_t Pair(unsigned char lead, unsigned char trail) const { return pair_[lead * 256u + trail]; }
+  // Appends the bytes of c and gives true; false (out untouched) when c has no Shift-JIS form.
+  bool AppendBytes(char32_t c, std::string& out) const;
+
+  // Reads bytes from the first: put(char16_t) for every character, put(kNone) for every byte that
+  // starts none. True when every byte was part of a character.
+  template <typename Put>
+  bool Read(std::string_view bytes, Put&& put) const {
+    bool whole = true;
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      char16_t c = kNone;
+      std::size_t length = 1;
+      if (!engine::IsLeadByte(b)) {
+        c = Single(b);
+      } else if (i + 1 < n) {
+        c = Pair(b, static_cast<unsigned char>(bytes[i + 1]));
+        if (c != kNone) length = 2;
+      }
+      if (c == kNone) whole = false;
+      put(c);
+      i += length;
+    }
+    return whole;
+  }
+
+ private:
+  CodePageTable();
+  std::array<char16_t, 256> single_{};
+  std::vector<char16_t> pair_;       // by lead * 256 + trail
+  std::vector<std::uint16_t> form_;  // by character: 0 none, below 0x100 one byte, else lead, trail
+};
+
+}  // namespace logven::shiftjis

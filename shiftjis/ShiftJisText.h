@@ -1,0 +1,24 @@
+#pragma once
+// Shift-JIS (code page 932) <-> UTF-8, for programs without Qt's strings (the command line). The
+// rules are those of CodePageTable; ShiftJisQString.h gives the same for QString.
+#include <string>
+#include <string_view>
+
+namespace logven::shiftjis {
+
+struct Encoded {
+  bool ok = false;
+  std::string bytes;          // the Shift-JIS text when ok
+  std::string unconvertible;  // else the first character without a Shift-JIS form, as in the input
+  std::size_t position = 0;   // and the index of its first byte in the input
+};
+
+// The whole text, or a refusal naming the first character without a Shift-JIS form. A byte that is
+// not well-formed UTF-8 counts as such a character.
+Encoded Utf8ToShiftJis(std::string_view utf8);
+// For names shown in result lines: each character without a Shift-JIS form becomes "?".
+std::string Utf8ToShiftJisLenient(std::string_view utf8);
+// For showing: each byte that starts no character becomes U+FFFD.
+std::string ShiftJisToUtf8(std::string_view bytes);
+
+}  // namespace logven::shiftjis
