@@ -4,6 +4,7 @@
 
 #include "engine/ShiftJis.h"
 #include "shiftjis/CodePageTable.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::notepad {
 namespace {
@@ -81,45 +82,17 @@ DecodedRow decodeShiftJis(std::string_view bytes) {
     return out.finish(n);
 }
 
-// The length of the well-formed UTF-8 character at bytes[i] and its code point; 0 when there is none.
-int utf8Character(std::string_view bytes, std::size_t i, char32_t& c) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-        c = b;
-        return 1;
-    }
-    int length;
-    char32_t min;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2, c = b & 0x1F, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3, c = b & 0x0F, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4, c = b & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + static_cast<std::size_t>(length) > bytes.size()) return 0;
-    for (int k = 1; k < length; ++k) {
-        const auto t = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-        if ((t & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (t & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return length;
-}
-
 DecodedRow decodeUtf8(std::string_view bytes) {
     RowBuilder out(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
-        const int length = utf8Character(bytes, i, c);
+        const std::size_t length = shiftjis::Utf8CharAt(bytes, i, c);
         if (length == 0) {
             out.undecodable(static_cast<int>(i));
             ++i;
         } else {
             out.add(c, static_cast<int>(i));
-            i += static_cast<std::size_t>(length);
+            i += length;
         }
     }
     return out.finish(static_cast<int>(bytes.size()));
