@@ -12,7 +12,6 @@
 #include "mainwin/ViewerCommands.h"
 #include "mainwin/WindowParts.h"
 #include "platform/Launcher.h"
-#include "platform/SystemFolders.h"
 
 namespace logven {
 namespace {
@@ -60,14 +59,13 @@ void TLOGVEN_VELKO::ListBox_TitleOpen() {
                        QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
     return;
   }
-  if (!platform::setCurrentFolder(mainwin::FolderOf(ResultFilePath))) {
-    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
-    return;
-  }
   // The start, file and end lines stand for no post: the file opens at its top.
   const platform::ViewerHints hints{ResultPostPlaces.keywordsFor(ResultFilePath),
                                     ResultPostPlaces.fileOffsetOf(static_cast<std::size_t>(current.row()))};
-  platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, hints));
+  // The editor runs in the file's folder.
+  if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, hints), mainwin::FolderOf(ResultFilePath)) ==
+      platform::kLaunchNoFolder)
+    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 
 }  // namespace logven

@@ -29,7 +29,6 @@
 #include "mainwin/WindowParts.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
-#include "platform/SystemFolders.h"
 
 namespace logven {
 
@@ -217,11 +216,10 @@ void TLOGVEN_VELKO::ShowResultFile() {
                        QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
     return;
   }
-  if (!platform::setCurrentFolder(mainwin::FolderOf(ResultFilePath))) {
+  // The editor runs in the file's folder.
+  if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, {ResultPostPlaces.keywordsFor(ResultFilePath), {}}),
+                        mainwin::FolderOf(ResultFilePath)) == platform::kLaunchNoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
-    return;
-  }
-  platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, {ResultPostPlaces.keywordsFor(ResultFilePath), {}}));
 }
 
 void TLOGVEN_VELKO::PTEXTClick() { ShowSelectedFiles(); }
@@ -243,13 +241,14 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
       if (mainwin::IsExistingFile(path)) {
         const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
         qint16 answer = 0;
-        if (!platform::setCurrentFolder(mainwin::FolderOf(path))) {
+        const std::string command = mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerCommandLine(path)
+                                                                     : mainwin::EditorCommandLine(path);
+        // The viewer runs in the file's folder.
+        const unsigned started = platform::WinExec(command, mainwin::FolderOf(path));
+        if (started == platform::kLaunchNoFolder) {
           answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・"));
-        } else {
-          const std::string command = mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerCommandLine(path)
-                                                                       : mainwin::EditorCommandLine(path);
-          if (platform::WinExec(command) < 32)
-            answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
+        } else if (started < 32) {
+          answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
         }
         if (answer == 7) {
           QApplication::beep();

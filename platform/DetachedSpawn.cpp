@@ -9,7 +9,8 @@
 
 namespace logven::platform {
 
-int spawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+int spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder) {
   // Everything the children need is built before fork: after it only async-signal-safe calls.
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -37,7 +38,7 @@ int spawnDetached(const std::string& program, const std::vector<std::string>& ar
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
       signal(SIGPIPE, SIG_DFL);
-      execv(program.c_str(), argv.data());
+      if (workingFolder.empty() || chdir(workingFolder.c_str()) == 0) execv(program.c_str(), argv.data());
       const int error = errno;
       [[maybe_unused]] ssize_t written = write(report[1], &error, sizeof error);
       _exit(127);

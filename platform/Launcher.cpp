@@ -24,6 +24,17 @@ bool namesProgram(const std::string& name, const char* windowsName) {
 
 // The program's names are bytes as the file system has them (they need not be UTF-8), so they are
 // resolved with POSIX calls, never through QString.
+// A relative path from the working folder (the current folder when it is empty).
+std::string fromFolder(const std::string& path, const std::string& workingFolder) {
+  if (path.empty() || path.front() == '/') return path;
+  return (workingFolder.empty() ? currentFolder() : workingFolder) + "/" + path;
+}
+
+bool isEnterableFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
 bool isRegularFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -40,22 +51,22 @@ std::string findOnPath(const std::string& name) {
     const std::string folder = folders.substr(start, end - start);
     start = end + 1;
     if (folder.empty()) continue;  // an empty entry would mean the current folder: not searched
-    const std::string candidate = (folder.front() == '/' ? folder : currentFolder() + "/" + folder) + "/" + name;
+    const std::string candidate = fromFolder(folder, {}) + "/" + name;
     if (isRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
 }
 
-// A program name to a path: a name with "/" is a path (relative to the current folder), any other
+// A program name to a path: a name with "/" is a path (relative to the working folder), any other
 // name is looked up in PATH. Sets the failure code when it cannot run.
-void resolve(LaunchPlan& plan) {
+void resolve(LaunchPlan& plan, const std::string& workingFolder) {
   if (plan.program.empty()) {
     plan.failure = kLaunchNoProgram;
     return;
   }
   std::string path;
   if (plan.program.find('/') != std::string::npos) {
-    path = plan.program.front() == '/' ? plan.program : currentFolder() + "/" + plan.program;
+    path = fromFolder(plan.program, workingFolder);
   } else {
     path = findOnPath(plan.program);
     if (path.empty()) {
@@ -92,10 +103,11 @@ std::string editorSetting() { return readSetting(RootKey::CurrentUser, kProgramS
 
 class ProcessLauncher : public Launcher {
  public:
-  unsigned launch(const std::string& commandLine) override {
-    LaunchPlan plan = planLaunch(commandLine, executableFolder());
+  unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
+    if (!workingFolder.empty() && !isEnterableFolder(workingFolder)) return kLaunchNoFolder;
+    LaunchPlan plan = planLaunch(commandLine, executableFolder(), workingFolder);
     if (plan.failure != 0 || plan.program.empty()) return plan.program.empty() ? kLaunchNoProgram : plan.failure;
-    return spawnDetached(plan.program, plan.arguments) == 0 ? kLaunchStarted : kLaunchRefused;
+    return spawnDetached(plan.program, plan.arguments, workingFolder) == 0 ? kLaunchStarted : kLaunchRefused;
   }
 };
 
@@ -103,7 +115,8 @@ constinit ServiceSlot<Launcher> slot(makeService<Launcher, ProcessLauncher>);
 
 }  // namespace
 
-LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder) {
+LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder,
+                      const std::string& workingFolder) {
   LaunchPlan plan;
   std::vector<std::string> args = splitWindowsCommandLine(commandLine);
   if (args.empty() || args.front().empty()) {
@@ -125,12 +138,12 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
     // The help viewer's file comes unquoted ("winhlp32.exe " + path): a path with blanks that names
     // a file is one argument.
     std::string whole = remainderAfterProgram(commandLine);
-    if (rest.size() > 1 && isRegularFile(whole)) rest = {whole};
+    if (rest.size() > 1 && isRegularFile(fromFolder(whole, workingFolder))) rest = {whole};
   } else {
     plan.program = name;
   }
   plan.arguments.insert(plan.arguments.end(), rest.begin(), rest.end());
-  resolve(plan);
+  resolve(plan, workingFolder);
   return plan;
 }
 
@@ -143,14 +156,16 @@ Launcher& launcher() { return slot.get(); }
 
 void setLauncher(std::unique_ptr<Launcher> replacement) { slot.set(std::move(replacement)); }
 
-unsigned WinExec(const std::string& commandLine) { return launcher().launch(commandLine); }
+unsigned WinExec(const std::string& commandLine, const std::string& workingFolder) {
+  return launcher().launch(commandLine, workingFolder);
+}
 
 unsigned WinHelp(const std::string& helpFile, unsigned command) {
   std::string line = "winhlp32.exe";
   if (command == kHelpPartialKey) line += " --index";
   if (command == kHelpHelpOnHelp) line += " --help-on-help";
   line += " " + quoteWindowsArgument(helpFile);
-  return launcher().launch(line);
+  return launcher().launch(line, {});
 }
 
 }  // namespace logven::platform

@@ -1,10 +1,11 @@
 #pragma once
 // Program launching from a command line, the host's stand-in for WinExec: the line is cut into
 // arguments by the Windows rules (CommandLine.h), the program is started detached, without a shell,
-// in the current folder, and nothing waits for it. The result is 33 when the program was started
-// and below 32 on failure, as with WinExec:
-//   0 the line names no program, 2 the program was not found, 5 it is not executable,
-//   11 the host refused to start it.
+// in the working folder given (the current folder when none is), and nothing waits for it; this
+// process stays in its own folder. The result is 33 when the program was started and below 32 on
+// failure, as with WinExec:
+//   0 the line names no program, 2 the program was not found, 3 the working folder cannot be
+//   entered, 5 the program is not executable, 11 the host refused to start it.
 //
 // Program names of the Windows host map to the helper programs that travel with LOGVEN (found in
 // the folder of the running executable), compared without letter case and with or without ".exe":
@@ -13,7 +14,8 @@
 //                     own, to which the file arguments are appended), else `logven-notepad`
 //   "winhlp32.exe" -> `logven-help`; its unquoted file argument may hold blanks when the whole
 //                     rest of the line names an existing file
-// Any other name without a "/" is looked up in PATH; a name with a "/" is a path.
+// Any other name without a "/" is looked up in PATH; a name with a "/" is a path, from the working
+// folder when it is relative.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ namespace logven::platform {
 inline constexpr unsigned kLaunchStarted = 33;
 inline constexpr unsigned kLaunchNoProgram = 0;
 inline constexpr unsigned kLaunchNotFound = 2;
+inline constexpr unsigned kLaunchNoFolder = 3;
 inline constexpr unsigned kLaunchNotExecutable = 5;
 inline constexpr unsigned kLaunchRefused = 11;
 
@@ -32,8 +35,9 @@ inline constexpr const char* kHelpProgram = "logven-help";
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  // Starts the command line; >= 32 when started, below 32 on failure (above).
-  virtual unsigned launch(const std::string& commandLine) = 0;
+  // Starts the command line in workingFolder (the current folder when empty); >= 32 when started,
+  // below 32 on failure (above).
+  virtual unsigned launch(const std::string& commandLine, const std::string& workingFolder) = 0;
 };
 
 // Whether "notepad.exe" starts the program's own text display (no "Editor" setting names another
@@ -44,8 +48,8 @@ bool EditorIsOwnViewer();
 Launcher& launcher();
 void setLauncher(std::unique_ptr<Launcher> replacement);
 
-// Short form: launcher().launch(commandLine).
-unsigned WinExec(const std::string& commandLine);
+// Short form: launcher().launch(commandLine, workingFolder).
+unsigned WinExec(const std::string& commandLine, const std::string& workingFolder = {});
 
 // What the real launcher would run: the program's path and its arguments after the mapping above.
 // Empty program when the line names none. Tests and the real launcher share it.
@@ -54,7 +58,8 @@ struct LaunchPlan {
   std::vector<std::string> arguments;
   unsigned failure = 0;  // 0 when program is runnable, else one of the codes above
 };
-LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder);
+LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder,
+                      const std::string& workingFolder = {});
 
 // The help viewer with a command of the Windows help service:
 //   HELP_CONTENTS (3): `logven-help FILE`

@@ -27,7 +27,7 @@
 namespace {
 
 struct NoLauncher : logven::platform::Launcher {
-  unsigned launch(const std::string&) override { return logven::platform::kLaunchStarted; }
+  unsigned launch(const std::string&, const std::string&) override { return logven::platform::kLaunchStarted; }
 };
 
 void writeLog(const std::string& path, int posts) {

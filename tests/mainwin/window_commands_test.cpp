@@ -1,8 +1,11 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMouseEvent>
 
 #include "mainwin/ListFile.h"
+#include "mainwin/ViewerCommands.h"
+#include "platform/SystemFolders.h"
 #include "window_fixture.h"
 
 using namespace logven;
@@ -327,4 +330,32 @@ TEST_F(WindowTest, KeywordBoxRefusesWhatShiftJisCannotHold) {
   QKeyEvent ok(QEvent::KeyPress, 0, Qt::NoModifier, u("表"));
   QApplication::sendEvent(w.Edit1, &ok);
   EXPECT_EQ(w.Edit1->text(), u("ログ表"));
+}
+
+// The editor and the viewer run in the shown file's folder while the window stays in its own; a
+// folder the launcher cannot enter is reported as such.
+TEST_F(WindowTest, ShownFilesOpenInTheirOwnFolderWithoutMovingTheWindow) {
+  const std::string here = platform::currentFolder();
+  const std::string logs = sandbox + "/logs";
+  QDir().mkpath(QString::fromStdString(logs));
+  writeFile(logs + "/a.log", "x\r\n");
+  mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {logs + "/a.log"});
+  auto& w = ready();
+  w.SelectAllFiles();
+  w.PTEXTClick();
+  EXPECT_TRUE(boxTexts().empty());
+  writeFile(w.ResultFilePath, "x\r\n");
+  w.ColorBtn3Click();  // "再表示"
+  ASSERT_EQ(launches->folders.size(), 2u);
+  EXPECT_EQ(launches->folders[0], logs);
+  EXPECT_EQ(launches->folders[1], mainwin::FolderOf(w.ResultFilePath));
+  EXPECT_EQ(mainwin::FolderOf(w.ResultFilePath) + "/", LOGVEN_Data::AppDir);
+  EXPECT_EQ(platform::currentFolder(), here);
+
+  launches->result = platform::kLaunchNoFolder;
+  w.PTEXTClick();
+  ASSERT_FALSE(boxTexts().empty());
+  EXPECT_TRUE(boxTexts().back().endsWith(u("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));
+  w.ColorBtn3Click();
+  EXPECT_EQ(boxTexts().back(), u("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }

@@ -37,14 +37,16 @@ namespace logven::testing {
 
 struct LaunchLog {
   std::vector<std::string> commands;
+  std::vector<std::string> folders;  // the working folder of each command
   unsigned result = platform::kLaunchStarted;
 };
 
 class RecordingLauncher : public platform::Launcher {
  public:
   explicit RecordingLauncher(std::shared_ptr<LaunchLog> log) : log_(std::move(log)) {}
-  unsigned launch(const std::string& commandLine) override {
+  unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
     log_->commands.push_back(commandLine);
+    log_->folders.push_back(workingFolder);
     return log_->result;
   }
 

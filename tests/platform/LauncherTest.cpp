@@ -152,11 +152,31 @@ TEST_F(Launching, StartsDetachedWithoutAShell) {
   EXPECT_EQ(readFile(script + ".cwd"), fs::canonical(work).string() + "\n");
 }
 
+// Given a working folder, the program runs there and this process stays where it is; a relative
+// program path is read from that folder. A missing folder starts nothing.
+TEST_F(Launching, RunsTheProgramInTheWorkingFolderWithoutMovingThisProcess) {
+  const std::string here = makeTempDir("here");
+  ASSERT_TRUE(setCurrentFolder(here));
+  const std::string work = makeTempDir("work folder");
+  writeScript(work + "/tool", "pwd > \"$1.part\" && mv \"$1.part\" \"$1\"\n");
+  const std::string marker = makeTempDir("marks") + "/cwd";
+  EXPECT_GE(WinExec("./tool \"" + marker + "\"", work), 32u);
+  ASSERT_TRUE(waitForFile(marker));
+  EXPECT_EQ(readFile(marker), fs::canonical(work).string() + "\n");
+  EXPECT_EQ(currentFolder(), fs::canonical(here).string());
+
+  const std::string missing = work + "/missing";
+  EXPECT_EQ(WinExec("sh -c \"pwd > '" + marker + ".2'\"", missing), kLaunchNoFolder);
+  QThread::msleep(300);
+  EXPECT_FALSE(fs::exists(marker + ".2"));
+  EXPECT_EQ(currentFolder(), fs::canonical(here).string());
+}
+
 class RecordingLauncher : public Launcher {
  public:
   std::vector<std::string>* lines;
   explicit RecordingLauncher(std::vector<std::string>* into) : lines(into) {}
-  unsigned launch(const std::string& line) override {
+  unsigned launch(const std::string& line, const std::string&) override {
     lines->push_back(line);
     return 42;
   }

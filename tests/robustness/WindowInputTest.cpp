@@ -33,7 +33,7 @@ using logven::testing::writeFile;
 class RecordingLauncher : public platform::Launcher {
  public:
   explicit RecordingLauncher(std::vector<std::string>* lines) : lines_(lines) {}
-  unsigned launch(const std::string& commandLine) override {
+  unsigned launch(const std::string& commandLine, const std::string&) override {
     lines_->push_back(commandLine);
     return platform::kLaunchStarted;
   }

@@ -32,7 +32,7 @@ bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStd
 
 struct RecordingLauncher : platform::Launcher {
   RecordingLauncher(std::vector<std::string>* lines, unsigned result) : lines_(lines), result_(result) {}
-  unsigned launch(const std::string& commandLine) override {
+  unsigned launch(const std::string& commandLine, const std::string&) override {
     lines_->push_back(commandLine);
     return result_;
   }
