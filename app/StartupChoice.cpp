@@ -1,9 +1,9 @@
 #include "app/StartupChoice.h"
 
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
 #include "engine/AsciiCase.h"
 #include "engine/ResultFile.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven {
 

@@ -3,9 +3,9 @@
 #include <QCollator>
 #include <algorithm>
 
-#include "app/YeNADDCUT.h"
 #include "engine/ShiftJis.h"
 #include "platform/PathText.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven::kit {
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/YeNADDCUT.h"
 #include "kit/DirProbe.h"
 #include "kit/DirRules.h"
 #include "kit/KeyboardSelection.h"
@@ -22,6 +21,7 @@
 #include "platform/Drives.h"
 #include "platform/PathText.h"
 #include "platform/SystemFolders.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven::kit {
 namespace {

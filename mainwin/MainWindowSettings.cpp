@@ -1,7 +1,7 @@
 #include "mainwin/MainWindowSettings.h"
 
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"

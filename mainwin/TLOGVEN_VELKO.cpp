@@ -18,7 +18,7 @@
 #include <new>
 
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 #include "engine/BreakFlag.h"
 #include "engine/ResultFile.h"
 #include "kit/ApplicationTitle.h"

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TColorBtn.h"

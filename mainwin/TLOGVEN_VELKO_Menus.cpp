@@ -10,7 +10,7 @@
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 #include "engine/ResultFile.h"
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TMKBoxDlg.h"

@@ -13,7 +13,7 @@
 #include <QListWidget>
 
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 #include "engine/BreakFlag.h"
 #include "engine/KeywordSearch.h"
 #include "engine/ResultFile.h"

@@ -1,6 +1,6 @@
 #include "mainwin/ViewerCommands.h"
 
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 #include "platform/CommandLine.h"
 #include "platform/Launcher.h"
 

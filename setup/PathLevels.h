@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven::setup {
 

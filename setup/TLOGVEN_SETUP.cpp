@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include "app/LOGVEN_Data.h"
-#include "app/YeNADDCUT.h"
 #include "kit/ApplicationTitle.h"
 #include "kit/KitLook.h"
 #include "kit/TDIROPENDLG.h"
@@ -22,6 +21,7 @@
 #include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
+#include "platform/YeNADDCUT.h"
 #include "progman/ProgmanCommands.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"

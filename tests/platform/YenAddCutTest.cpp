@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven {
 namespace {

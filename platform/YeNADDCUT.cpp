@@ -1,4 +1,4 @@
-#include "app/YeNADDCUT.h"
+#include "platform/YeNADDCUT.h"
 
 #include "engine/ShiftJis.h"
 
