@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,5 +139,10 @@ int main(int argc, char** argv) {
     case CliAction::Search:
       break;
   }
-  return RunSearch(options);
+  try {
+    return RunSearch(options);
+  } catch (const std::exception& e) {  // such as a C library without the code page 932 converter
+    std::fprintf(stderr, "logven-cli: %s\n", e.what());
+    return 2;
+  }
 }

@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "ConverterProbe.h"
 
@@ -12,7 +13,8 @@ namespace {
 class Iconv {
  public:
   Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no converter from ") + from + " to " + to);
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("the C library cannot convert from ") + from + " to " + to);
   }
   ~Iconv() { iconv_close(cd_); }
   Iconv(const Iconv&) = delete;
