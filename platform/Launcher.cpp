@@ -22,8 +22,6 @@ bool namesProgram(const std::string& name, const char* windowsName) {
   return l == w || l == w + ".exe";
 }
 
-// The program's names are bytes as the file system has them (they need not be UTF-8), so they are
-// resolved with POSIX calls, never through QString.
 // A relative path from the working folder (the current folder when it is empty).
 std::string fromFolder(const std::string& path, const std::string& workingFolder) {
   if (path.empty() || path.front() == '/') return path;
@@ -35,6 +33,8 @@ bool isEnterableFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// The program's names are bytes as the file system has them (they need not be UTF-8), so they are
+// resolved with POSIX calls, never through QString.
 bool isRegularFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
