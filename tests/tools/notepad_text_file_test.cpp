@@ -79,11 +79,12 @@ TEST(DetectFormat, TheHeadOfALargeFileMayEndInsideACharacter) {
     EXPECT_EQ(detectFormat(QByteArray("plain ascii\r\n"), false).encoding, TextEncoding::ShiftJis);
 }
 
-TEST(DecodeText, BytesWithoutACharacterMarkTheTextLossy) {
+TEST(DecodeText, BytesASaveWouldChangeMarkTheTextLossy) {
     const std::pair<const char*, std::string> cases[] = {
         {"invalid second byte", "ok \x82\x20 end"},
         {"lone first byte at the end", "ok \x82"},
         {"undefined single byte", "ok \xFF"},
+        {"the NEC-selected copy of a kanji, saved as the IBM one", "ok \xED\x40"},
         {"broken UTF-8 after a mark", "\xEF\xBB\xBF\xE6\xA4"},
     };
     for (const auto& [what, bytes] : cases) {
