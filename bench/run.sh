@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs.
+# bench/run.sh: logven-cli against ripgrep, ugrep and GNU grep on generated Shift-JIS forum logs, and
+# the text display logven-notepad against glogg on the result files (bench/display.sh).
 #
 # Every figure comes from this run: each case runs its commands interleaved (one of each, then the
 # next round), after one warm-up round that fills the page cache and is not counted, and prints
@@ -11,7 +12,7 @@
 #                   single-file memory case 2*SIZE. SIZE=100M for a quick run while developing.
 #   RUNS=5          counted rounds per case (the median of these is reported)
 #   SEED=1          corpus seed
-#   CASES="ascii parallel japanese and layouts tree memory every window"   which cases to run
+#   CASES="ascii parallel japanese and layouts tree memory every window display"   which cases to run
 #   BUILD=build-bench-release   build folder (Release) for logven-cli and logven-benchgen
 #   LOGVEN_CLI=path, LOGVEN_BENCHGEN=path   use these programs instead of building them
 #   KEEP_BIG=1      keep the 2*SIZE single file after the memory case (it is deleted otherwise)
@@ -22,7 +23,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 SIZE=${SIZE:-1G}
 RUNS=${RUNS:-5}
 SEED=${SEED:-1}
-all_cases="ascii parallel japanese and layouts tree memory every window"
+all_cases="ascii parallel japanese and layouts tree memory every window display"
 CASES=${CASES:-$all_cases}
 BUILD=${BUILD:-$root/build-bench-release}
 case "$BUILD" in /*) ;; *) BUILD=$root/$BUILD ;; esac
@@ -42,7 +43,9 @@ mib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 # --- peers --------------------------------------------------------------------------------------
 install_peers() {
   local missing=() p
-  for p in ripgrep ugrep grep hyperfine time; do
+  local wanted=(ripgrep ugrep grep hyperfine time)
+  case " $CASES " in *" display "*) wanted+=(glogg xvfb xdotool x11-utils) ;; esac
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -58,6 +61,7 @@ build_programs() {
   local targets=()
   [ -n "${LOGVEN_BENCHGEN:-}" ] || targets+=(logven-benchgen)
   [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
+  case " $CASES " in *" display "*) targets+=(logven-notepad logven-paintwait) ;; esac
   if [ ${#targets[@]} -gt 0 ]; then
     "$root/scripts/install-deps.sh"
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
@@ -390,6 +394,8 @@ case_window() {
   say ""
   target_line "window / engine, median of $RUNS rounds" "$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" 1.3
 }
+
+source "$root/bench/display.sh"
 
 # --- main -----------------------------------------------------------------------------------------
 install_peers

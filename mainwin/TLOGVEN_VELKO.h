@@ -12,6 +12,7 @@
 
 #include "engine/SearchRequest.h"
 #include "mainwin/FileListRules.h"
+#include "mainwin/ResultPosts.h"
 #include "platform/WorkArea.h"
 
 class QAction;
@@ -32,6 +33,7 @@ class TAboutBoxDlg;
 
 namespace logven::engine {
 struct SearchOutput;
+struct SearchHooks;
 }
 
 namespace logven {
@@ -79,6 +81,7 @@ class TLOGVEN_VELKO : public QMainWindow {
   QLabel* Label_Width = nullptr;
   QListView* ListBox_Title = nullptr;
   mainwin::ResultListModel* ResultLines = nullptr;
+  mainwin::ResultPosts ResultPostPlaces;  // where each line's post lies in the result file
   QWidget* Panel_Edit = nullptr;
   QLineEdit* Edit2 = nullptr;
   QLabel* Panel_OPEN = nullptr;
@@ -182,6 +185,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ColorBtn3Click();
   void PTEXTClick();
   void ListBox_TitleClick();
+  // Double click or Enter on a result line: the result file in the text display at that line's post.
+  void ListBox_TitleOpen();
 
   // Whether hints show as tooltips.
   bool hintsShown() const;
@@ -212,8 +217,10 @@ class TLOGVEN_VELKO : public QMainWindow {
   char separator() const;
   void refuse(engine::RequestFailure failure);
   void appendResultLine(std::string_view line);
+  void connectResultPosts();
+  void startResultPosts(engine::SearchHooks& hooks);
   void flushResultLines();
-  bool writeResultFile(const engine::SearchOutput& out);
+  bool writeResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords);
   bool keywordBoxBytes(std::string& bytes);
   void refuseUnencodable(const QString& character);
 

@@ -87,6 +87,7 @@ void TLOGVEN_VELKO::connectCommands() {
   connect(ColorBtn2, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn2Click);
   connect(ColorBtn3, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn3Click);
   connect(ListBox_Title, &QAbstractItemView::clicked, this, &TLOGVEN_VELKO::ListBox_TitleClick);
+  connectResultPosts();
 }
 
 // ---- Options ----

@@ -98,11 +98,14 @@ void TLOGVEN_VELKO::flushResultLines() {
   ListBox_Title->scrollTo(last);
 }
 
-bool TLOGVEN_VELKO::writeResultFile(const engine::SearchOutput& out) {
+bool TLOGVEN_VELKO::writeResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords) {
   std::string error;
+  std::uint64_t textStart = 0;
   if (engine::WriteResultFile(ResultFilePath, out.summary, out.result, engine::VersionLabel(storedVersion()),
-                              engine::CurrentLocalTime(), &error))
+                              engine::CurrentLocalTime(), &error, &textStart)) {
+    ResultPostPlaces.written(ResultFilePath, textStart, std::move(keywords));
     return true;
+  }
   MKBoxDlg1->ShowMsg(QString::fromStdString(error));
   return false;
 }
@@ -142,6 +145,7 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
+  startResultPosts(hooks);
   // The list takes new lines at most every kResultFlushMs: each batch makes the view lay out all
   // of its rows again, so one batch per file would cost more than the search with many small files.
   QElapsedTimer sinceFlush;
@@ -156,7 +160,7 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   engine::SearchOutput out;
   engine::RunKeywordSearch(prepared.request, hooks, out);
   flushResultLines();
-  if (!writeResultFile(out)) return;
+  if (!writeResultFile(out, prepared.request.keywords)) return;
   ShowResultFile();
   if (prepared.request.layout != engine::HostLayout::NiftyTitles) AddToHistory(prepared.request.keywordText);
 }
@@ -185,6 +189,7 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   FlagScope running(SearchRunning);
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
+  startResultPosts(hooks);
   engine::SearchOutput out;
   engine::ThreadOutcome outcome;
   {
@@ -197,7 +202,7 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
     return;
   }
   BusyCursor busy;
-  if (!writeResultFile(out)) return;
+  if (!writeResultFile(out, {})) return;
   ShowResultFile();
   AddToHistory(outcome.historyText);
 }
@@ -216,7 +221,7 @@ void TLOGVEN_VELKO::ShowResultFile() {
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
     return;
   }
-  platform::WinExec(mainwin::EditorCommandLine(ResultFilePath));
+  platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, {ResultPostPlaces.keywordsFor(ResultFilePath), {}}));
 }
 
 void TLOGVEN_VELKO::PTEXTClick() { ShowSelectedFiles(); }

@@ -2,6 +2,7 @@
 
 #include "app/YeNADDCUT.h"
 #include "platform/CommandLine.h"
+#include "platform/Launcher.h"
 
 namespace logven::mainwin {
 
@@ -17,6 +18,14 @@ std::string quoted(const std::string& path) {
 }  // namespace
 
 std::string EditorCommandLine(const std::string& path) { return "notepad.exe " + quoted(path) + " "; }
+
+std::string EditorCommandLine(const std::string& path, const platform::ViewerHints& hints) {
+  const std::vector<std::string> options = platform::ViewerHintArguments(hints);
+  if (options.empty() || !platform::EditorIsOwnViewer()) return EditorCommandLine(path);
+  std::string line = "notepad.exe ";
+  for (const std::string& option : options) line += platform::quoteWindowsArgument(option) + " ";
+  return line + quoted(path) + " ";
+}
 
 std::string HelpViewerCommandLine(const std::string& path) { return "winhlp32.exe " + quoted(path); }
 

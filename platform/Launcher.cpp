@@ -99,6 +99,8 @@ std::string remainderAfterProgram(const std::string& line) {
   return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
 }
 
+std::string editorSetting() { return readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor"); }
+
 class ProcessLauncher : public Launcher {
  public:
   unsigned launch(const std::string& commandLine) override {
@@ -125,8 +127,7 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
   std::vector<std::string> rest(args.begin() + 1, args.end());
   const std::string& name = args.front();
   if (namesProgram(name, "notepad")) {
-    std::string editor = readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor");
-    std::vector<std::string> editorArgs = splitWindowsCommandLine(editor);
+    std::vector<std::string> editorArgs = splitWindowsCommandLine(editorSetting());
     if (!editorArgs.empty() && !editorArgs.front().empty()) {
       plan.program = editorArgs.front();
       plan.arguments.assign(editorArgs.begin() + 1, editorArgs.end());
@@ -145,6 +146,11 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
   plan.arguments.insert(plan.arguments.end(), rest.begin(), rest.end());
   resolve(plan);
   return plan;
+}
+
+bool EditorIsOwnViewer() {
+  const std::vector<std::string> editorArgs = splitWindowsCommandLine(editorSetting());
+  return editorArgs.empty() || editorArgs.front().empty();
 }
 
 Launcher& launcher() { return slot().get(); }

@@ -36,6 +36,10 @@ class Launcher {
   virtual unsigned launch(const std::string& commandLine) = 0;
 };
 
+// Whether "notepad.exe" starts the program's own text display (no "Editor" setting names another
+// command), which alone understands its options (ViewerOptions.h).
+bool EditorIsOwnViewer();
+
 // The launcher of this process and the way to replace it in tests (nullptr brings back the real one).
 Launcher& launcher();
 void setLauncher(std::unique_ptr<Launcher> replacement);

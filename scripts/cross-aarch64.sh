@@ -24,8 +24,7 @@ fi
 
 start=$(date +%s)
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOGVEN_BUILD_GUI=OFF -DLOGVEN_CLI_QT=OFF -DLOGVEN_WERROR=ON >/dev/null
+  (cd "$root" && cmake --preset aarch64 -B "$build" >/dev/null)
 else
   cmake "$build" >/dev/null
 fi

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LOGVEN_BUILD:-$root/build}
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release
+"$root/scripts/build.sh" release "$build"
 bin=$build/bin
 if [ -x "$bin/LOGVEN" ]; then
   exec "$bin/LOGVEN" "$@"

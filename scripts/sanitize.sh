@@ -7,12 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-sanitize}
 jobs=${LOGVEN_JOBS:-$(nproc)}
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
 start=$(date +%s)
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" -DLOGVEN_SANITIZE=ON -DLOGVEN_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  (cd "$root" && cmake --preset sanitize -B "$build")
 else
   # Files of the shared tree come and go between runs: configure again so no stale list survives.
   cmake "$build" >/dev/null

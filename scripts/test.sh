@@ -3,6 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LOGVEN_TEST_BUILD:-$root/build-test}
-"$root/scripts/build.sh" "$build" -DLOGVEN_WERROR=ON
+"$root/scripts/build.sh" test "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

@@ -37,3 +37,36 @@ TEST(ViewerCommandsTest, ShortcutPathsWithAndWithoutAGroup) {
   for (const char* outside : {"..", "../etc", "a/b", "/etc", "."})
     EXPECT_EQ(BuildShortcutPaths("/p", "/d", "/s", outside, "T").group, "") << outside;
 }
+
+TEST(ViewerCommandsTest, TheDisplaysOptionsComeBackWholeWhateverBytesTheKeywordsHold) {
+  const logven::platform::ViewerHints hints{
+      {"A,B", "say \"hi\"", std::string("\x83\x5C\\", 3), std::string("nul\0x", 5), "\x8C\x9F\x8D\xF5"}, 123456789012};
+  for (const std::string path : {"/logs/LOGVEN$$.TXT", "/a b/--at=5.txt", "/x/back\\slash\\"}) {
+    std::vector<std::string> args = logven::platform::splitWindowsCommandLine(EditorCommandLine(path, hints));
+    ASSERT_EQ(args.front(), "notepad.exe");
+    args.erase(args.begin());
+    std::string error;
+    EXPECT_EQ(logven::platform::TakeViewerHints(args, &error), hints) << path;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(args, std::vector<std::string>{path});
+  }
+  // Without hints the line is the plain one.
+  EXPECT_EQ(EditorCommandLine("/r.TXT", {}), EditorCommandLine("/r.TXT"));
+}
+
+TEST(ViewerCommandsTest, OptionsEndAtTheFirstOtherArgumentOrAtTwoDashes) {
+  using Args = std::vector<std::string>;
+  std::string error;
+  Args args{"--at=7", "--", "--at=8"};
+  EXPECT_EQ(logven::platform::TakeViewerHints(args, &error).at, 7);
+  EXPECT_EQ(args, Args{"--at=8"});
+  args = {"file.txt", "--at=8"};
+  EXPECT_FALSE(logven::platform::TakeViewerHints(args, &error).at.has_value());
+  EXPECT_EQ(args, (Args{"file.txt", "--at=8"}));
+  args = {"--at=-1", "--keywords=4G", "x"};
+  const auto hints = logven::platform::TakeViewerHints(args, &error);
+  EXPECT_FALSE(hints.at.has_value());
+  EXPECT_TRUE(hints.keywords.empty());
+  EXPECT_NE(error, "");
+  EXPECT_EQ(args, Args{"x"});
+}

@@ -105,7 +105,7 @@ TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 
   ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.ResultFilePath));
+  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.ResultFilePath, {{sjis("ログ")}, std::nullopt}));
   EXPECT_EQ(w.historyEntries(), std::vector<std::string>{sjis("ログ")});
   EXPECT_FALSE(w.SearchRunning);
 }

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8Bom", "\xEF\xBB\xBF\xE6\xA4\x9C\xE7\xB4\xA2\r\n\xF0\x9F\x98\x80\r\n",
                    QStringLiteral("検索\n") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("\n"),
                    {TextEncoding::Utf8Bom, LineEnding::CrLf}},
-        DecodeCase{"Utf8BomOnly", "\xEF\xBB\xBF", QString(), {TextEncoding::Utf8Bom, LineEnding::CrLf}}),
+        DecodeCase{"Utf8BomOnly", "\xEF\xBB\xBF", QString(), {TextEncoding::Utf8Bom, LineEnding::CrLf}},
+        // Without a mark: UTF-8 when every byte beyond ASCII reads as UTF-8; saved without a mark again
+        DecodeCase{"Utf8WithoutMark", "\xE6\xA4\x9C\xE7\xB4\xA2 ok\n", QStringLiteral("検索 ok\n"),
+                   {TextEncoding::Utf8, LineEnding::Lf}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DecodeText, MixedLineEndsKeepTheFirstKindAndBecomeUniformOnSave) {
@@ -66,6 +69,14 @@ TEST(DecodeText, MixedLineEndsKeepTheFirstKindAndBecomeUniformOnSave) {
     EXPECT_EQ(doc.format.lineEnding, LineEnding::CrLf);
     EXPECT_FALSE(doc.lossy);  // only the line ends change, no character
     EXPECT_EQ(encodeText(doc.text, doc.format).bytes, QByteArray("a\r\nb\r\nc\r\nd"));
+}
+
+TEST(DetectFormat, TheHeadOfALargeFileMayEndInsideACharacter) {
+    // "検索" in UTF-8 cut after its fourth byte, and the same cut in Shift-JIS.
+    EXPECT_EQ(detectFormat(QByteArray("\xE6\xA4\x9C\xE7", 4), false).encoding, TextEncoding::Utf8);
+    EXPECT_EQ(detectFormat(QByteArray("\xE6\xA4\x9C\xE7", 4), true).encoding, TextEncoding::ShiftJis);
+    EXPECT_EQ(detectFormat(QByteArray("abc \x8C\x9F\x8D", 7), false).encoding, TextEncoding::ShiftJis);
+    EXPECT_EQ(detectFormat(QByteArray("plain ascii\r\n"), false).encoding, TextEncoding::ShiftJis);
 }
 
 TEST(DecodeText, BytesWithoutACharacterMarkTheTextLossy) {

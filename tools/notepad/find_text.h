@@ -1,8 +1,12 @@
 #pragma once
-// The editor's find: plain text, forwards or backwards from the cursor, wrapping round once.
+// The editor's find: plain text, forwards or backwards from the cursor, wrapping round once. Without
+// regard to case, only ASCII letters match in either case, by the rule of LOGVEN's search.
 #include <QString>
 
 namespace logven::notepad {
+
+// ASCII A-Z become a-z; every other character stays.
+QString foldAsciiCase(QStringView text);
 
 struct FindOptions {
     bool caseSensitive = false;

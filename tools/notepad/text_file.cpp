@@ -12,13 +12,40 @@ namespace {
 const char kShiftJisName[] = "windows-31j";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
-LineEnding firstLineEnding(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n') return LineEnding::Lf;
-        if (text[i] == u'\r')
-            return (i + 1 < text.size() && text[i + 1] == u'\n') ? LineEnding::CrLf : LineEnding::Cr;
+// CR and LF are single bytes in both encodings and never the second byte of a Shift-JIS character.
+LineEnding firstLineEnding(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') return LineEnding::Lf;
+        if (bytes[i] == '\r')
+            return (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? LineEnding::CrLf : LineEnding::Cr;
     }
     return LineEnding::CrLf;
+}
+
+// Well-formed UTF-8 holding at least one character beyond ASCII. A Shift-JIS text of any length
+// almost never is: its lead bytes 0x81-0x9F cannot begin a UTF-8 character.
+bool readsAsUtf8(const QByteArray& bytes, bool complete) {
+    bool beyondAscii = false;
+    const auto n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        if (b >= 0xC2 && b <= 0xDF) length = 2;
+        else if (b >= 0xE0 && b <= 0xEF) length = 3;
+        else if (b >= 0xF0 && b <= 0xF4) length = 4;
+        else return false;
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= n) return !complete && beyondAscii;  // the head ends inside a character
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        beyondAscii = true;
+        i += length;
+    }
+    return beyondAscii;
 }
 
 // CR LF, lone CR and lone LF all become "\n". Works on raw buffers: result files can be large.
@@ -55,9 +82,9 @@ QString applyLineEnding(const QString& text, LineEnding ending) {
 // Raw encoding without line-end handling; on failure reports the first character that failed.
 EncodeResult encodeRaw(const QString& text, TextEncoding encoding) {
     EncodeResult result;
-    if (encoding == TextEncoding::Utf8Bom) {
+    if (encoding != TextEncoding::ShiftJis) {
         QStringEncoder enc(QStringEncoder::Utf8);
-        result.bytes = kUtf8Bom + QByteArray(enc(text));
+        result.bytes = (encoding == TextEncoding::Utf8Bom ? kUtf8Bom : QByteArray()) + QByteArray(enc(text));
         if (enc.hasError()) result.badCharacter = QStringLiteral("?");  // only lone surrogates get here
         return result;
     }
@@ -83,24 +110,36 @@ EncodeResult encodeRaw(const QString& text, TextEncoding encoding) {
 
 }  // namespace
 
+TextFormat detectFormat(const QByteArray& bytes, bool complete) {
+    TextFormat format;
+    if (bytes.startsWith(kUtf8Bom)) {
+        format.encoding = TextEncoding::Utf8Bom;
+    } else if (readsAsUtf8(bytes, complete)) {
+        format.encoding = TextEncoding::Utf8;
+    }
+    format.lineEnding = firstLineEnding(bytes);
+    return format;
+}
+
+int textStart(const TextFormat& format) {
+    return format.encoding == TextEncoding::Utf8Bom ? static_cast<int>(kUtf8Bom.size()) : 0;
+}
+
 DecodedText decodeText(const QByteArray& bytes) {
     DecodedText doc;
+    doc.format = detectFormat(bytes);
     QString raw;
     bool decodeError = false;
-    if (bytes.startsWith(kUtf8Bom)) {
-        doc.format.encoding = TextEncoding::Utf8Bom;
+    if (doc.format.encoding != TextEncoding::ShiftJis) {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        raw = dec(bytes.mid(kUtf8Bom.size()));
+        raw = dec(bytes.mid(textStart(doc.format)));
         decodeError = dec.hasError();
     } else {
-        doc.format.encoding = TextEncoding::ShiftJis;
         QStringDecoder dec(kShiftJisName);
         raw = dec(bytes);
         decodeError = dec.hasError();
     }
-    doc.format.lineEnding = firstLineEnding(raw);
-    // CR and LF are single bytes in both encodings and never the second byte of a Shift-JIS
-    // character, so line ends can be handled on the decoded text.
+    // Line ends can be handled on the decoded text: CR and LF stay themselves in both encodings.
     const EncodeResult back = encodeRaw(raw, doc.format.encoding);
     doc.lossy = decodeError || !back.ok() || back.bytes != bytes;
     doc.text = unifyLineEnds(raw);
@@ -158,8 +197,9 @@ QString saveTextFile(const QString& path, const QString& text, const TextFormat&
 }
 
 QString describeFormat(const TextFormat& format) {
-    const QString enc = format.encoding == TextEncoding::Utf8Bom ? QStringLiteral("UTF-8 (BOM付き)")
-                                                                : QStringLiteral("Shift-JIS");
+    QString enc = QStringLiteral("Shift-JIS");
+    if (format.encoding == TextEncoding::Utf8Bom) enc = QStringLiteral("UTF-8 (BOM付き)");
+    if (format.encoding == TextEncoding::Utf8) enc = QStringLiteral("UTF-8");
     QString eol;
     switch (format.lineEnding) {
     case LineEnding::CrLf: eol = QStringLiteral("CR LF"); break;

@@ -1,12 +1,13 @@
 #pragma once
-// Reading and writing the editor's files: Shift-JIS by default, UTF-8 when the file starts
-// with a byte-order mark. Line ends become "\n" while editing and go back as they were found.
+// Reading and writing the editor's files: Shift-JIS by default, UTF-8 when the file starts with a
+// byte-order mark or reads as UTF-8 throughout. Line ends become "\n" while editing and go back as
+// they were found.
 #include <QByteArray>
 #include <QString>
 
 namespace logven::notepad {
 
-enum class TextEncoding { ShiftJis, Utf8Bom };
+enum class TextEncoding { ShiftJis, Utf8Bom, Utf8 };
 enum class LineEnding { CrLf, Lf, Cr };
 
 struct TextFormat {
@@ -23,8 +24,13 @@ struct DecodedText {
     bool lossy = false;
 };
 
-// The encoding comes from the byte-order mark, the line ending from the first line end found
-// (CR LF when the text has none).
+// The encoding comes from the byte-order mark, else from whether the bytes are UTF-8 with at least
+// one character beyond ASCII (complete false: the bytes are the head of a longer file, and may end
+// inside a character); the line ending from the first line end found (CR LF when there is none).
+TextFormat detectFormat(const QByteArray& bytes, bool complete = true);
+// Bytes before the text: 3 for the byte-order mark of UTF-8, else 0.
+int textStart(const TextFormat& format);
+
 DecodedText decodeText(const QByteArray& bytes);
 
 struct EncodeResult {

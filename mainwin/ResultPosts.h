@@ -1,0 +1,39 @@
+#pragma once
+// What the result file holds for the lines of the result list: where the post of each line begins
+// in the file, and the words of the search that wrote it, so that a line opens the text display at
+// its post with the words highlighted. Kept beside the list, one entry per line, and valid only for
+// the file as it was written: another search (of another window too) that rewrote the file makes
+// the places stale.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace logven::mainwin {
+
+class ResultPosts {
+ public:
+  // A new run: no lines, no file.
+  void clear();
+  // The next line of the list, with where its post begins in the result text (or no post).
+  void add(std::optional<std::uint64_t> postStart);
+  // The run wrote the file at path; its result text begins at resultTextStart.
+  void written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords);
+
+  // Where the post of list line row begins in the file, while the file is still the one written.
+  std::optional<std::uint64_t> fileOffsetOf(std::size_t row) const;
+  // The words of the search, while the file at path is still the one written; none otherwise.
+  std::vector<std::string> keywordsFor(const std::string& path) const;
+
+ private:
+  bool stillWritten() const;
+  std::vector<std::uint64_t> starts_;  // kNone for lines that stand for no post
+  std::string path_;
+  std::uint64_t textStart_ = 0;
+  std::vector<std::string> keywords_;
+  std::int64_t size_ = -1;
+  std::int64_t modifiedNs_ = 0;
+  std::uint64_t inode_ = 0;
+};
+
+}  // namespace logven::mainwin

@@ -1,0 +1,73 @@
+// Opening the result file at the post of a result line: a double click or Enter on the line starts
+// the text display there, with the words of the search highlighted. A single click keeps copying
+// the line into the copy box.
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QListView>
+
+#include "engine/KeywordSearch.h"
+#include "kit/TMKBoxDlg.h"
+#include "mainwin/SjisText.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+#include "mainwin/ViewerCommands.h"
+#include "mainwin/WindowParts.h"
+#include "platform/Launcher.h"
+#include "platform/SystemFolders.h"
+
+namespace logven {
+namespace {
+
+// Enter on the result list, taken before the list sees it.
+class EnterKey : public QObject {
+ public:
+  EnterKey(QObject* parent, std::function<void()> pressed) : QObject(parent), pressed_(std::move(pressed)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        pressed_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> pressed_;
+};
+
+}  // namespace
+
+void TLOGVEN_VELKO::connectResultPosts() {
+  connect(ListBox_Title, &QAbstractItemView::doubleClicked, this, &TLOGVEN_VELKO::ListBox_TitleOpen);
+  ListBox_Title->installEventFilter(new EnterKey(ListBox_Title, [this] { ListBox_TitleOpen(); }));
+}
+
+void TLOGVEN_VELKO::startResultPosts(engine::SearchHooks& hooks) {
+  ResultPostPlaces.clear();
+  hooks.summaryLineAddedAt = [this](std::string_view, std::uint64_t postStart) {
+    ResultPostPlaces.add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
+  };
+}
+
+void TLOGVEN_VELKO::ListBox_TitleOpen() {
+  const QModelIndex current = ListBox_Title->currentIndex();
+  if (!current.isValid()) return;
+  if (ResultFilePath.empty() || !mainwin::IsExistingFile(ResultFilePath)) {
+    MKBoxDlg1->ShowMsg(mainwin::PathToQString(ResultFilePath) + QLatin1Char('\n') +
+                       QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
+    return;
+  }
+  if (!platform::setCurrentFolder(mainwin::FolderOf(ResultFilePath))) {
+    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
+    return;
+  }
+  // The start, file and end lines stand for no post: the file opens at its top.
+  const platform::ViewerHints hints{ResultPostPlaces.keywordsFor(ResultFilePath),
+                                    ResultPostPlaces.fileOffsetOf(static_cast<std::size_t>(current.row()))};
+  platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, hints));
+}
+
+}  // namespace logven
