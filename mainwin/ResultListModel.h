@@ -1,6 +1,6 @@
 #pragma once
 // The lines of the result list. A search can report a million posts, so the lines are kept as
-// Shift-JIS bytes back to back in large blocks (the list grows without copying what it holds),
+// Shift-JIS bytes back to back in blocks (the list grows without copying what it holds),
 // turned into text only for the rows on the screen, and new lines reach the view in batches (one
 // insertion per flush) rather than one by one.
 #include <QAbstractListModel>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "mainwin/ListBlocks.h"
 
 namespace logven::mainwin {
 
@@ -30,8 +32,9 @@ class ResultListModel : public QAbstractListModel {
   std::string_view line(std::size_t row) const;
 
  private:
-  std::vector<std::string> blocks_;
-  std::vector<std::uint64_t> starts_;  // where each line begins: block index << 32 | offset in it
+  std::vector<MappedBlock> blocks_;
+  std::vector<std::size_t> used_;    // bytes taken in each block
+  BlockArray<std::uint64_t> starts_;  // where each line begins: block index << 32 | offset in it
   int shown_ = 0;                      // rows announced to the view
 };
 
