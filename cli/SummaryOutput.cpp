@@ -1,6 +1,5 @@
 #include "SummaryOutput.h"
 
-#include "ShiftJis.h"
 #include "TextConvert.h"
 
 namespace logven::cli {
@@ -8,33 +7,22 @@ namespace logven::cli {
 namespace {
 constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
-void Put(std::FILE* out, const std::string& text) { std::fwrite(text.data(), 1, text.size(), out); }
+const ShiftJisTable& Table() {
+  static const ShiftJisTable table;
+  return table;
+}
 }  // namespace
 
-bool EndsInsideCharacter(std::string_view line) {
-  // The bytes after the last one that cannot start a character pair off from the front: the last byte
-  // is left alone when an odd number of first-byte values end the line.
-  std::size_t run = 0;
-  while (run < line.size() && engine::IsLeadByte(static_cast<unsigned char>(line[line.size() - 1 - run]))) ++run;
-  return run % 2 == 1;
-}
+SummaryOutput::SummaryOutput(std::FILE* out, bool lineByLine) : out_(out), lineByLine_(lineByLine), table_(Table()) {}
 
 void SummaryOutput::Add(std::string_view line) {
-  if (EndsInsideCharacter(line)) {
-    // Converted alone, so that its broken last character cannot take the line end with it.
-    Flush();
-    Put(out_, ShiftJisToUtf8(line));
-    std::fputc('\n', out_);
-    if (lineByLine_) std::fflush(out_);
-    return;
-  }
-  block_.append(line);
+  if (!table_.Append(line, block_)) block_ += ShiftJisToUtf8(line);
   block_.push_back('\n');
   if (lineByLine_ || block_.size() >= kBlockBytes) Flush();
 }
 
 void SummaryOutput::Flush() {
-  if (!block_.empty()) Put(out_, ShiftJisToUtf8(block_));
+  if (!block_.empty()) std::fwrite(block_.data(), 1, block_.size(), out_);
   block_.clear();
   std::fflush(out_);
 }

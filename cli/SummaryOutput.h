@@ -1,33 +1,33 @@
 #pragma once
-// The summary lines on standard output, in UTF-8, one line each. Lines are converted in blocks: a run
-// that reports millions of posts would spend most of its output time in the converter's work per call.
+// The summary lines on standard output, in UTF-8, one line each. A run can report millions of posts:
+// lines are converted by a table made from the converter (ShiftJisTable), the converter itself only
+// for lines the table has no answer for, and go out in blocks.
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "ShiftJisTable.h"
 
 namespace logven::cli {
 
 class SummaryOutput {
  public:
   // lineByLine: every line goes out at once (a terminal); else lines wait in a block.
-  SummaryOutput(std::FILE* out, bool lineByLine) : out_(out), lineByLine_(lineByLine) {}
+  SummaryOutput(std::FILE* out, bool lineByLine);
   ~SummaryOutput() { Flush(); }
   SummaryOutput(const SummaryOutput&) = delete;
   SummaryOutput& operator=(const SummaryOutput&) = delete;
 
   // A summary line in Shift-JIS, without its line end.
   void Add(std::string_view line);
-  // Converts and writes the lines kept so far, and flushes the stream.
+  // Writes the lines kept so far, and flushes the stream.
   void Flush();
 
  private:
   std::FILE* out_;
   const bool lineByLine_;
-  std::string block_;  // Shift-JIS lines, each ended by LF
+  const ShiftJisTable& table_;
+  std::string block_;  // UTF-8 lines, each ended by LF
 };
-
-// The lines converted as a block give what converting each line alone gives, as long as no line
-// ends inside a character: true when the last byte of line is a first byte left without its second.
-bool EndsInsideCharacter(std::string_view line);
 
 }  // namespace logven::cli

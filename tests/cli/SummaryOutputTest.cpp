@@ -1,10 +1,11 @@
-// The summary on standard output: lines converted in blocks give exactly what converting each line
-// alone gives, broken characters included.
+// The summary on standard output: lines converted by the table and written in blocks give exactly
+// what the converter gives for each line alone, broken characters included.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 
+#include "ShiftJisTable.h"
 #include "SummaryOutput.h"
 #include "TextConvert.h"
 
@@ -31,23 +32,33 @@ std::string OneByOne(const std::vector<std::string>& lines) {
   return text;
 }
 
-TEST(SummaryOutput, EndsInsideCharacter) {
-  const struct {
-    std::string line;
-    bool inside;
-  } cases[] = {
-      {"", false},
-      {"abc", false},
-      {"\x83\x8D", false},          // ロ
-      {"\x83", true},               // a first byte alone
-      {"ab\x83", true},
-      {"\x83\x8D\x83", true},       // ロ then a first byte
-      {"\x83\x83", false},          // ャ: its second byte is a first-byte value
-      {"\x83\x83\x83", true},
-      {"\x8C\x9F\x95\x5C", false},  // 検表: the second byte of 表 is "\"
-      {"\xB1", false},              // half-width katakana
-  };
-  for (const auto& c : cases) EXPECT_EQ(EndsInsideCharacter(c.line), c.inside) << c.line;
+TEST(ShiftJisTable, GivesWhatTheConverterGivesOrNothing) {
+  const ShiftJisTable table;
+  // Every byte alone and every first byte with every second byte, inside a line and at its end,
+  // with a first byte left alone at the end too.
+  std::vector<std::string> lines;
+  for (int a = 1; a < 256; ++a) {
+    if (a == '\n' || a == '\r') continue;
+    lines.push_back({static_cast<char>(a)});
+    lines.push_back({'x', static_cast<char>(a), 'y'});
+    for (int b = 1; b < 256; ++b) {
+      if (b == '\n' || b == '\r') continue;
+      lines.push_back({static_cast<char>(a), static_cast<char>(b)});
+      lines.push_back({'x', static_cast<char>(a), static_cast<char>(b), '\x83'});
+    }
+  }
+  for (const auto& line : lines) {
+    std::string out = "kept";
+    if (table.Append(line, out)) {
+      ASSERT_EQ(out, "kept" + ShiftJisToUtf8(line)) << testing::PrintToString(line);
+    } else {
+      ASSERT_EQ(out, "kept");
+    }
+  }
+  // Japanese text is answered by the table, not left to the converter.
+  std::string out;
+  EXPECT_TRUE(table.Append("\x8C\x9F\x8D\xF5 \x95\x5C abc \xB1\xB2", out));
+  EXPECT_EQ(out, "\xE6\xA4\x9C\xE7\xB4\xA2 \xE8\xA1\xA8 abc \xEF\xBD\xB1\xEF\xBD\xB2");  // 検索 表 abc ｱｲ
 }
 
 TEST(SummaryOutput, BlocksGiveWhatLineByLineGives) {
