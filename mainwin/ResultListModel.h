@@ -19,6 +19,9 @@ class ResultListModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;
+  // The view asks for the index of every row each time it lays the list out: answered without the
+  // checks through rowCount and columnCount that the base class makes.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Keeps a line; the view learns of it at the next flush.
