@@ -45,7 +45,7 @@ std::string storedVersion() {
 
 // Clears a flag when the scope ends, however it ends.
 constexpr qint64 kResultFlushMs = 200;
-constexpr qint64 kFlushesApart = 10;
+constexpr qint64 kFlushesApart = 20;
 
 struct FlagScope {
   explicit FlagScope(bool& f) : flag(f) { flag = true; }
