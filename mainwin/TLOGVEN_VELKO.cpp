@@ -24,12 +24,13 @@
 #include "kit/ApplicationTitle.h"
 #include "kit/Placement.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/BusyCursor.h"
+#include "mainwin/HintSwitch.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowLook.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TColorBtn.h"
-#include "mainwin/WindowParts.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"
 
@@ -209,16 +210,6 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
-
-namespace mainwin {
-
-KeepAlive::KeepAlive(TLOGVEN_VELKO& window) : window_(window) { ++window_.eventLoopUsers_; }
-
-KeepAlive::~KeepAlive() {
-  if (--window_.eventLoopUsers_ == 0 && window_.deleteWhenIdle_) window_.deleteLater();
-}
-
-}  // namespace mainwin
 
 bool TLOGVEN_VELKO::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) {

@@ -13,10 +13,12 @@
 #include "app/LOGVEN_Data.h"
 #include "app/YeNADDCUT.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/BusyCursor.h"
+#include "mainwin/KeepAlive.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
-#include "mainwin/WindowParts.h"
+#include "mainwin/WidgetFocus.h"
 
 namespace logven {
 

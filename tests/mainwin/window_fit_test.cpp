@@ -10,7 +10,6 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/ViewerCommands.h"
 #include "mainwin/WindowSettings.h"
-#include "mainwin/WindowParts.h"
 #include "platform/ShiftJis.h"
 #include "window_fixture.h"
 
