@@ -143,6 +143,10 @@ void TLOGVEN_VELKO::Exit1Click() { close(); }
 
 void TLOGVEN_VELKO::restoreSettings() {
   const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Data::AppDir);
+  // The marks are set quietly; each effect is applied here, once, whether the mark changed or not.
+  const QSignalBlocker quiet[]{QSignalBlocker(BackColor), QSignalBlocker(MHELP_MINI), QSignalBlocker(MSSN),
+                               QSignalBlocker(MF_ALL),    QSignalBlocker(MO_BIGFONT), QSignalBlocker(MO_AND),
+                               QSignalBlocker(MO_CANMA)};
   BackColor->setChecked(s.backColor);
   ApplyBackColor();
   setHintsShown(s.miniHelp);

@@ -169,11 +169,14 @@ void TLOGVEN_VELKO::RemoveSelected() {
 void TLOGVEN_VELKO::ColorBtn8Click() { RemoveSelected(); }
 
 void TLOGVEN_VELKO::ToggleNameOnlyView() {
-  if (ToggleGuard) return;
+  if (ToggleGuard) {  // a second toggle while the first one lets events run is taken back
+    const QSignalBlocker quiet(MSSN);
+    MSSN->setChecked(!MSSN->isChecked());
+    return;
+  }
   ToggleGuard = true;
   mainwin::KeepAlive alive(*this);
   QCoreApplication::processEvents();
-  MSSN->setChecked(!MSSN->isChecked());
   ListBoxFNF->setVisible(MSSN->isChecked());
   if (MSSN->isChecked()) RebuildNameList();
   ListBox1->clearSelection();

@@ -28,7 +28,7 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/l/B", "/m/D", "/m/C", "/m/E"}));
 
   // Name-only view: the selection of the names counts; the paths follow index by index.
-  w.ToggleNameOnlyView();
+  w.MSSN->trigger();
   EXPECT_TRUE(w.MSSN->isChecked());
   EXPECT_FALSE(w.ListBoxFNF->isHidden());
   EXPECT_TRUE(selectedRows(w.ListBox1).empty());  // switching clears both selections
@@ -44,10 +44,10 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
   EXPECT_EQ(w.Label10->text(), u("3ｺ"));
 
   // Edits while the view is off show up when it comes back.
-  w.ToggleNameOnlyView();
+  w.MSSN->trigger();
   select(w.ListBox1, {0});
   w.RemoveSelected();
-  w.ToggleNameOnlyView();
+  w.MSSN->trigger();
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"E", "C"}));
 
   w.ColorBtn_ALL->click();
@@ -176,6 +176,19 @@ TEST_F(WindowTest, MenuTogglesAndTheirEffects) {
   w.MHELP_MINI->trigger();
   QApplication::sendEvent(&probe, &tip);
   EXPECT_EQ(probe.tips, 1);
+}
+
+// The name-only item lets window events run before it switches the view: a second click meanwhile
+// is taken back, so the mark and the view agree.
+TEST_F(WindowTest, NameOnlyItemClickedAgainWhileSwitchingIsTakenBack) {
+  registerFiles(appFile("LOGVE_M0.LST"), {"/l/A"});
+  store("SSN", "0");
+  auto& w = ready();
+  QTimer::singleShot(0, w.MSSN, &QAction::trigger);
+  w.MSSN->trigger();
+  EXPECT_TRUE(w.MSSN->isChecked());
+  EXPECT_FALSE(w.ListBoxFNF->isHidden());
+  EXPECT_EQ(texts(w.ListBoxFNF), std::vector<QString>{"A"});
 }
 
 TEST_F(WindowTest, VersionDeletionAsksFirst) {

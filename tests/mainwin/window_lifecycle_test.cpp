@@ -145,9 +145,9 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
   auto& w = ready();
   EXPECT_EQ(w.Label10->text(), u("2ｺ"));
   EXPECT_EQ(w.ComboBox_His->currentText(), "ABC");
-  w.MO_ANDClick();
-  w.MO_CANMAClick();
-  w.MF_ALLClick();
+  w.MO_AND->trigger();
+  w.MO_CANMA->trigger();
+  w.MF_ALL->trigger();
   w.Edit1->setText(u("ログ"));
   w.ComboBox_HOST->setCurrentIndex(3);
   w.LastFolder = "/l/";
