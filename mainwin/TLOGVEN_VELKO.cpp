@@ -39,9 +39,6 @@ namespace logven {
 using mainwin::BusyCursor;
 namespace Data = LOGVEN_Data;
 
-std::function<bool()> TLOGVEN_VELKO::StartupMemoryProbe;
-std::function<std::optional<std::vector<std::string>>(const std::string&)> TLOGVEN_VELKO::OpenDialogHook;
-
 TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("LOGVEN_VELKO"));
   setWindowTitle(QString::fromStdString(Data::AppTitle.empty() ? std::string("ログベン") : Data::AppTitle));
@@ -102,7 +99,6 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
   BusyCursor busy;
   ResultFilePath = engine::ResultFilePath(YenAdd(Data::AppDir));
   try {
-    if (StartupMemoryProbe && !StartupMemoryProbe()) throw std::bad_alloc();
     restoreSettings();
 
     CaptionText = QString::fromStdString(Data::AppTitle) + QLatin1Char(' ');

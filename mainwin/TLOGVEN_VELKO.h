@@ -4,8 +4,6 @@
 // Creation only places the window and covers it; 100 ms later Timer_CreateTimer restores the
 // settings and both lists. Closing saves them (once), unless start-up never finished.
 #include <QMainWindow>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,12 +120,6 @@ class TLOGVEN_VELKO : public QMainWindow {
   // Item data roles of the lists.
   static constexpr int PathRole = Qt::UserRole + 1;   // ListBox1: the path's bytes
   static constexpr int EntryRole = Qt::UserRole;    // ComboBox_His: the entry's Shift-JIS bytes
-
-  // Tests only: when set and it answers false, start-up behaves as if working memory ran out.
-  static std::function<bool()> StartupMemoryProbe;
-  // Tests only: stands in for the file-open dialog. Gets the folder it opens in; gives the chosen
-  // paths, or nothing for a cancelled dialog.
-  static std::function<std::optional<std::vector<std::string>>(const std::string& folder)> OpenDialogHook;
 
   // Routines shared by the commands.
   void ApplyBackColor();

@@ -56,34 +56,49 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
 }
 
 TEST_F(WindowTest, AddingFilesThroughTheDialog) {
+  const std::string logs = sandbox + "/logs";
+  const std::string data = sandbox + "/data/ログ";
+  QDir().mkpath(QString::fromStdString(logs));
+  QDir().mkpath(QString::fromStdString(data));
+  for (const char* name : {"F1.LOG", "F2.LOG"}) logven::testing::writeFile(data + "/" + name, "x");
+  store("FilePath", logs + "/");
   auto& w = ready();
-  std::string openedIn;
-  std::optional<std::vector<std::string>> answer;
-  TLOGVEN_VELKO::OpenDialogHook = [&](const std::string& folder) {
-    openedIn = folder;
-    return answer;
-  };
-  w.LastFolder = "/logs/";
-  answer = std::nullopt;  // cancelled: nothing changes, not even the folder
-  w.ColorBtn4Click();
-  EXPECT_EQ(openedIn, "/logs");
-  EXPECT_EQ(w.LastFolder, "/logs/");
+  QString openedIn;
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    openedIn = dialog.directory().absolutePath();
+    dialog.reject();  // cancelled: nothing changes, not even the folder
+  });
+  w.ColorBtn4->click();
+  EXPECT_EQ(openedIn, QString::fromStdString(logs));
+  EXPECT_EQ(w.LastFolder, logs + "/");
   EXPECT_EQ(w.ListBox1->count(), 0);
 
-  answer = std::vector<std::string>{"/data/ログ/F1.LOG", "/data/ログ/F2.LOG"};
-  w.ColorBtn4Click();
-  w.ColorBtn4Click();  // the same files again: registered twice
-  EXPECT_EQ(w.LastFolder, "/data/ログ/");
+  for (int time = 0; time < 2; ++time) {  // the same files again: registered twice
+    whenFileDialogOpens([&](QFileDialog& dialog) {
+      dialog.setDirectory(QString::fromStdString(data));
+      chooseInDialog(dialog, {"F1.LOG", "F2.LOG"});
+    });
+    w.ColorBtn4->click();
+  }
+  EXPECT_EQ(w.LastFolder, data + "/");
   EXPECT_EQ(w.ListBox1->count(), 4);
   EXPECT_EQ(w.Label10->text(), u("4ｺ"));
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"F1.LOG", "F2.LOG", "F1.LOG", "F2.LOG"}));
   EXPECT_EQ(w.OpenDialog1->windowTitle(), u("ファイルの選択"));
 
-  answer = std::vector<std::string>{};
-  w.ColorBtn4Click();
+  // Closed as accepted with no file chosen.
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    dialog.setDirectory(QString::fromStdString(logs));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->clear();
+    dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))->clearSelection();
+    static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+  });
+  w.ColorBtn4->click();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("対象ファイルが選択されていません・・・"));
   EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
+  EXPECT_EQ(w.LastFolder, logs + "/");  // the folder the dialog was left in
+  EXPECT_EQ(w.ListBox1->count(), 4);
 }
 
 TEST_F(WindowTest, HistoryPanelAndLimits) {

@@ -89,12 +89,13 @@ TEST_F(WindowTest, ArrowKeysInTheResultListShowTheLineInTheCopyBox) {
 // The file dialog's name box starts with the three patterns on its first use.
 TEST_F(WindowTest, FileDialogNameBoxStartsWithThePatterns) {
   auto& w = ready();
-  TLOGVEN_VELKO::OpenDialogHook = [](const std::string&) { return std::optional<std::vector<std::string>>(); };
-  w.ColorBtn4Click();
-  ASSERT_NE(w.OpenDialog1, nullptr);
-  auto* nameBox = w.OpenDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(nameBox, nullptr);
-  EXPECT_EQ(nameBox->text(), QStringLiteral("*.TXT;*.DOC;*.LOG"));
+  QString nameBoxText = QStringLiteral("no name box");
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBoxText = nameBox->text();
+    dialog.reject();
+  });
+  w.ColorBtn4->click();
+  EXPECT_EQ(nameBoxText, QStringLiteral("*.TXT;*.DOC;*.LOG"));
 }
 
 // A stored placement near the bottom edge with a height the window cannot have is pulled into the

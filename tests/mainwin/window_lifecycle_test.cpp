@@ -127,8 +127,11 @@ TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
 }
 
 TEST_F(WindowTest, MemoryFailureAtStartUpEndsTheProgram) {
-  TLOGVEN_VELKO::StartupMemoryProbe = [] { return false; };
-  auto& w = ready();
+  window = std::make_unique<TLOGVEN_VELKO>();
+  settings->exhausted = true;  // working memory runs out while start-up reads the settings
+  window->Timer_CreateTimer();
+  settings->exhausted = false;
+  auto& w = *window;
   EXPECT_TRUE(w.StartupPending);
   EXPECT_TRUE(w.TimerEROUT->isActive());
   EXPECT_FALSE(w.Panel_OPEN->isHidden());
