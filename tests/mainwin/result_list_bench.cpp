@@ -19,7 +19,7 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "temp_home.h"
@@ -84,10 +84,10 @@ int main(int argc, char** argv) {
     engineMs = t.elapsed();
   }
 
-  logven::TLOGVEN_VELKO w;
+  logven::testing::MainWindowUnderTest w;
   w.show();
-  w.Timer_CreateTimer();
-  w.SelectAllFiles();
+  w.startUp();
+  w.ColorBtn_ALL->click();
   w.Edit1->setText("search");
 
   // A 10 ms tick shows how long the window goes without handling events.
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     sinceTick.start();
     tick.start();
     run.start();
-    w.ColorBtn1Click();
+    w.ColorBtn1->click();
     const qint64 ms = run.elapsed();
     tick.stop();
     rusage ru{};

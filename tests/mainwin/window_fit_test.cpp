@@ -44,13 +44,13 @@ TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
   const int listHeight = w.ListBox_Title->height();
   ASSERT_GT(listHeight, 40);
 
-  w.Panel_FNVMouseUp(40);
+  releaseMouseAt(w.Panel_FNV, 40);
   QApplication::processEvents();
   EXPECT_EQ(w.size(), before);
   EXPECT_EQ(w.Panel_FN->height(), 73 + 40);
   EXPECT_EQ(w.ListBox_Title->height(), listHeight - 40);
 
-  w.Panel_FNVMouseUp(600);  // far below the window's bottom edge: no upper limit
+  releaseMouseAt(w.Panel_FNV, 600);  // far below the window's bottom edge: no upper limit
   QApplication::processEvents();
   EXPECT_EQ(w.size(), before);
   EXPECT_EQ(w.Panel_FN->height(), 73 + 40 + 600);
@@ -122,14 +122,13 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   EXPECT_EQ(w.ListBoxFNF->item(0)->text(), u("表示ログ.LOG"));
   EXPECT_EQ(w.registeredPaths(), std::vector<std::string>{path});
 
-  w.SelectAllFiles();
-  w.PopupSource = w.ListBoxFNF;
-  w.PTEXTClick();
+  w.ColorBtn_ALL->click();
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_TRUE(boxTexts().empty());
   EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(path)});
 
   w.Edit1->setText(u("ログ"));
-  w.ColorBtn1Click();
+  w.ColorBtn1->click();
   ASSERT_GE(w.ResultLines->lineCount(), 3u);
   EXPECT_EQ(std::string(w.ResultLines->line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
 }
@@ -152,7 +151,7 @@ TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
     if (auto* about = qobject_cast<kit::TAboutBox*>(e.dialog)) line = about->Copyright->text();
     return 1;
   });
-  w.MAboutClick();
+  w.MAbout->trigger();
   EXPECT_EQ(line, u("Release (C) VELKO RODA32"));
 }
 
@@ -160,6 +159,6 @@ TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
 TEST_F(WindowTest, HistoryEntryLikeMarkupIsMeasuredAsText) {
   auto& w = ready();
   const QString entry = QStringLiteral("<u>ABCDEFGHIJKLMNOPQRSTUVWXYZ</u>");
-  w.AddToHistory(entry.toStdString());
+  w.addToHistory(entry.toStdString());
   EXPECT_GE(w.ComboBox_His->width(), w.Label_Width->fontMetrics().horizontalAdvance(entry) + 36);
 }

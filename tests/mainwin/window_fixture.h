@@ -28,7 +28,7 @@
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TColorBtn.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
@@ -112,9 +112,9 @@ class WindowTest : public ::testing::Test {
   }
 
   // The window after its deferred start-up step.
-  TLOGVEN_VELKO& ready() {
-    window = std::make_unique<TLOGVEN_VELKO>();
-    window->Timer_CreateTimer();
+  MainWindowUnderTest& ready() {
+    window = std::make_unique<MainWindowUnderTest>();
+    window->startUp();
     return *window;
   }
 
@@ -195,7 +195,7 @@ class WindowTest : public ::testing::Test {
     answers = std::move(results);
     next_ = 0;
   }
-  std::unique_ptr<TLOGVEN_VELKO> window;
+  std::unique_ptr<MainWindowUnderTest> window;
 
  private:
   std::vector<int> answers;
