@@ -126,7 +126,7 @@ TEST_F(WindowTest, HistoryPanelAndLimits) {
   EXPECT_EQ(again.Edit1->text(), "NEW");
   EXPECT_TRUE(again.Panel_His->isHidden());
   again.ColorBtn5->click();
-  again.Edit1->setText("typed");
+  typeInto(again.Edit1, "typed");
   again.ColorBtn6->click();
   EXPECT_TRUE(again.Panel_His->isHidden());
   EXPECT_EQ(again.Edit1->text(), "typed");
@@ -343,7 +343,7 @@ TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
 
 TEST_F(WindowTest, KeywordBoxRefusesWhatShiftJisCannotHold) {
   auto& w = ready();
-  w.Edit1->setText(u("ログ"));
+  typeInto(w.Edit1, u("ログ"));
   w.Edit1->setFocus();
   w.Edit1->end(false);
   QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, u("😀"));

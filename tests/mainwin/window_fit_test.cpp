@@ -127,7 +127,7 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   EXPECT_TRUE(boxTexts().empty());
   EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(path)});
 
-  w.Edit1->setText(u("ログ"));
+  typeInto(w.Edit1, u("ログ"));
   w.ColorBtn1->click();
   ASSERT_GE(w.ResultLines->lineCount(), 3u);
   EXPECT_EQ(std::string(w.ResultLines->line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are

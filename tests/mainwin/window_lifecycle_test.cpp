@@ -151,7 +151,7 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
   w.MO_AND->trigger();
   w.MO_CANMA->trigger();
   w.MF_ALL->trigger();
-  w.Edit1->setText(u("ログ"));
+  typeInto(w.Edit1, u("ログ"));
   pick(w.ComboBox_HOST, 3);
   const std::string chosenFolder = sandbox + "/l/";
   QDir().mkpath(QString::fromStdString(chosenFolder));

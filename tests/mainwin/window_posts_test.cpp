@@ -31,7 +31,7 @@ class PostsTest : public WindowTest {
     store("SSN", "0");
     auto& w = ready();
     w.ColorBtn_ALL->click();
-    w.Edit1->setText(QString::fromUtf8(keywords));
+    typeInto(w.Edit1, QString::fromUtf8(keywords));
     w.ColorBtn1->click();
     launches->commands.clear();
     return w;

@@ -59,7 +59,7 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     w.ResultLines->appendLine("old line");
     w.ResultLines->flush();
     if (c.selected) w.ColorBtn_ALL->click();
-    w.Edit1->setText(QString::fromUtf8(c.keyword));
+    typeInto(w.Edit1, QString::fromUtf8(c.keyword));
     kit::clearRecordedBoxes();
     w.ColorBtn1->click();
     ASSERT_EQ(boxTexts().size(), 1u) << c.message;
@@ -76,7 +76,7 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
 TEST_F(SearchTest, NoLayoutChosenIsRefused) {
   store("Host", "9");
   auto& w = readyWith({"a.log"});
-  w.Edit1->setText("abc");
+  typeInto(w.Edit1, "abc");
   w.ColorBtn1->click();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索対象ホストを選択して下さい"));
@@ -86,7 +86,7 @@ TEST_F(SearchTest, NoLayoutChosenIsRefused) {
 TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   store("Version", "11");
   auto& w = readyWith({"one.log", "two.log"});
-  w.Edit1->setText(u("ログ"));
+  typeInto(w.Edit1, u("ログ"));
   w.ColorBtn1->click();
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 6u);
@@ -125,7 +125,7 @@ TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
 
 TEST_F(SearchTest, BreakStopsBetweenFiles) {
   auto& w = readyWith({"one.log", "two.log", "three.log"});
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   QTimer::singleShot(0, w.ColorBtn2, &QAbstractButton::click);  // "中断" while the run lets events in
   w.ColorBtn1->click();
   const auto lines = resultLines();
@@ -143,7 +143,7 @@ TEST_F(SearchTest, BreakStopsBetweenFiles) {
 TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
   auto& w = readyWith({"one.log", "gone.log", "three.log"});
   QFile::remove(QString::fromStdString(sandbox + "/gone.log"));
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   w.ColorBtn1->click();
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 3u);
@@ -153,7 +153,7 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
 
 TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
   auto& w = readyWith({"one.log", "two.log"});
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   QTimer::singleShot(0, &w, [&w] { w.close(); });
   w.ColorBtn1->click();
   EXPECT_TRUE(w.closeSaved());
@@ -166,7 +166,7 @@ TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
 
 TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
   auto& w = readyWith({"one.log", "two.log"});
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   bool runningWhenClicked = false;
   QTimer::singleShot(0, &w, [&] {
     runningWhenClicked = w.searchRunning();
@@ -182,7 +182,7 @@ TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
 TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
   auto& w = readyWith({"one.log"});
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.resultFilePath())));  // a folder in the way
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   w.ColorBtn1->click();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_FALSE(boxTexts()[0].isEmpty());
@@ -200,7 +200,7 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索番号を入力して下さい（RNo;番号）"));
 
-  w.Edit1->setText("3;102");
+  typeInto(w.Edit1, "3;102");
   w.ColorBtn1->click();
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
@@ -209,7 +209,7 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   EXPECT_EQ(w.historyEntries(), std::vector<std::string>{"3;00102"});
   EXPECT_EQ(launches->commands.size(), 1u);
 
-  w.Edit1->setText("3;999");
+  typeInto(w.Edit1, "3;999");
   w.ColorBtn1->click();
   EXPECT_EQ(boxTexts().back(), u("検索番号が存在しませんでした（RNo;番号）"));
 }
@@ -263,7 +263,7 @@ TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
   QPointer<MainWindowUnderTest> w = window.release();
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
-  w->Edit1->setText("search");
+  typeInto(w->Edit1, "search");
   QTimer::singleShot(0, w, [w] { w->close(); });
   w->ColorBtn1->click();
   ASSERT_FALSE(w.isNull());

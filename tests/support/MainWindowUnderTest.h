@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -119,6 +120,18 @@ class MainWindowUnderTest : public TLOGVEN_VELKO {
 };
 
 // What a user does to the window's parts.
+
+// Types the text into the field over what it holds, one key press a character, so that the field's
+// check of each typed character runs as it does for a user.
+inline void typeInto(QLineEdit* field, const QString& text) {
+  field->selectAll();
+  QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(field, &remove);
+  for (char32_t c : text.toUcs4()) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&c, 1));
+    QApplication::sendEvent(field, &key);
+  }
+}
 
 // Picks the entry of a drop-down list.
 inline void pick(QComboBox* box, int index) {
