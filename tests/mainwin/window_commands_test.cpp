@@ -21,10 +21,10 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
   store("SSN", "0");
   auto& w = ready();
   select(w.ListBox1, {1, 3});
-  w.ColorBtn7->click();  // down
+  clickOn(w.ColorBtn7);  // down
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/m/C", "/l/B", "/m/D", "/m/E"}));
   EXPECT_EQ(selectedRows(w.ListBox1), (std::vector<int>{2, 3}));
-  w.ColorBtn_UP->click();
+  clickOn(w.ColorBtn_UP);
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/l/B", "/m/D", "/m/C", "/m/E"}));
 
   // Name-only view: the selection of the names counts; the paths follow index by index.
@@ -34,11 +34,11 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
   EXPECT_TRUE(selectedRows(w.ListBox1).empty());  // switching clears both selections
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"A", "B", "D", "C", "E"}));
   select(w.ListBoxFNF, {4});
-  w.ColorBtn_UP->click();
+  clickOn(w.ColorBtn_UP);
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"A", "B", "D", "E", "C"}));
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/l/B", "/m/D", "/m/E", "/m/C"}));
   select(w.ListBoxFNF, {0, 2});
-  w.ColorBtn8->click();
+  clickOn(w.ColorBtn8);
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/B", "/m/E", "/m/C"}));
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"B", "E", "C"}));
   EXPECT_EQ(w.Label10->text(), u("3ｺ"));
@@ -46,11 +46,11 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
   // Edits while the view is off show up when it comes back.
   w.MSSN->trigger();
   select(w.ListBox1, {0});
-  w.ColorBtn8->click();
+  clickOn(w.ColorBtn8);
   w.MSSN->trigger();
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"E", "C"}));
 
-  w.ColorBtn_ALL->click();
+  clickOn(w.ColorBtn_ALL);
   EXPECT_EQ(selectedRows(w.ListBox1), (std::vector<int>{0, 1}));
   EXPECT_EQ(selectedRows(w.ListBoxFNF), (std::vector<int>{0, 1}));
 }
@@ -68,7 +68,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
     openedIn = dialog.directory().absolutePath();
     dialog.reject();  // cancelled: nothing changes, not even the folder
   });
-  w.ColorBtn4->click();
+  clickOn(w.ColorBtn4);
   EXPECT_EQ(openedIn, QString::fromStdString(logs));
   EXPECT_EQ(w.lastFolder(), logs + "/");
   EXPECT_EQ(w.ListBox1->count(), 0);
@@ -78,7 +78,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
       dialog.setDirectory(QString::fromStdString(data));
       chooseInDialog(dialog, {"F1.LOG", "F2.LOG"});
     });
-    w.ColorBtn4->click();
+    clickOn(w.ColorBtn4);
   }
   EXPECT_EQ(w.lastFolder(), data + "/");
   EXPECT_EQ(w.ListBox1->count(), 4);
@@ -93,7 +93,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
     dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))->clearSelection();
     static_cast<QDialog&>(dialog).done(QDialog::Accepted);
   });
-  w.ColorBtn4->click();
+  clickOn(w.ColorBtn4);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("対象ファイルが選択されていません・・・"));
   EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
@@ -103,7 +103,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
 
 TEST_F(WindowTest, HistoryPanelAndLimits) {
   auto& w = ready();
-  w.ColorBtn5->click();
+  clickOn(w.ColorBtn5);
   EXPECT_TRUE(w.Panel_His->isHidden());  // nothing to show
   std::string history;
   for (int i = 0; i < 25; ++i) history += "K" + std::to_string(i) + "\r\n";
@@ -119,15 +119,15 @@ TEST_F(WindowTest, HistoryPanelAndLimits) {
   EXPECT_EQ(again.ComboBox_His->itemText(1), "NEW");
   EXPECT_EQ(again.ComboBox_His->currentIndex(), 0);
 
-  again.ColorBtn5->click();
+  clickOn(again.ColorBtn5);
   EXPECT_FALSE(again.Panel_His->isHidden());
   EXPECT_EQ(again.Panel_His->geometry(), again.Panel1->rect());
   pick(again.ComboBox_His, 1);
   EXPECT_EQ(again.Edit1->text(), "NEW");
   EXPECT_TRUE(again.Panel_His->isHidden());
-  again.ColorBtn5->click();
+  clickOn(again.ColorBtn5);
   typeInto(again.Edit1, "typed");
-  again.ColorBtn6->click();
+  clickOn(again.ColorBtn6);
   EXPECT_TRUE(again.Panel_His->isHidden());
   EXPECT_EQ(again.Edit1->text(), "typed");
 

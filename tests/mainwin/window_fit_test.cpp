@@ -94,7 +94,7 @@ TEST_F(WindowTest, FileDialogNameBoxStartsWithThePatterns) {
     if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBoxText = nameBox->text();
     dialog.reject();
   });
-  w.ColorBtn4->click();
+  clickOn(w.ColorBtn4);
   EXPECT_EQ(nameBoxText, QStringLiteral("*.TXT;*.DOC;*.LOG"));
 }
 
@@ -122,13 +122,13 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   EXPECT_EQ(w.ListBoxFNF->item(0)->text(), u("表示ログ.LOG"));
   EXPECT_EQ(w.registeredPaths(), std::vector<std::string>{path});
 
-  w.ColorBtn_ALL->click();
+  clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_TRUE(boxTexts().empty());
   EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(path)});
 
   typeInto(w.Edit1, u("ログ"));
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   ASSERT_GE(w.ResultLines->lineCount(), 3u);
   EXPECT_EQ(std::string(w.ResultLines->line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
 }

@@ -160,7 +160,7 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
     dialog.setDirectory(QString::fromStdString(chosenFolder));
     chooseInDialog(dialog, {"C.LOG"});
   });
-  w.ColorBtn4->click();
+  clickOn(w.ColorBtn4);
   w.move(40, 50);
   w.resize(500, 360);
   w.close();

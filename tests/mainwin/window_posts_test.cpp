@@ -30,9 +30,9 @@ class PostsTest : public WindowTest {
     mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
     store("SSN", "0");
     auto& w = ready();
-    w.ColorBtn_ALL->click();
+    clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(keywords));
-    w.ColorBtn1->click();
+    clickOn(w.ColorBtn1);
     launches->commands.clear();
     return w;
   }
@@ -125,7 +125,7 @@ TEST_F(PostsTest, ARewrittenFileOrAnotherEditorGetsThePlainCommandLine) {
   EXPECT_FALSE(opened.hints.at.has_value());
   EXPECT_TRUE(opened.hints.keywords.empty());
   launches->commands.clear();
-  w.ColorBtn3->click();  // "再表示"
+  clickOn(w.ColorBtn3);  // "再表示"
   ASSERT_EQ(launches->commands.size(), 1u);
   EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath()));
 }

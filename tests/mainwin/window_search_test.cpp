@@ -27,7 +27,7 @@ class SearchTest : public WindowTest {
     mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
     store("SSN", "0");
     auto& w = ready();
-    w.ColorBtn_ALL->click();
+    clickOn(w.ColorBtn_ALL);
     return w;
   }
   std::string resultFile() { return readFile(window->resultFilePath()); }
@@ -58,10 +58,10 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     auto& w = ready();
     w.ResultLines->appendLine("old line");
     w.ResultLines->flush();
-    if (c.selected) w.ColorBtn_ALL->click();
+    if (c.selected) clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(c.keyword));
     kit::clearRecordedBoxes();
-    w.ColorBtn1->click();
+    clickOn(w.ColorBtn1);
     ASSERT_EQ(boxTexts().size(), 1u) << c.message;
     EXPECT_EQ(boxTexts()[0], u(c.message));
     EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
@@ -77,7 +77,7 @@ TEST_F(SearchTest, NoLayoutChosenIsRefused) {
   store("Host", "9");
   auto& w = readyWith({"a.log"});
   typeInto(w.Edit1, "abc");
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索対象ホストを選択して下さい"));
   EXPECT_FALSE(resultFileExists());
@@ -87,7 +87,7 @@ TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   store("Version", "11");
   auto& w = readyWith({"one.log", "two.log"});
   typeInto(w.Edit1, u("ログ"));
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines.front(), sjis("[START - NIFTY／OR検索：ログ]"));
@@ -114,7 +114,7 @@ TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
   store("Host", "4");
   auto& w = readyWith({"one.log"});
   w.Edit1->clear();
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - NIFﾀｲﾄﾙのみ]"));
@@ -127,7 +127,7 @@ TEST_F(SearchTest, BreakStopsBetweenFiles) {
   auto& w = readyWith({"one.log", "two.log", "three.log"});
   typeInto(w.Edit1, "search");
   QTimer::singleShot(0, w.ColorBtn2, &QAbstractButton::click);  // "中断" while the run lets events in
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
@@ -144,7 +144,7 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
   auto& w = readyWith({"one.log", "gone.log", "three.log"});
   QFile::remove(QString::fromStdString(sandbox + "/gone.log"));
   typeInto(w.Edit1, "search");
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 2], "[Error]");
@@ -155,7 +155,7 @@ TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
   auto& w = readyWith({"one.log", "two.log"});
   typeInto(w.Edit1, "search");
   QTimer::singleShot(0, &w, [&w] { w.close(); });
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   EXPECT_TRUE(w.closeSaved());
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 2u);
@@ -170,9 +170,9 @@ TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
   bool runningWhenClicked = false;
   QTimer::singleShot(0, &w, [&] {
     runningWhenClicked = w.searchRunning();
-    w.ColorBtn1->click();
+    clickOn(w.ColorBtn1);
   });
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   EXPECT_TRUE(runningWhenClicked);
   const auto lines = resultLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("[START", 0) == 0; }), 1);
@@ -183,7 +183,7 @@ TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
   auto& w = readyWith({"one.log"});
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.resultFilePath())));  // a folder in the way
   typeInto(w.Edit1, "search");
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_FALSE(boxTexts()[0].isEmpty());
   EXPECT_TRUE(launches->commands.empty());
@@ -196,12 +196,12 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   store("KUGIRI", "1");
   auto& w = readyWith({"a.log"});
   w.Edit1->clear();
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索番号を入力して下さい（RNo;番号）"));
 
   typeInto(w.Edit1, "3;102");
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - RNo3 - ﾂﾘｰ検索／検索番号：00102]"));
@@ -210,13 +210,13 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   EXPECT_EQ(launches->commands.size(), 1u);
 
   typeInto(w.Edit1, "3;999");
-  w.ColorBtn1->click();
+  clickOn(w.ColorBtn1);
   EXPECT_EQ(boxTexts().back(), u("検索番号が存在しませんでした（RNo;番号）"));
 }
 
 TEST_F(SearchTest, ShowResultFileWithoutAResult) {
   auto& w = ready();
-  w.ColorBtn3->click();
+  clickOn(w.ColorBtn3);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(w.resultFilePath()) + u("\nｴﾗｰ：ファイルがありません・・・"));
   EXPECT_TRUE(launches->commands.empty());
@@ -229,7 +229,7 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   QFile::remove(QString::fromStdString(paths[1]));
   mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
   auto& w = ready();  // name-only view on: its selection counts
-  w.ColorBtn_ALL->click();
+  clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_EQ(launches->commands, (std::vector<std::string>{mainwin::EditorCommandLine(paths[0]),
                                                           mainwin::HelpViewerCommandLine(paths[2]),
@@ -247,7 +247,7 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   kit::clearRecordedBoxes();
   launches->commands.clear();
   launches->result = platform::kLaunchNotFound;
-  w.ColorBtn_ALL->click();
+  clickOn(w.ColorBtn_ALL);
   answerWith({7});
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_EQ(launches->commands.size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
   w->show();
   typeInto(w->Edit1, "search");
   QTimer::singleShot(0, w, [w] { w->close(); });
-  w->ColorBtn1->click();
+  clickOn(w->ColorBtn1);
   ASSERT_FALSE(w.isNull());
   EXPECT_TRUE(w->closeSaved());
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(w->resultFilePath())));

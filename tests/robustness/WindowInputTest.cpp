@@ -73,7 +73,7 @@ class WindowInput : public ::testing::Test {
     mainwin::WriteListFile(appDir_ + mainwin::kFileListName, {log});
     auto w = Open();
     testing::pick(w->ComboBox_HOST, 2);
-    w->ColorBtn_ALL->click();
+    testing::clickOn(w->ColorBtn_ALL);
     return w;
   }
   void Store(const std::string& name, const std::string& value) {
@@ -159,7 +159,7 @@ TEST_F(WindowInput, KeywordBoxOfAHundredThousandCharacters) {
   while (text.size() < 100000) text += QStringLiteral(",\u30ED\u30B0");  // ",ログ"
   w->Edit1->setText(text);
   const qsizetype held = w->Edit1->text().size();
-  w->ColorBtn1->click();
+  testing::clickOn(w->ColorBtn1);
   const std::string result = readFile(engine::ResultFilePath(appDir_));
   // The search ran to its end line and found the one post; the editor was asked to show it.
   EXPECT_NE(result.find("00001 KEY here"), std::string::npos);
@@ -186,7 +186,7 @@ TEST_F(WindowInput, CharactersWithoutShiftJisFormAreRefused) {
     EXPECT_FALSE(w->Edit1->text().contains(c)) << "typed character taken";
     w->Edit1->setText(QStringLiteral("KEY,") + c);  // as restored from the settings store
     fs::remove(engine::ResultFilePath(appDir_));
-    w->ColorBtn1->click();
+    testing::clickOn(w->ColorBtn1);
     EXPECT_FALSE(fs::exists(engine::ResultFilePath(appDir_)));
     bool named = false;
     for (const auto& text : BoxTexts()) named = named || text.contains(c);

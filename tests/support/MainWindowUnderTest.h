@@ -121,6 +121,16 @@ class MainWindowUnderTest : public TLOGVEN_VELKO {
 
 // What a user does to the window's parts.
 
+// Presses and lets go of the left mouse button in the middle of a button.
+inline void clickOn(QAbstractButton* button) {
+  const QPointF middle = QRectF(button->rect()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, middle, button->mapToGlobal(middle), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+}
+
 // Types the text into the field over what it holds, one key press a character, so that the field's
 // check of each typed character runs as it does for a user.
 inline void typeInto(QLineEdit* field, const QString& text) {
