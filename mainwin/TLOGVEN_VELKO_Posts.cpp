@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <functional>
+#include <optional>
 
 #include "engine/KeywordSearch.h"
 #include "kit/TMKBoxDlg.h"
