@@ -13,15 +13,9 @@ seconds=${1:-20}
 shift || true
 jobs=${LOGVEN_JOBS:-$(nproc)}
 clang=${LOGVEN_CLANG:-clang-14}
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # The libraries are instrumented too, so the fuzzer sees the coverage inside them.
-  instrument="-Wno-unknown-warning-option -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  CC=$clang CXX=${clang/clang/clang++} cmake -S "$root" -B "$build" "${generator[@]}" \
-    -DLOGVEN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" >/dev/null
+  (cd "$root" && cmake --preset fuzz -B "$build" -DCMAKE_C_COMPILER="$clang" -DCMAKE_CXX_COMPILER="${clang/clang/clang++}" >/dev/null)
 else
   cmake "$build" >/dev/null
 fi

@@ -19,7 +19,7 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "temp_home.h"
@@ -103,10 +103,10 @@ int main(int argc, char** argv) {
     engineTo = usageNow();
   }
 
-  logven::TLOGVEN_VELKO w;
+  logven::testing::MainWindowUnderTest w;
   w.show();
-  w.Timer_CreateTimer();
-  w.SelectAllFiles();
+  w.startUp();
+  w.ColorBtn_ALL->click();
   w.Edit1->setText("search");
 
   // A 10 ms tick shows how long the window goes without handling events.
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     tick.start();
     const Usage windowFrom = usageNow();
     run.start();
-    w.ColorBtn1Click();
+    w.ColorBtn1->click();
     const qint64 ms = run.elapsed();
     const Usage windowTo = usageNow();
     tick.stop();
