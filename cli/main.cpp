@@ -16,6 +16,7 @@
 #include "sink/ResultLines.h"
 #include "SearchRequest.h"
 #include "StoredVersion.h"
+#include "SummaryOutput.h"
 #include "ThreadSearch.h"
 #include "shiftjis/ShiftJisText.h"
 
@@ -65,18 +66,17 @@ int RunSearch(const CliOptions& o) {
     keywordText = encoded.bytes;
   }
 
-  // On a terminal every summary line shows at once; into a pipe they go out after each file.
-  if (::isatty(STDOUT_FILENO) == 1) std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // On a terminal every summary line shows at once; into a pipe or a file they go out in blocks and
+  // after each file.
+  SummaryOutput summary(stdout, ::isatty(STDOUT_FILENO) == 1);
   ProgressLine progress(o.files.size());
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [&](std::string_view line) {
-    const std::string text = ShiftJisToUtf8(line);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    summary.Add(line);
     progress.PostFound();
   };
   hooks.processPendingEvents = [&] {
-    std::fflush(stdout);
+    summary.Flush();
     progress.FileDone();
   };
   engine::SearchOutput out;
@@ -101,7 +101,7 @@ int RunSearch(const CliOptions& o) {
     error = outcome.end == engine::RunEnd::Error;
     total = outcome.total;
   }
-  std::fflush(stdout);
+  summary.Flush();
 
   if (o.output) {
     std::string why;

@@ -109,6 +109,10 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
     ok = false;
     err = errno;
   }
+  // The old file goes first: ext4 writes a file renamed over another out to disk at once (against
+  // a crash leaving it empty), which holds up a run with a result as large as its logs for seconds.
+  // The old file is only removed once the new one is whole.
+  if (ok) ::unlink(path.c_str());
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     err = errno;

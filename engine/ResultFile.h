@@ -42,7 +42,7 @@ inline constexpr std::string_view kResultFileName = "LOGVEN$$.TXT";
 // A post that begins at byte p of the result text begins at byte ResultTextOffset(...) + p of the file.
 std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summaryBytes);
 
-// Writes the result file at path from the two spools: to a temporary file beside it, then renamed over
+// Writes the result file at path from the two spools: to a temporary file beside it, then put in place of
 // it, so a failure never leaves half a file. On failure gives false and the system's reason (UTF-8)
 // in *error. *resultTextStart, when given, gets where the result text begins in the file.
 bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,

@@ -8,6 +8,11 @@ namespace logven::mainwin {
 
 int ResultListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
+QModelIndex ResultListModel::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || column != 0 || row < 0 || row >= shown_) return {};
+  return createIndex(row, column);
+}
+
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_) return {};
   if (role == Qt::DisplayRole)
@@ -15,26 +20,23 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-namespace {
-constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
-}
-
 std::string_view ResultListModel::line(std::size_t row) const {
   const std::uint64_t at = starts_[row];
-  const std::string& block = blocks_[at >> 32];
+  const std::size_t b = static_cast<std::size_t>(at >> 32);
   const std::size_t begin = at & 0xFFFFFFFFu;
-  const bool nextInBlock = row + 1 < starts_.size() && (starts_[row + 1] >> 32) == (at >> 32);
-  const std::size_t end = nextInBlock ? (starts_[row + 1] & 0xFFFFFFFFu) : block.size();
-  return std::string_view(block).substr(begin, end - begin);
+  const bool nextInBlock = row + 1 < starts_.size() && (starts_[row + 1] >> 32) == b;
+  const std::size_t end = nextInBlock ? (starts_[row + 1] & 0xFFFFFFFFu) : used_[b];
+  return std::string_view(blocks_[b].data() + begin, end - begin);
 }
 
 void ResultListModel::appendLine(std::string_view line) {
-  if (blocks_.empty() || blocks_.back().size() + line.size() > blocks_.back().capacity()) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(std::max(kBlockBytes, line.size()));
+  if (blocks_.empty() || used_.back() + line.size() > blocks_.back().capacity()) {
+    blocks_.emplace_back(NextBlockBytes(blocks_.size(), line.size()));
+    used_.push_back(0);
   }
-  starts_.push_back((std::uint64_t{blocks_.size() - 1} << 32) | blocks_.back().size());
-  blocks_.back().append(line);
+  starts_.push_back((std::uint64_t{blocks_.size() - 1} << 32) | used_.back());
+  std::copy(line.begin(), line.end(), blocks_.back().data() + used_.back());
+  used_.back() += line.size();
 }
 
 bool ResultListModel::flush() {
@@ -50,8 +52,8 @@ void ResultListModel::clear() {
   beginResetModel();
   blocks_.clear();
   blocks_.shrink_to_fit();
+  used_.clear();
   starts_.clear();
-  starts_.shrink_to_fit();
   shown_ = 0;
   endResetModel();
 }

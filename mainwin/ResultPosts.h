@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwin/ListBlocks.h"
+
 namespace logven::mainwin {
 
 class ResultPosts {
@@ -27,7 +29,7 @@ class ResultPosts {
 
  private:
   bool stillWritten() const;
-  std::vector<std::uint64_t> starts_;  // kNone for lines that stand for no post
+  BlockArray<std::uint64_t> starts_;  // kNone for lines that stand for no post
   std::string path_;
   std::uint64_t textStart_ = 0;
   std::vector<std::string> keywords_;

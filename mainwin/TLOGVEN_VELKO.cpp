@@ -24,12 +24,13 @@
 #include "kit/ApplicationTitle.h"
 #include "kit/Placement.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/BusyCursor.h"
+#include "mainwin/HintSwitch.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowLook.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TColorBtn.h"
-#include "mainwin/WindowParts.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"
 #include "platform/ScreenWorkArea.h"
@@ -38,9 +39,6 @@ namespace logven {
 
 using mainwin::BusyCursor;
 namespace Data = LOGVEN_Data;
-
-std::function<bool()> TLOGVEN_VELKO::StartupMemoryProbe;
-std::function<std::optional<std::vector<std::string>>(const std::string&)> TLOGVEN_VELKO::OpenDialogHook;
 
 TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("LOGVEN_VELKO"));
@@ -102,7 +100,6 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
   BusyCursor busy;
   ResultFilePath = engine::ResultFilePath(YenAdd(Data::AppDir));
   try {
-    if (StartupMemoryProbe && !StartupMemoryProbe()) throw std::bad_alloc();
     restoreSettings();
 
     CaptionText = QString::fromStdString(Data::AppTitle) + QLatin1Char(' ');
@@ -143,6 +140,10 @@ void TLOGVEN_VELKO::Exit1Click() { close(); }
 
 void TLOGVEN_VELKO::restoreSettings() {
   const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Data::AppDir);
+  // The marks are set quietly; each effect is applied here, once, whether the mark changed or not.
+  const QSignalBlocker quiet[]{QSignalBlocker(BackColor), QSignalBlocker(MHELP_MINI), QSignalBlocker(MSSN),
+                               QSignalBlocker(MF_ALL),    QSignalBlocker(MO_BIGFONT), QSignalBlocker(MO_AND),
+                               QSignalBlocker(MO_CANMA)};
   BackColor->setChecked(s.backColor);
   ApplyBackColor();
   setHintsShown(s.miniHelp);
@@ -210,16 +211,6 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
-
-namespace mainwin {
-
-KeepAlive::KeepAlive(TLOGVEN_VELKO& window) : window_(window) { ++window_.eventLoopUsers_; }
-
-KeepAlive::~KeepAlive() {
-  if (--window_.eventLoopUsers_ == 0 && window_.deleteWhenIdle_) window_.deleteLater();
-}
-
-}  // namespace mainwin
 
 bool TLOGVEN_VELKO::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) {

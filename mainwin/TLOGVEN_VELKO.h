@@ -3,9 +3,10 @@
 //
 // Creation only places the window and covers it; 100 ms later Timer_CreateTimer restores the
 // settings and both lists. Closing saves them (once), unless start-up never finished.
+//
+// Nothing but creation is public: the window is used through its parts, each of which carries its
+// member's name as its object name.
 #include <QMainWindow>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ struct SearchHooks;
 }
 
 namespace logven {
+namespace testing {
+class MainWindowUnderTest;
+}
 
 class TColorBtn;
 namespace mainwin {
@@ -52,6 +56,16 @@ class TLOGVEN_VELKO : public QMainWindow {
   explicit TLOGVEN_VELKO(QWidget* parent = nullptr);
   ~TLOGVEN_VELKO() override;
 
+  // Item data roles of the lists.
+  static constexpr int PathRole = Qt::UserRole + 1;   // ListBox1: the path's bytes
+  static constexpr int EntryRole = Qt::UserRole;    // ComboBox_His: the entry's Shift-JIS bytes
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // Components, under the names the program's documents use.
   QWidget* Panel2 = nullptr;
   TColorBtn* ColorBtn4 = nullptr;
@@ -119,16 +133,6 @@ class TLOGVEN_VELKO : public QMainWindow {
   QListWidget* PopupSource = nullptr;
   bool SearchRunning = false;  // a search is under way; another start is refused meanwhile
 
-  // Item data roles of the lists.
-  static constexpr int PathRole = Qt::UserRole + 1;   // ListBox1: the path's bytes
-  static constexpr int EntryRole = Qt::UserRole;    // ComboBox_His: the entry's Shift-JIS bytes
-
-  // Tests only: when set and it answers false, start-up behaves as if working memory ran out.
-  static std::function<bool()> StartupMemoryProbe;
-  // Tests only: stands in for the file-open dialog. Gets the folder it opens in; gives the chosen
-  // paths, or nothing for a cancelled dialog.
-  static std::function<std::optional<std::vector<std::string>>(const std::string& folder)> OpenDialogHook;
-
   // Routines shared by the commands.
   void ApplyBackColor();
   void RebuildNameList();
@@ -191,12 +195,6 @@ class TLOGVEN_VELKO : public QMainWindow {
   // Whether hints show as tooltips.
   bool hintsShown() const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void buildComponents();
   void connectCommands();
   void connectResultListKeys();
@@ -233,6 +231,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   int eventLoopUsers_ = 0;
   bool deleteWhenIdle_ = false;
   friend class mainwin::KeepAlive;
+  // The window suites' view of the parts and state (tests/support/MainWindowUnderTest.h).
+  friend class testing::MainWindowUnderTest;
 };
 
 }  // namespace logven

@@ -17,10 +17,11 @@
 #include "kit/TYesNoBoxDlg.h"
 #include "mainwin/BandLayout.h"
 #include "mainwin/MainWindowLook.h"
+#include "mainwin/ResizeBar.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/SlimComboBox.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
-#include "mainwin/WindowParts.h"
 
 namespace logven {
 

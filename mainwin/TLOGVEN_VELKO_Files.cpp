@@ -13,10 +13,12 @@
 #include "app/LOGVEN_Data.h"
 #include "platform/YeNADDCUT.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/BusyCursor.h"
+#include "mainwin/KeepAlive.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
-#include "mainwin/WindowParts.h"
+#include "mainwin/WidgetFocus.h"
 
 namespace logven {
 
@@ -92,31 +94,23 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
     OpenDialogReady = true;
   }
   const std::string folder = YenCut(LastFolder);
-  std::optional<std::vector<std::string>> chosen;
-  std::string openedIn = folder;
-  if (OpenDialogHook) {
-    chosen = OpenDialogHook(folder);
-  } else {
-    OpenDialog1->setDirectory(mainwin::PathToQString(folder));
-    if (OpenDialog1->exec() == QDialog::Accepted) {
-      chosen.emplace();
-      for (const QString& f : OpenDialog1->selectedFiles()) chosen->push_back(mainwin::QStringToPath(f));
-      openedIn = mainwin::QStringToPath(OpenDialog1->directory().absolutePath());
-    }
-  }
-  if (!chosen) {
+  OpenDialog1->setDirectory(mainwin::PathToQString(folder));
+  if (OpenDialog1->exec() != QDialog::Accepted) {
     QApplication::beep();
     return;
   }
-  if (chosen->empty()) {
+  std::vector<std::string> chosen;
+  for (const QString& f : OpenDialog1->selectedFiles()) chosen.push_back(mainwin::QStringToPath(f));
+  const std::string openedIn = mainwin::QStringToPath(OpenDialog1->directory().absolutePath());
+  if (chosen.empty()) {
     LastFolder = YenAdd(openedIn);
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("対象ファイルが選択されていません・・・"));
     return;
   }
-  const std::string& first = chosen->front();
+  const std::string& first = chosen.front();
   const std::size_t slash = first.rfind('/');
   LastFolder = slash == std::string::npos ? YenAdd(openedIn) : first.substr(0, slash + 1);
-  AddFiles(*chosen);
+  AddFiles(chosen);
   mainwin::FocusIfPossible(Edit1);
 }
 
@@ -167,11 +161,14 @@ void TLOGVEN_VELKO::RemoveSelected() {
 void TLOGVEN_VELKO::ColorBtn8Click() { RemoveSelected(); }
 
 void TLOGVEN_VELKO::ToggleNameOnlyView() {
-  if (ToggleGuard) return;
+  if (ToggleGuard) {  // a second toggle while the first one lets events run is taken back
+    const QSignalBlocker quiet(MSSN);
+    MSSN->setChecked(!MSSN->isChecked());
+    return;
+  }
   ToggleGuard = true;
   mainwin::KeepAlive alive(*this);
   QCoreApplication::processEvents();
-  MSSN->setChecked(!MSSN->isChecked());
   ListBoxFNF->setVisible(MSSN->isChecked());
   if (MSSN->isChecked()) RebuildNameList();
   ListBox1->clearSelection();

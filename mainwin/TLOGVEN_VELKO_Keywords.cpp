@@ -8,7 +8,7 @@
 #include "mainwin/SjisText.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
-#include "mainwin/WindowParts.h"
+#include "mainwin/WidgetFocus.h"
 
 namespace logven {
 

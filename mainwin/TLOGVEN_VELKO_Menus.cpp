@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <utility>
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
@@ -15,10 +16,15 @@
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TMKBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
+#include "mainwin/BusyCursor.h"
+#include "mainwin/ExistingFile.h"
+#include "mainwin/HintSwitch.h"
+#include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
+#include "mainwin/ResizeBar.h"
+#include "mainwin/SjisValidator.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
-#include "mainwin/WindowParts.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
@@ -38,21 +44,15 @@ std::string helpFilePath() { return YenAdd(Data::AppDir) + "LOGVEN.HLP"; }
 }  // namespace
 
 void TLOGVEN_VELKO::connectCommands() {
-  // Menu items that show a check mark toggle it themselves in their handlers; the action's own
-  // toggle on a click is taken back first, so a handler called directly behaves the same.
-  const auto bindToggle = [this](QAction* item, void (TLOGVEN_VELKO::*handler)()) {
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-      item->setChecked(!item->isChecked());
-      (this->*handler)();
-    });
-  };
-  bindToggle(MSSN, &TLOGVEN_VELKO::ToggleNameOnlyView);
-  bindToggle(MF_ALL, &TLOGVEN_VELKO::MF_ALLClick);
-  bindToggle(MO_AND, &TLOGVEN_VELKO::MO_ANDClick);
-  bindToggle(MO_CANMA, &TLOGVEN_VELKO::MO_CANMAClick);
-  bindToggle(MO_BIGFONT, &TLOGVEN_VELKO::MO_BIGFONTClick);
-  bindToggle(BackColor, &TLOGVEN_VELKO::BackColorClick);
-  bindToggle(MHELP_MINI, &TLOGVEN_VELKO::MHELP_MINIClick);
+  // Menu items that show a check mark: Qt sets the mark, the handler applies what it stands for.
+  for (auto [item, handler] : {std::pair{MSSN, &TLOGVEN_VELKO::ToggleNameOnlyView},
+                               {MF_ALL, &TLOGVEN_VELKO::MF_ALLClick},
+                               {MO_AND, &TLOGVEN_VELKO::MO_ANDClick},
+                               {MO_CANMA, &TLOGVEN_VELKO::MO_CANMAClick},
+                               {MO_BIGFONT, &TLOGVEN_VELKO::MO_BIGFONTClick},
+                               {BackColor, &TLOGVEN_VELKO::BackColorClick},
+                               {MHELP_MINI, &TLOGVEN_VELKO::MHELP_MINIClick}})
+    connect(item, &QAction::toggled, this, handler);
 
   connect(MHELP_MOKUJI, &QAction::triggered, this, &TLOGVEN_VELKO::MHELP_MOKUJIClick);
   connect(MHELP_KEYWORD, &QAction::triggered, this, &TLOGVEN_VELKO::MHELP_KEYWORDClick);
@@ -92,37 +92,24 @@ void TLOGVEN_VELKO::connectCommands() {
 
 // ---- Options ----
 
-void TLOGVEN_VELKO::MO_ANDClick() {
-  MO_AND->setChecked(!MO_AND->isChecked());
-  applyAndMark();
-}
+void TLOGVEN_VELKO::MO_ANDClick() { applyAndMark(); }
 
-void TLOGVEN_VELKO::MO_CANMAClick() {
-  MO_CANMA->setChecked(!MO_CANMA->isChecked());
-  applySeparatorMark();
-}
+void TLOGVEN_VELKO::MO_CANMAClick() { applySeparatorMark(); }
 
 void TLOGVEN_VELKO::MO_BIGFONTClick() {
   BusyCursor busy;
-  MO_BIGFONT->setChecked(!MO_BIGFONT->isChecked());
   applyListFonts();
 }
 
-void TLOGVEN_VELKO::BackColorClick() {
-  BackColor->setChecked(!BackColor->isChecked());
-  ApplyBackColor();
-}
+void TLOGVEN_VELKO::BackColorClick() { ApplyBackColor(); }
 
-void TLOGVEN_VELKO::MF_ALLClick() {
-  MF_ALL->setChecked(!MF_ALL->isChecked());
-  applyAllFileColors();
-}
+void TLOGVEN_VELKO::MF_ALLClick() { applyAllFileColors(); }
 
 // ---- Help ----
 
 void TLOGVEN_VELKO::MHELP_MINIClick() {
   BusyCursor busy;
-  setHintsShown(!hintsShown());
+  hints_->setShown(MHELP_MINI->isChecked());
 }
 
 void TLOGVEN_VELKO::MHELP_MOKUJIClick() { platform::WinHelp(helpFilePath(), platform::kHelpContents); }

@@ -4,13 +4,15 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QListView>
+#include <functional>
+#include <optional>
 
 #include "engine/KeywordSearch.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/ExistingFile.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ViewerCommands.h"
-#include "mainwin/WindowParts.h"
 #include "platform/Launcher.h"
 
 namespace logven {

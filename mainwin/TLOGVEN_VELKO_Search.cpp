@@ -2,6 +2,8 @@
 //
 // Only one search runs at a time: the keyword search lets window events run between files, and a
 // "検索開始" clicked meanwhile is refused with a beep, so the lines of two runs never mix.
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QApplication>
@@ -20,13 +22,16 @@
 #include "engine/ThreadSearch.h"
 #include "kit/KeyboardSelection.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/BusyCursor.h"
+#include "mainwin/ExistingFile.h"
 #include "mainwin/FileListRules.h"
+#include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ViewerCommands.h"
-#include "mainwin/WindowParts.h"
+#include "mainwin/WidgetFocus.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 
@@ -42,6 +47,7 @@ std::string storedVersion() {
 
 // Clears a flag when the scope ends, however it ends.
 constexpr qint64 kResultFlushMs = 200;
+constexpr qint64 kFlushesApart = 20;
 
 struct FlagScope {
   explicit FlagScope(bool& f) : flag(f) { flag = true; }
@@ -147,12 +153,16 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   startResultPosts(hooks);
   // The list takes new lines at most every kResultFlushMs: each batch makes the view lay out all
   // of its rows again, so one batch per file would cost more than the search with many small files.
+  // With a very long list the batches also wait kFlushesApart times as long as the last one took,
+  // so laying out the list never takes more than a small share of the run.
   QElapsedTimer sinceFlush;
   sinceFlush.start();
-  hooks.processPendingEvents = [this, &sinceFlush] {
-    if (sinceFlush.elapsed() >= kResultFlushMs) {
-      flushResultLines();
+  qint64 lastFlushMs = 0;
+  hooks.processPendingEvents = [this, &sinceFlush, &lastFlushMs] {
+    if (sinceFlush.elapsed() >= std::max(kResultFlushMs, kFlushesApart * lastFlushMs)) {
       sinceFlush.restart();
+      flushResultLines();
+      lastFlushMs = sinceFlush.restart();
     }
     QCoreApplication::processEvents();
   };

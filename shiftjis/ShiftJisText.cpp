@@ -7,17 +7,19 @@ namespace logven::shiftjis {
 
 namespace {
 
-void AppendUtf8(char16_t c, std::string& out) {
+// Writes c (a character of the code page: never a surrogate) as UTF-8 at to; gives the end.
+char* PutUtf8(char16_t c, char* to) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *to++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xC0 | (c >> 6));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xE0 | (c >> 12));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return to;
 }
 
 // Every character of utf8 through form(bytes or nothing, the character's text, its index).
@@ -61,10 +63,17 @@ std::string Utf8ToShiftJisLenient(std::string_view utf8) {
   return out;
 }
 
+void AppendShiftJisAsUtf8(std::string_view bytes, std::string& out) {
+  const std::size_t before = out.size();
+  out.resize(before + 3 * bytes.size());  // never more than 3 bytes of UTF-8 for a byte
+  char* to = out.data() + before;
+  CodePageTable::Get().Read(bytes, [&to](char16_t c) { to = PutUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, to); });
+  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
 std::string ShiftJisToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() * 3 / 2);
-  CodePageTable::Get().Read(bytes, [&](char16_t c) { AppendUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, out); });
+  AppendShiftJisAsUtf8(bytes, out);
   return out;
 }
 

@@ -20,5 +20,7 @@ Encoded Utf8ToShiftJis(std::string_view utf8);
 std::string Utf8ToShiftJisLenient(std::string_view utf8);
 // For showing: each byte that starts no character becomes U+FFFD.
 std::string ShiftJisToUtf8(std::string_view bytes);
+// The same appended to out, whose storage is reused from call to call (millions of summary lines).
+void AppendShiftJisAsUtf8(std::string_view bytes, std::string& out);
 
 }  // namespace logven::shiftjis

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShiftJis.h"
+#include "searcher/LineEnds.h"
 #include "searcher/PostBoundaries.h"
 #include "searcher/WindowLines.h"
 
@@ -47,6 +48,29 @@ class FileScan : public WindowLines {
   bool CountsAt(Offset s) const {
     if (layout_ != HostLayout::Bm) return true;
     return Line(NextLine(s)).size() >= 20;
+  }
+
+  // Passes over the whole lines from l on whose first byte rules out a post start (a NIFTY or その他
+  // header line begins with a digit, a BM one with "-"), without the full test of each line and its
+  // next; stops at any other line, or where the window holds no more whole lines.
+  Offset PassPlainLines(Offset l) const {
+    if (layout_ != HostLayout::Nifty && layout_ != HostLayout::Bm && layout_ != HostLayout::Other) return l;
+    const bool bm = layout_ == HostLayout::Bm;
+    const char* const from = w_.at(l);
+    const char* const end = w_.at(End());
+    const char* p = from;
+    while (p < end) {
+      const char c = *p;
+      if (bm ? c == '-' : (c >= '0' && c <= '9')) break;
+      const char* q = FindLineEnd(p, end);
+      if (q == end) break;
+      if (*q == '\r') {
+        if (q + 1 == end) break;  // an LF may follow in the next read
+        if (q[1] == '\n') ++q;
+      }
+      p = q + 1;
+    }
+    return l + (p - from);
   }
 
   // Records the last post start among the lines before keep that were not looked at yet.
@@ -161,6 +185,7 @@ class FileScan : public WindowLines {
     const int need = (layout_ == HostLayout::Nifty || layout_ == HostLayout::Bm) ? 2 : 1;
     Offset e;
     while (true) {
+      l = PassPlainLines(l);
       if (matchAll && collected < l) {
         CollectKeywords(collected, l);
         collected = l;

@@ -13,6 +13,10 @@ class CrLfText {
   virtual void AddCrLfText(std::string_view text) = 0;
 };
 
+// True when every line end in [p, e) is a CR LF and the bytes do not end with a CR (whose LF may
+// follow in the next piece).
+bool EndsAreCrLf(const char* p, const char* e);
+
 class CrLfWriter {
  public:
   explicit CrLfWriter(CrLfText& out) : out_(out) {}

@@ -8,6 +8,7 @@ namespace {
 constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kChunkLines = 4096;
 constexpr auto kWaitedChunkAge = std::chrono::milliseconds(5);
+constexpr std::size_t kKeptSpares = 8;
 }  // namespace
 
 void PartSink::Chunk::Clear() {
@@ -17,7 +18,30 @@ void PartSink::Chunk::Clear() {
   postStarts.clear();
 }
 
+void PartSink::Spares::Give(Chunk&& chunk) {
+  std::lock_guard lock(mutex_);
+  if (chunks_.size() < kKeptSpares) chunks_.push_back(std::move(chunk));
+}
+
+void PartSink::Spares::Take(Chunk& chunk) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!chunks_.empty()) {
+      chunk = std::move(chunks_.back());
+      chunks_.pop_back();
+    }
+  }
+  chunk.Clear();
+  // A chunk is handed over once it passes kChunkBytes or kChunkLines: room for that and the post
+  // that passed it, taken once rather than by doubling from nothing.
+  chunk.result.reserve(kChunkBytes + kChunkBytes / 4);
+  chunk.summary.reserve(kChunkLines * 64);
+  chunk.lineEnds.reserve(kChunkLines + 8);
+  chunk.postStarts.reserve(kChunkLines + 8);
+}
+
 void PartSink::Opened(bool ok) {
+  if (ok) spares_.Take(open_);
   std::lock_guard lock(mutex_);
   state_ = ok ? State::Opened : State::OpenFailed;
   changed_.notify_all();
@@ -66,14 +90,7 @@ void PartSink::Publish(bool force) {
   written_ += open_.result.size();
   queued_ += bytes;
   queue_.push_back(std::move(open_));
-  {
-    std::lock_guard spareLock(spares_.mutex);
-    if (!spares_.chunks.empty()) {
-      open_ = std::move(spares_.chunks.back());
-      spares_.chunks.pop_back();
-    }
-  }
-  open_.Clear();
+  spares_.Take(open_);
   chunkBegan_ = Clock::now();
   runWaiting_.store(false, std::memory_order_relaxed);
   changed_.notify_all();
@@ -81,6 +98,8 @@ void PartSink::Publish(bool force) {
 
 void PartSink::Finish(bool ok, std::int64_t count) {
   Publish(false);
+  open_.Clear();
+  spares_.Give(std::move(open_));
   std::lock_guard lock(mutex_);
   state_ = ok ? State::Done : State::Failed;
   count_ = count;
@@ -98,10 +117,7 @@ bool PartSink::Take(Chunk& chunk) {
   runWaiting_.store(true, std::memory_order_relaxed);
   changed_.wait(lock, [&] { return !queue_.empty() || state_ == State::Done || state_ == State::Failed; });
   if (queue_.empty()) return false;
-  if (chunk.result.capacity() > 0) {
-    std::lock_guard spareLock(spares_.mutex);
-    if (spares_.chunks.size() < 4) spares_.chunks.push_back(std::move(chunk));
-  }
+  if (chunk.result.capacity() > 0) spares_.Give(std::move(chunk));
   chunk = std::move(queue_.front());
   queue_.pop_front();
   queued_ -= chunk.result.size() + chunk.summary.size();

@@ -28,10 +28,19 @@ class PartSink : public PostSink {
     void Clear();
   };
   enum class State { Pending, Opened, OpenFailed, Done, Failed };
-  // Chunks handed back by the run, shared by the parts of a run: their storage is used again.
-  struct Spares {
-    std::mutex mutex;
-    std::vector<Chunk> chunks;
+  // Chunks handed back by the run and by parts that ended, shared by the parts of a run: their
+  // storage is used again, so that a run of many files or large results does not take fresh memory
+  // (and its page faults) for every chunk.
+  class Spares {
+   public:
+    // Keeps the storage of chunk (a few chunks at most).
+    void Give(Chunk&& chunk);
+    // Gives chunk the storage of a kept chunk, or fresh storage of the usual size; cleared.
+    void Take(Chunk& chunk);
+
+   private:
+    std::mutex mutex_;
+    std::vector<Chunk> chunks_;
   };
 
   // maxQueued: bytes of chunks that may wait before the worker waits; stop: the run has stopped.

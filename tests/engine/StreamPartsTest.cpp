@@ -1,6 +1,8 @@
 // The pieces of the streaming engine on their own: the candidate scan, line-end writing, the window.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
@@ -77,6 +79,43 @@ TEST(CrLfWriter, EveryLineEndBecomesCrLfAcrossPieces) {
     for (const auto& p : c.pieces) writer.Feed(p.data(), p.data() + p.size());
     writer.Finish();
     EXPECT_EQ(spool.Text(), c.out) << c.pieces[0];
+  }
+}
+
+// Long texts, where whole runs of CR LF lines go on in one piece: the same as line by line, wherever
+// the pieces are cut and whatever the line ends are.
+TEST(CrLfWriter, LongTextsInRandomPiecesGiveEveryLineWithCrLf) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int lines = static_cast<int>(random() % 40);
+    const bool mixed = random() % 3 == 0;  // else every line end is CR LF, now and then not the last
+    for (int i = 0; i < lines; ++i) {
+      text += std::string(random() % 70, static_cast<char>('a' + random() % 26));
+      const auto end = random() % 8;
+      text += !mixed || end < 5 ? "\r\n" : end == 5 ? "\n" : end == 6 ? "\r" : "\n\r";
+    }
+    if (random() % 4 == 0) text += "tail";
+    std::string expected;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        expected += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else {
+        expected += text[i];
+      }
+    }
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') expected += "\r\n";
+
+    TextSpool spool;
+    CrLfWriter writer(spool);
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t piece = std::min<std::size_t>(text.size() - at, random() % 3 == 0 ? random() % 4 : random() % 300);
+      writer.Feed(text.data() + at, text.data() + at + piece);
+      at += piece;
+    }
+    writer.Finish();
+    ASSERT_EQ(spool.Text(), expected) << "round " << round;
   }
 }
 

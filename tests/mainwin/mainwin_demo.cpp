@@ -10,7 +10,7 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/MainWindowSettings.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/Registry.h"
 #include "temp_home.h"
 
@@ -34,17 +34,17 @@ int main(int argc, char** argv) {
   logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_M0.LST",
                                  {"/home/user/ログ/nifty.log", "/home/user/ログ/会議室ＢＭ.log", "/tmp/other.log"});
   logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_KH.LST", {"\x83\x8D\x83\x4F,SEARCH"});
-  logven::TLOGVEN_VELKO w;
+  logven::testing::MainWindowUnderTest w;
   w.show();
   const bool history = argc > 3 && std::string(argv[3]) == "his";
   QTimer::singleShot(400, &w, [&w, history] {
     w.ListBox1->setCurrentRow(1);
-    w.AddToHistory("ABC");
-    w.AddToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
+    w.addToHistory("ABC");
+    w.addToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
     w.ResultLines->appendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
     w.ResultLines->appendLine("[nifty.log]");
     w.ResultLines->flush();
-    if (history) w.ColorBtn5Click();
+    if (history) w.ColorBtn5->click();
   });
   return app.exec();
 }

@@ -19,7 +19,7 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "temp_home.h"
@@ -29,6 +29,22 @@ namespace {
 struct NoLauncher : logven::platform::Launcher {
   unsigned launch(const std::string&, const std::string&) override { return logven::platform::kLaunchStarted; }
 };
+
+// CPU seconds and minor page faults of the process so far.
+struct Usage {
+  double user = 0, sys = 0;
+  long faults = 0;
+};
+Usage usageNow() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return {static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6,
+          static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) / 1e6, ru.ru_minflt};
+}
+void printUsage(const char* what, const Usage& from, const Usage& to) {
+  std::printf("%s: user %.3f s, system %.3f s, minor faults %ld\n", what, to.user - from.user, to.sys - from.sys,
+              to.faults - from.faults);
+}
 
 void writeLog(const std::string& path, int posts) {
   std::ofstream out(path, std::ios::binary);
@@ -64,6 +80,7 @@ int main(int argc, char** argv) {
   // The engine alone on the same files, with hooks that do nothing, writing the result file as the
   // window does: what the window adds is the rest.
   qint64 engineMs = 0;
+  Usage engineFrom, engineTo;
   {
     logven::engine::SearchRequest request;
     request.keywords = {"SEARCH"};
@@ -76,18 +93,20 @@ int main(int argc, char** argv) {
     hooks.breakRequested = [] { return false; };
     logven::engine::SearchOutput out;
     QElapsedTimer t;
+    engineFrom = usageNow();
     t.start();
     logven::engine::RunKeywordSearch(request, hooks, out);
     std::string error;
     logven::engine::WriteResultFile(Data::AppDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
                                     logven::engine::CurrentLocalTime(), &error);
     engineMs = t.elapsed();
+    engineTo = usageNow();
   }
 
-  logven::TLOGVEN_VELKO w;
+  logven::testing::MainWindowUnderTest w;
   w.show();
-  w.Timer_CreateTimer();
-  w.SelectAllFiles();
+  w.startUp();
+  w.ColorBtn_ALL->click();
   w.Edit1->setText("search");
 
   // A 10 ms tick shows how long the window goes without handling events.
@@ -102,9 +121,11 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, [&] {
     sinceTick.start();
     tick.start();
+    const Usage windowFrom = usageNow();
     run.start();
-    w.ColorBtn1Click();
+    w.ColorBtn1->click();
     const qint64 ms = run.elapsed();
+    const Usage windowTo = usageNow();
     tick.stop();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -114,6 +135,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(ms), static_cast<long long>(longestGap));
     std::printf("the engine alone on the same files, result file included: %lld ms (window / engine %.2f)\n",
                 static_cast<long long>(engineMs), static_cast<double>(ms) / static_cast<double>(engineMs));
+    printUsage("work of the engine alone", engineFrom, engineTo);
+    printUsage("work of the search from the window", windowFrom, windowTo);
     std::printf("last row shown: %d; peak RSS %ld MiB\n", w.ListBox_Title->currentIndex().row(), ru.ru_maxrss / 1024);
     app.quit();
   });

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "mainwin/ListFile.h"
-#include "mainwin/ViewerCommands.h"
 #include "platform/SystemFolders.h"
 #include "window_fixture.h"
 
@@ -24,109 +23,123 @@ TEST_F(WindowTest, MoveAndRemoveWorkOnTheViewThatCounts) {
   store("SSN", "0");
   auto& w = ready();
   select(w.ListBox1, {1, 3});
-  w.ColorBtn7->click();  // down
+  clickOn(w.ColorBtn7);  // down
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/m/C", "/l/B", "/m/D", "/m/E"}));
   EXPECT_EQ(selectedRows(w.ListBox1), (std::vector<int>{2, 3}));
-  w.ColorBtn_UP->click();
+  clickOn(w.ColorBtn_UP);
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/l/B", "/m/D", "/m/C", "/m/E"}));
 
   // Name-only view: the selection of the names counts; the paths follow index by index.
-  w.ToggleNameOnlyView();
+  w.MSSN->trigger();
   EXPECT_TRUE(w.MSSN->isChecked());
   EXPECT_FALSE(w.ListBoxFNF->isHidden());
   EXPECT_TRUE(selectedRows(w.ListBox1).empty());  // switching clears both selections
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"A", "B", "D", "C", "E"}));
   select(w.ListBoxFNF, {4});
-  w.ColorBtn_UP->click();
+  clickOn(w.ColorBtn_UP);
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"A", "B", "D", "E", "C"}));
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/A", "/l/B", "/m/D", "/m/E", "/m/C"}));
   select(w.ListBoxFNF, {0, 2});
-  w.ColorBtn8->click();
+  clickOn(w.ColorBtn8);
   EXPECT_EQ(texts(w.ListBox1), (std::vector<QString>{"/l/B", "/m/E", "/m/C"}));
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"B", "E", "C"}));
   EXPECT_EQ(w.Label10->text(), u("3ｺ"));
 
   // Edits while the view is off show up when it comes back.
-  w.ToggleNameOnlyView();
+  w.MSSN->trigger();
   select(w.ListBox1, {0});
-  w.RemoveSelected();
-  w.ToggleNameOnlyView();
+  clickOn(w.ColorBtn8);
+  w.MSSN->trigger();
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"E", "C"}));
 
-  w.ColorBtn_ALL->click();
+  clickOn(w.ColorBtn_ALL);
   EXPECT_EQ(selectedRows(w.ListBox1), (std::vector<int>{0, 1}));
   EXPECT_EQ(selectedRows(w.ListBoxFNF), (std::vector<int>{0, 1}));
 }
 
 TEST_F(WindowTest, AddingFilesThroughTheDialog) {
+  const std::string logs = sandbox + "/logs";
+  const std::string data = sandbox + "/data/ログ";
+  QDir().mkpath(QString::fromStdString(logs));
+  QDir().mkpath(QString::fromStdString(data));
+  for (const char* name : {"F1.LOG", "F2.LOG"}) logven::testing::writeFile(data + "/" + name, "x");
+  store("FilePath", logs + "/");
   auto& w = ready();
-  std::string openedIn;
-  std::optional<std::vector<std::string>> answer;
-  TLOGVEN_VELKO::OpenDialogHook = [&](const std::string& folder) {
-    openedIn = folder;
-    return answer;
-  };
-  w.LastFolder = "/logs/";
-  answer = std::nullopt;  // cancelled: nothing changes, not even the folder
-  w.ColorBtn4Click();
-  EXPECT_EQ(openedIn, "/logs");
-  EXPECT_EQ(w.LastFolder, "/logs/");
+  QString openedIn;
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    openedIn = dialog.directory().absolutePath();
+    dialog.reject();  // cancelled: nothing changes, not even the folder
+  });
+  clickOn(w.ColorBtn4);
+  EXPECT_EQ(openedIn, QString::fromStdString(logs));
+  EXPECT_EQ(w.lastFolder(), logs + "/");
   EXPECT_EQ(w.ListBox1->count(), 0);
 
-  answer = std::vector<std::string>{"/data/ログ/F1.LOG", "/data/ログ/F2.LOG"};
-  w.ColorBtn4Click();
-  w.ColorBtn4Click();  // the same files again: registered twice
-  EXPECT_EQ(w.LastFolder, "/data/ログ/");
+  for (int time = 0; time < 2; ++time) {  // the same files again: registered twice
+    whenFileDialogOpens([&](QFileDialog& dialog) {
+      dialog.setDirectory(QString::fromStdString(data));
+      chooseInDialog(dialog, {"F1.LOG", "F2.LOG"});
+    });
+    clickOn(w.ColorBtn4);
+  }
+  EXPECT_EQ(w.lastFolder(), data + "/");
   EXPECT_EQ(w.ListBox1->count(), 4);
   EXPECT_EQ(w.Label10->text(), u("4ｺ"));
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"F1.LOG", "F2.LOG", "F1.LOG", "F2.LOG"}));
-  EXPECT_EQ(w.OpenDialog1->windowTitle(), u("ファイルの選択"));
+  EXPECT_EQ(w.OpenDialog1()->windowTitle(), u("ファイルの選択"));
 
-  answer = std::vector<std::string>{};
-  w.ColorBtn4Click();
+  // Closed as accepted with no file chosen.
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    dialog.setDirectory(QString::fromStdString(logs));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->clear();
+    dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))->clearSelection();
+    static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+  });
+  clickOn(w.ColorBtn4);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("対象ファイルが選択されていません・・・"));
   EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
+  EXPECT_EQ(w.lastFolder(), logs + "/");  // the folder the dialog was left in
+  EXPECT_EQ(w.ListBox1->count(), 4);
 }
 
 TEST_F(WindowTest, HistoryPanelAndLimits) {
   auto& w = ready();
-  w.ColorBtn5Click();
+  clickOn(w.ColorBtn5);
   EXPECT_TRUE(w.Panel_His->isHidden());  // nothing to show
   std::string history;
   for (int i = 0; i < 25; ++i) history += "K" + std::to_string(i) + "\r\n";
   logven::testing::writeFile(appFile("LOGVE_KH.LST"), history);
   auto& again = ready();
   EXPECT_EQ(again.ComboBox_His->count(), 25);
-  again.AddToHistory("NEW");  // 26, then the last goes
+  again.addToHistory("NEW");  // 26, then the last goes
   EXPECT_EQ(again.ComboBox_His->count(), 25);
   EXPECT_EQ(again.ComboBox_His->itemText(24), "K23");
-  again.AddToHistory("k3");  // moves up; the list is still over the limit, so the last goes
+  again.addToHistory("k3");  // moves up; the list is still over the limit, so the last goes
   EXPECT_EQ(again.ComboBox_His->count(), 24);
   EXPECT_EQ(again.ComboBox_His->itemText(0), "k3");
   EXPECT_EQ(again.ComboBox_His->itemText(1), "NEW");
   EXPECT_EQ(again.ComboBox_His->currentIndex(), 0);
 
-  again.ColorBtn5Click();
+  clickOn(again.ColorBtn5);
   EXPECT_FALSE(again.Panel_His->isHidden());
   EXPECT_EQ(again.Panel_His->geometry(), again.Panel1->rect());
-  again.ComboBox_His->setCurrentIndex(1);
-  again.ComboBox_HisChange();
+  pick(again.ComboBox_His, 1);
   EXPECT_EQ(again.Edit1->text(), "NEW");
   EXPECT_TRUE(again.Panel_His->isHidden());
-  again.ColorBtn5Click();
-  again.Edit1->setText("typed");
-  again.ColorBtn6Click();
+  clickOn(again.ColorBtn5);
+  typeInto(again.Edit1, "typed");
+  clickOn(again.ColorBtn6);
   EXPECT_TRUE(again.Panel_His->isHidden());
   EXPECT_EQ(again.Edit1->text(), "typed");
 
   // A long entry widens the box to its width plus 36; the box never narrows.
   const int before = again.ComboBox_His->width();
-  again.AddToHistory(std::string(60, 'W'));
+  again.addToHistory(std::string(60, 'W'));
   const int wide = QFontMetrics(again.Label_Width->font()).horizontalAdvance(QString(60, 'W')) + 36;
   EXPECT_GE(again.ComboBox_His->width(), wide - 2);
   EXPECT_GT(again.ComboBox_His->width(), before);
-  again.AddToHistory("S");
+  again.addToHistory("S");
   EXPECT_GE(again.ComboBox_His->width(), wide - 2);
 }
 
@@ -181,11 +194,24 @@ TEST_F(WindowTest, MenuTogglesAndTheirEffects) {
   EXPECT_EQ(probe.tips, 1);
 }
 
+// The name-only item lets window events run before it switches the view: a second click meanwhile
+// is taken back, so the mark and the view agree.
+TEST_F(WindowTest, NameOnlyItemClickedAgainWhileSwitchingIsTakenBack) {
+  registerFiles(appFile("LOGVE_M0.LST"), {"/l/A"});
+  store("SSN", "0");
+  auto& w = ready();
+  QTimer::singleShot(0, w.MSSN, &QAction::trigger);
+  w.MSSN->trigger();
+  EXPECT_TRUE(w.MSSN->isChecked());
+  EXPECT_FALSE(w.ListBoxFNF->isHidden());
+  EXPECT_EQ(texts(w.ListBoxFNF), std::vector<QString>{"A"});
+}
+
 TEST_F(WindowTest, VersionDeletionAsksFirst) {
   store("Version", "11");
   auto& w = ready();
   answerWith({7});
-  w.MHELP_VERCUTClick();
+  w.MHELP_VERCUT->trigger();
   EXPECT_EQ(stored("Version"), "11");
   ASSERT_EQ(kit::recordedBoxes().size(), 2u);
   EXPECT_EQ(kit::recordedBoxes()[0].kind, kit::BoxKind::YesNo);
@@ -195,7 +221,7 @@ TEST_F(WindowTest, VersionDeletionAsksFirst) {
 
   kit::clearRecordedBoxes();
   answerWith({6});
-  w.MHELP_VERCUTClick();
+  w.MHELP_VERCUT->trigger();
   EXPECT_EQ(stored("Version"), "");  // the value stays, empty
   EXPECT_EQ(kit::recordedBoxes().size(), 1u);
 }
@@ -205,7 +231,7 @@ TEST_F(WindowTest, AboutBoxShowsTheStoredVersion) {
   const std::pair<std::string, QString> cases[] = {{"11", "1.1"}, {"", "?.?"}, {"x1", "?.?"}, {"123", "12.3"}};
   for (const auto& [version, label] : cases) {
     store("Version", version);
-    w.MAboutClick();
+    w.MAbout->trigger();
     EXPECT_EQ(w.AboutBoxDlg1->Version(), label) << version;
   }
   EXPECT_EQ(w.AboutBoxDlg1->Title(), u("ログベン"));
@@ -217,9 +243,9 @@ TEST_F(WindowTest, AboutBoxShowsTheStoredVersion) {
 
 TEST_F(WindowTest, HelpCommandsOpenTheHelpDocument) {
   auto& w = ready();
-  w.MHELP_MOKUJIClick();
-  w.MHELP_KEYWORDClick();
-  w.MHELP_HELPClick();
+  w.MHELP_MOKUJI->trigger();
+  w.MHELP_KEYWORD->trigger();
+  w.MHELP_HELP->trigger();
   ASSERT_EQ(launches->commands.size(), 3u);
   const std::string help = appFile("LOGVEN.HLP");
   for (const auto& c : launches->commands) {
@@ -234,50 +260,50 @@ TEST_F(WindowTest, HelpCommandsOpenTheHelpDocument) {
 TEST_F(WindowTest, IconItemsFollowTheShortcutFiles) {
   store("Group", "VELKO RODA32");
   auto& w = ready();
-  w.MOption0Click();
+  openMenu(w.MOption0);
   EXPECT_TRUE(w.MDESK_SET->isVisible());
   EXPECT_FALSE(w.MDESK_DEL->isVisible());
   EXPECT_TRUE(w.MICON_SET->isVisible());
   EXPECT_FALSE(w.MICON_DEL->isVisible());
 
   // No group shortcut to copy.
-  w.MDESK_SETClick(w.MDESK_SET);
+  w.MDESK_SET->trigger();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("ログベン\nデスクトップへの登録に失敗しました・・・"));
-  EXPECT_FALSE(w.BusyMark);
+  EXPECT_FALSE(w.busyMark());
 
   // A home without a desktop folder gets one; the icon is a launcher that the desktop may start.
-  QDir(QFileInfo(QString::fromStdString(w.DesktopLink)).path()).removeRecursively();
-  QDir().mkpath(QFileInfo(QString::fromStdString(w.GroupLink)).path());
-  logven::testing::writeFile(w.GroupLink, "[Desktop Entry]\n");
-  w.MDESK_SETClick(w.MDESK_SET);
-  EXPECT_EQ(logven::testing::readFile(w.DesktopLink), "[Desktop Entry]\n");
-  EXPECT_TRUE(QFileInfo(QString::fromStdString(w.DesktopLink)).isExecutable());
-  w.MOption0Click();
+  QDir(QFileInfo(QString::fromStdString(w.desktopLink())).path()).removeRecursively();
+  QDir().mkpath(QFileInfo(QString::fromStdString(w.groupLink())).path());
+  logven::testing::writeFile(w.groupLink(), "[Desktop Entry]\n");
+  w.MDESK_SET->trigger();
+  EXPECT_EQ(logven::testing::readFile(w.desktopLink()), "[Desktop Entry]\n");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(w.desktopLink())).isExecutable());
+  openMenu(w.MOption0);
   EXPECT_FALSE(w.MDESK_SET->isVisible());
   EXPECT_TRUE(w.MDESK_DEL->isVisible());
-  w.MDESK_SETClick(w.MDESK_SET);
+  w.MDESK_SET->trigger();
   EXPECT_EQ(boxTexts().back(), u("デスクトップには、既に登録されています☆☆☆"));
-  w.MDESK_SETClick(w.MDESK_DEL);
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(w.DesktopLink)));
-  w.MDESK_SETClick(w.MDESK_DEL);  // nothing there: nothing shown
+  w.MDESK_DEL->trigger();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(w.desktopLink())));
+  w.MDESK_DEL->trigger();  // nothing there: nothing shown
   EXPECT_EQ(boxTexts().size(), 2u);
 
   // The Startup item through the Program Manager service.
-  w.MICON_SETClick(w.MICON_SET);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(w.StartupLink)));
-  w.MOption0Click();
+  w.MICON_SET->trigger();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(w.startupLink())));
+  openMenu(w.MOption0);
   EXPECT_FALSE(w.MICON_SET->isVisible());
   EXPECT_TRUE(w.MICON_DEL->isVisible());
-  w.MICON_SETClick(w.MICON_DEL);
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(w.StartupLink)));
+  w.MICON_DEL->trigger();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(w.startupLink())));
   EXPECT_EQ(boxTexts().size(), 2u);
 }
 
 TEST_F(WindowTest, StartupIconNeedsTheStartupGroup) {
   platform::setShellFolders(std::make_unique<SandboxShellFolders>(sandbox + "/shell", ""));
   auto& w = ready();
-  w.MICON_SETClick(w.MICON_SET);
+  w.MICON_SET->trigger();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません"));
 }
@@ -285,22 +311,22 @@ TEST_F(WindowTest, StartupIconNeedsTheStartupGroup) {
 TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
   registerFiles(appFile("LOGVE_M0.LST"), {"/l/A", "/l/B"});
   auto& w = ready();
-  w.Panel_FNVMouseUp(-100);
+  releaseMouseAt(w.Panel_FNV, -100);
   EXPECT_EQ(w.Panel_FN->height(), 30);
-  w.Panel_FNVMouseUp(50);
+  releaseMouseAt(w.Panel_FNV, 50);
   EXPECT_EQ(w.Panel_FN->height(), 80);
 
   // A right press opens the menu and leaves the selection alone; not while busy.
   select(w.ListBoxFNF, {0});
-  w.BusyMark = true;
-  w.ListBoxMouseDown(w.ListBoxFNF, Qt::RightButton);
-  EXPECT_EQ(w.PopupSource, nullptr);
-  w.BusyMark = false;
+  w.setBusyMark(true);
+  rightPress(w.ListBoxFNF);
+  EXPECT_EQ(w.popupSource(), nullptr);
+  w.setBusyMark(false);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 25), QPointF(5, 25), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
   QApplication::sendEvent(w.ListBoxFNF->viewport(), &press);
-  EXPECT_EQ(w.PopupSource, w.ListBoxFNF);
-  EXPECT_FALSE(w.BusyMark);  // cleared as the menu opened
+  EXPECT_EQ(w.popupSource(), w.ListBoxFNF);
+  EXPECT_FALSE(w.busyMark());  // cleared as the menu opened
   EXPECT_EQ(selectedRows(w.ListBoxFNF), std::vector<int>{0});
   w.PopupMenu1->hide();
 
@@ -308,7 +334,7 @@ TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
   w.ResultLines->appendLine("[START - NIFTY\x81\x5E" "OR\x8C\x9F\x8D\xF5\x81\x46" "ABC]");
   w.ResultLines->flush();
   w.ListBox_Title->setCurrentIndex(w.ResultLines->index(0));
-  w.ListBox_TitleClick();
+  emit w.ListBox_Title->clicked(w.ResultLines->index(0));  // as the list reports a click on the line
   EXPECT_FALSE(w.Panel_Edit->isHidden());
   EXPECT_EQ(w.Edit2->text(), u("[START - NIFTY／OR検索：ABC]"));
   QFocusEvent out(QEvent::FocusOut);
@@ -319,7 +345,7 @@ TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
 
 TEST_F(WindowTest, KeywordBoxRefusesWhatShiftJisCannotHold) {
   auto& w = ready();
-  w.Edit1->setText(u("ログ"));
+  typeInto(w.Edit1, u("ログ"));
   w.Edit1->setFocus();
   w.Edit1->end(false);
   QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, u("😀"));
@@ -340,22 +366,21 @@ TEST_F(WindowTest, ShownFilesOpenInTheirOwnFolderWithoutMovingTheWindow) {
   QDir().mkpath(QString::fromStdString(logs));
   writeFile(logs + "/a.log", "x\r\n");
   mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {logs + "/a.log"});
-  auto& w = ready();
-  w.SelectAllFiles();
-  w.PTEXTClick();
+  auto& w = ready();  // name-only view on
+  clickOn(w.ColorBtn_ALL);
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_TRUE(boxTexts().empty());
-  writeFile(w.ResultFilePath, "x\r\n");
-  w.ColorBtn3Click();  // "再表示"
+  writeFile(w.resultFilePath(), "x\r\n");
+  clickOn(w.ColorBtn3);  // "再表示"
   ASSERT_EQ(launches->folders.size(), 2u);
   EXPECT_EQ(launches->folders[0], logs);
-  EXPECT_EQ(launches->folders[1], mainwin::FolderOf(w.ResultFilePath));
-  EXPECT_EQ(mainwin::FolderOf(w.ResultFilePath) + "/", LOGVEN_Data::AppDir);
+  EXPECT_EQ(launches->folders[1] + "/", LOGVEN_Data::AppDir);  // the result file's folder
   EXPECT_EQ(platform::currentFolder(), here);
 
   launches->result = platform::kLaunchNoFolder;
-  w.PTEXTClick();
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   ASSERT_FALSE(boxTexts().empty());
   EXPECT_TRUE(boxTexts().back().endsWith(u("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));
-  w.ColorBtn3Click();
+  clickOn(w.ColorBtn3);
   EXPECT_EQ(boxTexts().back(), u("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }

@@ -10,7 +10,6 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/ViewerCommands.h"
 #include "mainwin/WindowSettings.h"
-#include "mainwin/WindowParts.h"
 #include "shiftjis/ShiftJisQString.h"
 #include "window_fixture.h"
 
@@ -45,13 +44,13 @@ TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
   const int listHeight = w.ListBox_Title->height();
   ASSERT_GT(listHeight, 40);
 
-  w.Panel_FNVMouseUp(40);
+  releaseMouseAt(w.Panel_FNV, 40);
   QApplication::processEvents();
   EXPECT_EQ(w.size(), before);
   EXPECT_EQ(w.Panel_FN->height(), 73 + 40);
   EXPECT_EQ(w.ListBox_Title->height(), listHeight - 40);
 
-  w.Panel_FNVMouseUp(600);  // far below the window's bottom edge: no upper limit
+  releaseMouseAt(w.Panel_FNV, 600);  // far below the window's bottom edge: no upper limit
   QApplication::processEvents();
   EXPECT_EQ(w.size(), before);
   EXPECT_EQ(w.Panel_FN->height(), 73 + 40 + 600);
@@ -90,12 +89,13 @@ TEST_F(WindowTest, ArrowKeysInTheResultListShowTheLineInTheCopyBox) {
 // The file dialog's name box starts with the three patterns on its first use.
 TEST_F(WindowTest, FileDialogNameBoxStartsWithThePatterns) {
   auto& w = ready();
-  TLOGVEN_VELKO::OpenDialogHook = [](const std::string&) { return std::optional<std::vector<std::string>>(); };
-  w.ColorBtn4Click();
-  ASSERT_NE(w.OpenDialog1, nullptr);
-  auto* nameBox = w.OpenDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(nameBox, nullptr);
-  EXPECT_EQ(nameBox->text(), QStringLiteral("*.TXT;*.DOC;*.LOG"));
+  QString nameBoxText = QStringLiteral("no name box");
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBoxText = nameBox->text();
+    dialog.reject();
+  });
+  clickOn(w.ColorBtn4);
+  EXPECT_EQ(nameBoxText, QStringLiteral("*.TXT;*.DOC;*.LOG"));
 }
 
 // A stored placement near the bottom edge with a height the window cannot have is pulled into the
@@ -122,14 +122,13 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   EXPECT_EQ(w.ListBoxFNF->item(0)->text(), u("表示ログ.LOG"));
   EXPECT_EQ(w.registeredPaths(), std::vector<std::string>{path});
 
-  w.SelectAllFiles();
-  w.PopupSource = w.ListBoxFNF;
-  w.PTEXTClick();
+  clickOn(w.ColorBtn_ALL);
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_TRUE(boxTexts().empty());
   EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(path)});
 
-  w.Edit1->setText(u("ログ"));
-  w.ColorBtn1Click();
+  typeInto(w.Edit1, u("ログ"));
+  clickOn(w.ColorBtn1);
   ASSERT_GE(w.ResultLines->lineCount(), 3u);
   EXPECT_EQ(std::string(w.ResultLines->line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
 }
@@ -152,12 +151,12 @@ TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
     if (auto* about = qobject_cast<kit::TAboutBox*>(e.dialog)) line = about->Copyright->text();
     return 1;
   });
-  w.MAboutClick();
+  w.MAbout->trigger();
   EXPECT_EQ(line, u("Release (C) VELKO RODA32"));
 
   // The wording may come from the settings.
   store("ReleaseLine", "公開 %1 VELKO");
-  w.MAboutClick();
+  w.MAbout->trigger();
   EXPECT_EQ(line, u("公開 VELKO"));
 }
 
@@ -165,6 +164,6 @@ TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
 TEST_F(WindowTest, HistoryEntryLikeMarkupIsMeasuredAsText) {
   auto& w = ready();
   const QString entry = QStringLiteral("<u>ABCDEFGHIJKLMNOPQRSTUVWXYZ</u>");
-  w.AddToHistory(entry.toStdString());
+  w.addToHistory(entry.toStdString());
   EXPECT_GE(w.ComboBox_His->width(), w.Label_Width->fontMetrics().horizontalAdvance(entry) + 36);
 }

@@ -16,7 +16,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TColorBtn.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
@@ -67,6 +69,18 @@ class SandboxShellFolders : public platform::ShellFolders {
   std::string root_, group_;
 };
 
+// The real settings store, which runs out of working memory on a read once told to.
+class ExhaustibleSettingsStore : public platform::FileSettingsStore {
+ public:
+  using FileSettingsStore::FileSettingsStore;
+  std::optional<std::string> readValue(platform::RootKey root, const std::string& path,
+                                       const std::string& name) override {
+    if (exhausted) throw std::bad_alloc();
+    return FileSettingsStore::readValue(root, path, name);
+  }
+  bool exhausted = false;
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,7 +90,9 @@ class WindowTest : public ::testing::Test {
     LOGVEN_Data::AppVersion = 11;
     LOGVEN_Data::AppDir = sandbox + "/app/";
     QDir().mkpath(QString::fromStdString(LOGVEN_Data::AppDir));
-    platform::setSettingsStore(std::make_unique<platform::FileSettingsStore>(sandbox + "/registry"));
+    auto store = std::make_unique<ExhaustibleSettingsStore>(sandbox + "/registry");
+    settings = store.get();
+    platform::setSettingsStore(std::move(store));
     platform::setLauncher(std::make_unique<RecordingLauncher>(launches));
     platform::setShellFolders(std::make_unique<SandboxShellFolders>(sandbox + "/shell", "Startup"));
     kit::clearHooks();
@@ -90,8 +106,6 @@ class WindowTest : public ::testing::Test {
 
   void TearDown() override {
     window.reset();
-    TLOGVEN_VELKO::StartupMemoryProbe = nullptr;
-    TLOGVEN_VELKO::OpenDialogHook = nullptr;
     kit::clearHooks();
     kit::setBoxRecording(false);
     platform::setLauncher(nullptr);
@@ -100,9 +114,9 @@ class WindowTest : public ::testing::Test {
   }
 
   // The window after its deferred start-up step.
-  TLOGVEN_VELKO& ready() {
-    window = std::make_unique<TLOGVEN_VELKO>();
-    window->Timer_CreateTimer();
+  MainWindowUnderTest& ready() {
+    window = std::make_unique<MainWindowUnderTest>();
+    window->startUp();
     return *window;
   }
 
@@ -111,6 +125,36 @@ class WindowTest : public ::testing::Test {
   }
   std::optional<std::string> stored(const std::string& name) {
     return platform::settingsStore().readValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name);
+  }
+
+  // Answers the window's file dialog once it is open: answer gets the dialog and closes it.
+  void whenFileDialogOpens(std::function<void(QFileDialog&)> answer) {
+    auto* poll = new QTimer(window.get());
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog && waited->elapsed() < 10000) return;
+      poll->deleteLater();
+      poll->stop();
+      if (!dialog) {
+        ADD_FAILURE() << "no file dialog opened";
+        return;
+      }
+      answer(*dialog);
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the answer left the file dialog open";
+        dialog->reject();
+      }
+    });
+    poll->start(10);
+  }
+  // Types the names into the dialog's name box, as "A" "B" for several, and presses Enter.
+  static void chooseInDialog(QFileDialog& dialog, const QStringList& names) {
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameBox, nullptr);
+    nameBox->setText(names.size() == 1 ? names[0] : QLatin1Char('"') + names.join(QStringLiteral("\" \"")) + QLatin1Char('"'));
+    static_cast<QDialog&>(dialog).accept();  // as the Open button does
   }
 
   std::string appFile(const std::string& name) const { return LOGVEN_Data::AppDir + name; }
@@ -146,13 +190,14 @@ class WindowTest : public ::testing::Test {
   }
 
   std::string sandbox;
+  ExhaustibleSettingsStore* settings = nullptr;
   std::shared_ptr<LaunchLog> launches = std::make_shared<LaunchLog>();
   // The boxes from now on are answered in turn with these; after them every box closes with 2.
   void answerWith(std::vector<int> results) {
     answers = std::move(results);
     next_ = 0;
   }
-  std::unique_ptr<TLOGVEN_VELKO> window;
+  std::unique_ptr<MainWindowUnderTest> window;
 
  private:
   std::vector<int> answers;

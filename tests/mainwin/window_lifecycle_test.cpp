@@ -12,8 +12,8 @@ TEST_F(WindowTest, FirstStartAfterInstallShowsTheDefaults) {
   store("BackColor", "1");
   store("Group", "VELKO RODA32");
   auto& w = ready();
-  EXPECT_FALSE(w.StartupPending);
-  EXPECT_TRUE(w.StartupError.isEmpty());
+  EXPECT_FALSE(w.startupPending());
+  EXPECT_TRUE(w.startupError().isEmpty());
   EXPECT_TRUE(w.Panel_OPEN->isHidden());
   for (QMenu* m : {w.MFILE0, w.MOption0, w.MHelp0}) EXPECT_TRUE(m->menuAction()->isEnabled());
   EXPECT_EQ(w.windowTitle(), u("ログベン "));
@@ -31,12 +31,12 @@ TEST_F(WindowTest, FirstStartAfterInstallShowsTheDefaults) {
   EXPECT_EQ(w.Label_ANDOR->palette().color(QPalette::Window), QColor(0, 0, 255));
   EXPECT_EQ(w.Label_Canma->text(), ",");
   EXPECT_TRUE(w.Edit1->text().isEmpty());
-  EXPECT_EQ(w.LastFolder, LOGVEN_Data::AppDir);
+  EXPECT_EQ(w.lastFolder(), LOGVEN_Data::AppDir);
   EXPECT_EQ(w.Label10->text(), u("0ｺ"));
-  EXPECT_EQ(w.ResultFilePath, LOGVEN_Data::AppDir + "LOGVEN$$.TXT");
-  EXPECT_EQ(w.GroupLink, sandbox + "/shell/applications/VELKO RODA32/ログベン.desktop");
-  EXPECT_EQ(w.DesktopLink, sandbox + "/shell/Desktop/ログベン.desktop");
-  EXPECT_EQ(w.StartupLink, sandbox + "/shell/autostart/ログベン.desktop");
+  EXPECT_EQ(w.resultFilePath(), LOGVEN_Data::AppDir + "LOGVEN$$.TXT");
+  EXPECT_EQ(w.groupLink(), sandbox + "/shell/applications/VELKO RODA32/ログベン.desktop");
+  EXPECT_EQ(w.desktopLink(), sandbox + "/shell/Desktop/ログベン.desktop");
+  EXPECT_EQ(w.startupLink(), sandbox + "/shell/autostart/ログベン.desktop");
 }
 
 TEST_F(WindowTest, StoredPlacementIsUsedOnlyWhenItIsUsable) {
@@ -98,18 +98,16 @@ TEST_F(WindowTest, TitlesLayoutCoversTheKeywordBox) {
   EXPECT_FALSE(w.Panel_NIF_Title->isHidden());
   EXPECT_TRUE(w.Label_ANDOR->isHidden());
   EXPECT_EQ(w.Panel_NIF_Title->geometry(), QRect(8, 8, 121, 25));
-  w.ComboBox_HOST->setCurrentIndex(5);
-  w.ComboBox_HOSTChange();
+  pick(w.ComboBox_HOST, 5);
   EXPECT_TRUE(w.Panel_NIF_Title->isHidden());
   EXPECT_TRUE(w.Label_ANDOR->isHidden());
-  w.ComboBox_HOST->setCurrentIndex(2);
-  w.ComboBox_HOSTChange();
+  pick(w.ComboBox_HOST, 2);
   EXPECT_FALSE(w.Label_ANDOR->isHidden());
 }
 
 TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
-  window = std::make_unique<TLOGVEN_VELKO>();
-  EXPECT_TRUE(window->StartupPending);
+  window = std::make_unique<MainWindowUnderTest>();
+  EXPECT_TRUE(window->startupPending());
   EXPECT_FALSE(window->Panel_OPEN->isHidden());
   EXPECT_FALSE(window->MFILE0->menuAction()->isEnabled());
   window->close();
@@ -123,16 +121,21 @@ TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < 250) QCoreApplication::processEvents();
-  EXPECT_TRUE(window->StartupPending);
+  EXPECT_TRUE(window->startupPending());
 }
 
 TEST_F(WindowTest, MemoryFailureAtStartUpEndsTheProgram) {
-  TLOGVEN_VELKO::StartupMemoryProbe = [] { return false; };
-  auto& w = ready();
-  EXPECT_TRUE(w.StartupPending);
+  window = std::make_unique<MainWindowUnderTest>();
+  settings->exhausted = true;  // working memory runs out while start-up reads the settings
+  window->startUp();
+  settings->exhausted = false;
+  auto& w = *window;
+  EXPECT_TRUE(w.startupPending());
   EXPECT_TRUE(w.TimerEROUT->isActive());
   EXPECT_FALSE(w.Panel_OPEN->isHidden());
-  w.TimerEROUTTimer();
+  QElapsedTimer waited;  // the timer's step closes the window
+  waited.start();
+  while (w.TimerEROUT->isActive() && waited.elapsed() < 5000) QCoreApplication::processEvents();
   EXPECT_FALSE(w.TimerEROUT->isActive());
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("初期化:メモリーが確保出来ません・・・\n強制終了します。"));
@@ -145,21 +148,29 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
   auto& w = ready();
   EXPECT_EQ(w.Label10->text(), u("2ｺ"));
   EXPECT_EQ(w.ComboBox_His->currentText(), "ABC");
-  w.MO_ANDClick();
-  w.MO_CANMAClick();
-  w.MF_ALLClick();
-  w.Edit1->setText(u("ログ"));
-  w.ComboBox_HOST->setCurrentIndex(3);
-  w.LastFolder = "/l/";
+  w.MO_AND->trigger();
+  w.MO_CANMA->trigger();
+  w.MF_ALL->trigger();
+  typeInto(w.Edit1, u("ログ"));
+  pick(w.ComboBox_HOST, 3);
+  const std::string chosenFolder = sandbox + "/l/";
+  QDir().mkpath(QString::fromStdString(chosenFolder));
+  logven::testing::writeFile(chosenFolder + "C.LOG", "x");
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    dialog.setDirectory(QString::fromStdString(chosenFolder));
+    chooseInDialog(dialog, {"C.LOG"});
+  });
+  clickOn(w.ColorBtn4);
   w.move(40, 50);
   w.resize(500, 360);
   w.close();
-  EXPECT_TRUE(w.CloseSaved);
-  EXPECT_EQ(logven::testing::readFile(appFile("LOGVE_M0.LST")), "/l/A.LOG\r\n/l/B.LOG\r\n");
+  EXPECT_TRUE(w.closeSaved());
+  EXPECT_EQ(logven::testing::readFile(appFile("LOGVE_M0.LST")),
+            "/l/A.LOG\r\n/l/B.LOG\r\n" + chosenFolder + "C.LOG\r\n");
   EXPECT_EQ(logven::testing::readFile(appFile("LOGVE_KH.LST")), "ABC\r\nlast\r\n");
   EXPECT_EQ(stored("FP"), "40,50,500,360");
   EXPECT_EQ(stored("Serch"), "ログ");
-  EXPECT_EQ(stored("FilePath"), "/l/");
+  EXPECT_EQ(stored("FilePath"), chosenFolder);
   EXPECT_EQ(stored("Host"), "3");
   EXPECT_EQ(stored("ALL_File"), "1");
 
@@ -178,7 +189,7 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
   EXPECT_EQ(again.Label_Canma->text(), ";");
   EXPECT_EQ(again.ComboBox_HOST->currentIndex(), 3);
   EXPECT_EQ(again.Edit1->text(), u("ログ"));
-  EXPECT_EQ(again.LastFolder, "/l/");
+  EXPECT_EQ(again.lastFolder(), chosenFolder);
   EXPECT_EQ(QRect(again.pos(), again.size()), QRect(40, 50, 500, 360));
   EXPECT_EQ(again.Panel_FN->height(), 73);  // the band's height is not kept
 }

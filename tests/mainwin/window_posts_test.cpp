@@ -20,7 +20,7 @@ std::string sjis(const char* utf8) { return shiftjis::EncodeShiftJis(QString::fr
 class PostsTest : public WindowTest {
  protected:
   // A keyword search over two copies of the NIFTY sample, then the launches forgotten.
-  TLOGVEN_VELKO& searched(const char* keywords) {
+  MainWindowUnderTest& searched(const char* keywords) {
     const std::string log = readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log");
     std::vector<std::string> paths;
     for (const char* name : {"one.log", "two.log"}) {
@@ -30,9 +30,9 @@ class PostsTest : public WindowTest {
     mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
     store("SSN", "0");
     auto& w = ready();
-    w.SelectAllFiles();
-    w.Edit1->setText(QString::fromUtf8(keywords));
-    w.ColorBtn1Click();
+    clickOn(w.ColorBtn_ALL);
+    typeInto(w.Edit1, QString::fromUtf8(keywords));
+    clickOn(w.ColorBtn1);
     launches->commands.clear();
     return w;
   }
@@ -42,7 +42,7 @@ class PostsTest : public WindowTest {
     std::string path;
     platform::ViewerHints hints;
   };
-  Opened openRow(TLOGVEN_VELKO& w, int row) {
+  Opened openRow(MainWindowUnderTest& w, int row) {
     launches->commands.clear();
     w.ListBox_Title->setCurrentIndex(w.ResultLines->index(row));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -66,12 +66,12 @@ class PostsTest : public WindowTest {
 
 TEST_F(PostsTest, EveryReportedLineOpensAtItsOwnPostWithTheKeywords) {
   auto& w = searched("ログ,search");
-  const std::string file = readFile(w.ResultFilePath);
+  const std::string file = readFile(w.resultFilePath());
   const auto lines = resultLines();
   int posts = 0;
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const Opened opened = openRow(w, row);
-    EXPECT_EQ(opened.path, w.ResultFilePath);
+    EXPECT_EQ(opened.path, w.resultFilePath());
     EXPECT_EQ(opened.hints.keywords, (std::vector<std::string>{sjis("ログ"), "SEARCH"}));
     const std::string& line = lines[static_cast<std::size_t>(row)];
     if (line.starts_with("[")) {
@@ -113,18 +113,19 @@ TEST_F(PostsTest, ARewrittenFileOrAnotherEditorGetsThePlainCommandLine) {
   // Another program's editor knows nothing of the display's options.
   store("Editor", "gedit");
   w.ListBox_Title->setCurrentIndex(w.ResultLines->index(2));
-  w.ListBox_TitleOpen();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.ListBox_Title, &enter);
   ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.ResultFilePath));
+  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath()));
   store("Editor", "");
 
   // The file rewritten since (another search): its places and words no longer hold.
-  writeFile(w.ResultFilePath, readFile(w.ResultFilePath) + "more\r\n");
+  writeFile(w.resultFilePath(), readFile(w.resultFilePath()) + "more\r\n");
   const Opened opened = openRow(w, 2);
   EXPECT_FALSE(opened.hints.at.has_value());
   EXPECT_TRUE(opened.hints.keywords.empty());
   launches->commands.clear();
-  w.ColorBtn3Click();  // "再表示"
+  clickOn(w.ColorBtn3);  // "再表示"
   ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.ResultFilePath));
+  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath()));
 }

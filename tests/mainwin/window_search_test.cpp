@@ -17,7 +17,7 @@ std::string sjis(const char* utf8) { return shiftjis::EncodeShiftJis(QString::fr
 class SearchTest : public WindowTest {
  protected:
   // Copies of the NIFTY sample log under the given names, registered and selected.
-  TLOGVEN_VELKO& readyWith(std::initializer_list<const char*> names) {
+  MainWindowUnderTest& readyWith(std::initializer_list<const char*> names) {
     std::vector<std::string> paths;
     const std::string log = readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log");
     for (const char* n : names) {
@@ -27,11 +27,11 @@ class SearchTest : public WindowTest {
     mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
     store("SSN", "0");
     auto& w = ready();
-    w.SelectAllFiles();
+    clickOn(w.ColorBtn_ALL);
     return w;
   }
-  std::string resultFile() { return readFile(window->ResultFilePath); }
-  bool resultFileExists() { return QFileInfo::exists(QString::fromStdString(window->ResultFilePath)); }
+  std::string resultFile() { return readFile(window->resultFilePath()); }
+  bool resultFileExists() { return QFileInfo::exists(QString::fromStdString(window->resultFilePath())); }
 };
 
 }  // namespace
@@ -58,10 +58,10 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     auto& w = ready();
     w.ResultLines->appendLine("old line");
     w.ResultLines->flush();
-    if (c.selected) w.SelectAllFiles();
-    w.Edit1->setText(QString::fromUtf8(c.keyword));
+    if (c.selected) clickOn(w.ColorBtn_ALL);
+    typeInto(w.Edit1, QString::fromUtf8(c.keyword));
     kit::clearRecordedBoxes();
-    w.ColorBtn1Click();
+    clickOn(w.ColorBtn1);
     ASSERT_EQ(boxTexts().size(), 1u) << c.message;
     EXPECT_EQ(boxTexts()[0], u(c.message));
     EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
@@ -76,8 +76,8 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
 TEST_F(SearchTest, NoLayoutChosenIsRefused) {
   store("Host", "9");
   auto& w = readyWith({"a.log"});
-  w.Edit1->setText("abc");
-  w.ColorBtn1Click();
+  typeInto(w.Edit1, "abc");
+  clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索対象ホストを選択して下さい"));
   EXPECT_FALSE(resultFileExists());
@@ -86,8 +86,8 @@ TEST_F(SearchTest, NoLayoutChosenIsRefused) {
 TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   store("Version", "11");
   auto& w = readyWith({"one.log", "two.log"});
-  w.Edit1->setText(u("ログ"));
-  w.ColorBtn1Click();
+  typeInto(w.Edit1, u("ログ"));
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines.front(), sjis("[START - NIFTY／OR検索：ログ]"));
@@ -105,16 +105,16 @@ TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 
   ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.ResultFilePath, {{sjis("ログ")}, std::nullopt}));
+  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath(), {{sjis("ログ")}, std::nullopt}));
   EXPECT_EQ(w.historyEntries(), std::vector<std::string>{sjis("ログ")});
-  EXPECT_FALSE(w.SearchRunning);
+  EXPECT_FALSE(w.searchRunning());
 }
 
 TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
   store("Host", "4");
   auto& w = readyWith({"one.log"});
   w.Edit1->clear();
-  w.ColorBtn1Click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - NIFﾀｲﾄﾙのみ]"));
@@ -125,9 +125,9 @@ TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
 
 TEST_F(SearchTest, BreakStopsBetweenFiles) {
   auto& w = readyWith({"one.log", "two.log", "three.log"});
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   QTimer::singleShot(0, w.ColorBtn2, &QAbstractButton::click);  // "中断" while the run lets events in
-  w.ColorBtn1Click();
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
@@ -143,8 +143,8 @@ TEST_F(SearchTest, BreakStopsBetweenFiles) {
 TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
   auto& w = readyWith({"one.log", "gone.log", "three.log"});
   QFile::remove(QString::fromStdString(sandbox + "/gone.log"));
-  w.Edit1->setText("search");
-  w.ColorBtn1Click();
+  typeInto(w.Edit1, "search");
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 2], "[Error]");
@@ -153,10 +153,10 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
 
 TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
   auto& w = readyWith({"one.log", "two.log"});
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   QTimer::singleShot(0, &w, [&w] { w.close(); });
-  w.ColorBtn1Click();
-  EXPECT_TRUE(w.CloseSaved);
+  clickOn(w.ColorBtn1);
+  EXPECT_TRUE(w.closeSaved());
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
@@ -166,13 +166,13 @@ TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
 
 TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
   auto& w = readyWith({"one.log", "two.log"});
-  w.Edit1->setText("search");
+  typeInto(w.Edit1, "search");
   bool runningWhenClicked = false;
   QTimer::singleShot(0, &w, [&] {
-    runningWhenClicked = w.SearchRunning;
-    w.ColorBtn1Click();
+    runningWhenClicked = w.searchRunning();
+    clickOn(w.ColorBtn1);
   });
-  w.ColorBtn1Click();
+  clickOn(w.ColorBtn1);
   EXPECT_TRUE(runningWhenClicked);
   const auto lines = resultLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("[START", 0) == 0; }), 1);
@@ -181,9 +181,9 @@ TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
 
 TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
   auto& w = readyWith({"one.log"});
-  w.ResultFilePath = sandbox + "/no/such/folder/LOGVEN$$.TXT";
-  w.Edit1->setText("search");
-  w.ColorBtn1Click();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.resultFilePath())));  // a folder in the way
+  typeInto(w.Edit1, "search");
+  clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_FALSE(boxTexts()[0].isEmpty());
   EXPECT_TRUE(launches->commands.empty());
@@ -196,12 +196,12 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   store("KUGIRI", "1");
   auto& w = readyWith({"a.log"});
   w.Edit1->clear();
-  w.ColorBtn1Click();
+  clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索番号を入力して下さい（RNo;番号）"));
 
-  w.Edit1->setText("3;102");
-  w.ColorBtn1Click();
+  typeInto(w.Edit1, "3;102");
+  clickOn(w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - RNo3 - ﾂﾘｰ検索／検索番号：00102]"));
@@ -209,16 +209,16 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   EXPECT_EQ(w.historyEntries(), std::vector<std::string>{"3;00102"});
   EXPECT_EQ(launches->commands.size(), 1u);
 
-  w.Edit1->setText("3;999");
-  w.ColorBtn1Click();
+  typeInto(w.Edit1, "3;999");
+  clickOn(w.ColorBtn1);
   EXPECT_EQ(boxTexts().back(), u("検索番号が存在しませんでした（RNo;番号）"));
 }
 
 TEST_F(SearchTest, ShowResultFileWithoutAResult) {
   auto& w = ready();
-  w.ColorBtn3Click();
+  clickOn(w.ColorBtn3);
   ASSERT_EQ(boxTexts().size(), 1u);
-  EXPECT_EQ(boxTexts()[0], QString::fromStdString(w.ResultFilePath) + u("\nｴﾗｰ：ファイルがありません・・・"));
+  EXPECT_EQ(boxTexts()[0], QString::fromStdString(w.resultFilePath()) + u("\nｴﾗｰ：ファイルがありません・・・"));
   EXPECT_TRUE(launches->commands.empty());
 }
 
@@ -229,9 +229,8 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   QFile::remove(QString::fromStdString(paths[1]));
   mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
   auto& w = ready();  // name-only view on: its selection counts
-  w.SelectAllFiles();
-  w.PopupSource = w.ListBoxFNF;
-  w.PTEXTClick();
+  clickOn(w.ColorBtn_ALL);
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_EQ(launches->commands, (std::vector<std::string>{mainwin::EditorCommandLine(paths[0]),
                                                           mainwin::HelpViewerCommandLine(paths[2]),
                                                           mainwin::EditorCommandLine(paths[3])}));
@@ -240,7 +239,7 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
 
   // Nothing that exists: the closing message.
   select(w.ListBoxFNF, {1});
-  w.PTEXTClick();
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
 
@@ -248,9 +247,9 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   kit::clearRecordedBoxes();
   launches->commands.clear();
   launches->result = platform::kLaunchNotFound;
-  w.SelectAllFiles();
+  clickOn(w.ColorBtn_ALL);
   answerWith({7});
-  w.PTEXTClick();
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_EQ(launches->commands.size(), 1u);
   ASSERT_EQ(boxTexts().size(), 2u);
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(paths[0]) + u("\nﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
@@ -261,15 +260,15 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
 TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
   readyWith({"one.log", "two.log"});
   // The program deletes its window when it closes: that must wait until the search is over.
-  QPointer<TLOGVEN_VELKO> w = window.release();
+  QPointer<MainWindowUnderTest> w = window.release();
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
-  w->Edit1->setText("search");
+  typeInto(w->Edit1, "search");
   QTimer::singleShot(0, w, [w] { w->close(); });
-  w->ColorBtn1Click();
+  clickOn(w->ColorBtn1);
   ASSERT_FALSE(w.isNull());
-  EXPECT_TRUE(w->CloseSaved);
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(w->ResultFilePath)));
+  EXPECT_TRUE(w->closeSaved());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(w->resultFilePath())));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }

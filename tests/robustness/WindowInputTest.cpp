@@ -17,7 +17,7 @@
 #include "kit/BoxHook.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
-#include "mainwin/TLOGVEN_VELKO.h"
+#include "MainWindowUnderTest.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
 #include "temp_home.h"
@@ -59,10 +59,21 @@ class WindowInput : public ::testing::Test {
     platform::setLauncher(nullptr);
   }
   // A window that has run its start-up (the 100 ms timer's work, done at once).
-  std::unique_ptr<TLOGVEN_VELKO> Open() {
-    auto w = std::make_unique<TLOGVEN_VELKO>();
+  std::unique_ptr<testing::MainWindowUnderTest> Open() {
+    auto w = std::make_unique<testing::MainWindowUnderTest>();
     w->show();
-    w->Timer_CreateTimer();
+    w->startUp();
+    return w;
+  }
+  // A window with a log of one post holding the keyword registered, the layout of five-digit
+  // post lines chosen and the log selected.
+  std::unique_ptr<testing::MainWindowUnderTest> OpenWithLog() {
+    const std::string log = appDir_ + "LOG1.LOG";
+    writeFile(log, "00001 KEY here\r\n00002 nothing\r\n");
+    mainwin::WriteListFile(appDir_ + mainwin::kFileListName, {log});
+    auto w = Open();
+    testing::pick(w->ComboBox_HOST, 2);
+    testing::clickOn(w->ColorBtn_ALL);
     return w;
   }
   void Store(const std::string& name, const std::string& value) {
@@ -92,13 +103,13 @@ TEST_F(WindowInput, GarbageSettingsStartTheWindowWithUsableValues) {
     platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath());
     Store(name, value);
     auto w = Open();
-    EXPECT_FALSE(w->StartupPending);
+    EXPECT_FALSE(w->startupPending());
     EXPECT_GE(w->ComboBox_HOST->currentIndex(), -1);
     EXPECT_LT(w->ComboBox_HOST->currentIndex(), w->ComboBox_HOST->count());
     EXPECT_GT(w->width(), 0);
     EXPECT_GT(w->height(), 0);
     w->close();
-    EXPECT_TRUE(w->CloseSaved);
+    EXPECT_TRUE(w->closeSaved());
   }
 }
 
@@ -111,7 +122,7 @@ TEST_F(WindowInput, ListFilesWithAnyBytesComeBackWholeAtClose) {
   writeFile(appDir_ + mainwin::kFileListName, mainwin::FormatListText(paths) + std::string("\0trailing junk", 14));
   writeFile(appDir_ + mainwin::kHistoryListName, mainwin::FormatListText(history));
   auto w = Open();
-  ASSERT_FALSE(w->StartupPending);
+  ASSERT_FALSE(w->startupPending());
   EXPECT_EQ(w->registeredPaths(), paths);
   EXPECT_EQ(w->historyEntries(), history);
   w->close();
@@ -130,7 +141,7 @@ TEST_F(WindowInput, HistoryOfAHundredThousandEntries) {
   clock.start();
   auto w = Open();
   const qint64 startMs = clock.restart();
-  ASSERT_FALSE(w->StartupPending);
+  ASSERT_FALSE(w->startupPending());
   // The list shows what the file holds; nothing read is lost when the window closes.
   EXPECT_EQ(w->historyEntries(), history);
   w->close();
@@ -142,23 +153,13 @@ TEST_F(WindowInput, HistoryOfAHundredThousandEntries) {
               static_cast<long long>(startMs), static_cast<long long>(closeMs));
 }
 
-// A log with one post holding the keyword, registered and selected.
-void RegisterLog(TLOGVEN_VELKO& w, const std::string& dir) {
-  const std::string log = dir + "LOG1.LOG";
-  writeFile(log, "00001 KEY here\r\n00002 nothing\r\n");
-  w.AddFiles({log});
-  w.ComboBox_HOST->setCurrentIndex(2);  // posts at five-digit lines
-  w.SelectAllFiles();
-}
-
 TEST_F(WindowInput, KeywordBoxOfAHundredThousandCharacters) {
-  auto w = Open();
-  RegisterLog(*w, appDir_);
+  auto w = OpenWithLog();
   QString text = QStringLiteral("KEY");
   while (text.size() < 100000) text += QStringLiteral(",\u30ED\u30B0");  // ",ログ"
   w->Edit1->setText(text);
   const qsizetype held = w->Edit1->text().size();
-  w->ColorBtn1Click();
+  testing::clickOn(w->ColorBtn1);
   const std::string result = readFile(engine::ResultFilePath(appDir_));
   // The search ran to its end line and found the one post; the editor was asked to show it.
   EXPECT_NE(result.find("00001 KEY here"), std::string::npos);
@@ -174,8 +175,7 @@ TEST_F(WindowInput, KeywordBoxOfAHundredThousandCharacters) {
 TEST_F(WindowInput, CharactersWithoutShiftJisFormAreRefused) {
   const std::vector<QString> refused = {QStringLiteral("\U0001F600"), QStringLiteral("\u00E9"),
                                         QStringLiteral("\u4E02"), QStringLiteral("\u20AC")};
-  auto w = Open();
-  RegisterLog(*w, appDir_);
+  auto w = OpenWithLog();
   for (const QString& c : refused) {
     SCOPED_TRACE(c.toStdString());
     kit::clearRecordedBoxes();
@@ -186,7 +186,7 @@ TEST_F(WindowInput, CharactersWithoutShiftJisFormAreRefused) {
     EXPECT_FALSE(w->Edit1->text().contains(c)) << "typed character taken";
     w->Edit1->setText(QStringLiteral("KEY,") + c);  // as restored from the settings store
     fs::remove(engine::ResultFilePath(appDir_));
-    w->ColorBtn1Click();
+    testing::clickOn(w->ColorBtn1);
     EXPECT_FALSE(fs::exists(engine::ResultFilePath(appDir_)));
     bool named = false;
     for (const auto& text : BoxTexts()) named = named || text.contains(c);

@@ -1,0 +1,179 @@
+#pragma once
+// The main window as the suites drive it. Its parts are found by the names the window gives them,
+// as a user finds them on the screen, and are clicked, triggered and typed into; the few things a
+// user cannot see (where the window keeps its files, whether a run is under way) are read through
+// the named functions at the end. Three steps are taken directly: the start-up step (so that a
+// test need not wait 100 ms), adding to the history (so that its limits need not take 25 searches)
+// and the busy mark of a running icon command (so that the popup's refusal meanwhile can be shown).
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "kit/TAboutBoxDlg.h"
+#include "mainwin/ResizeBar.h"
+#include "mainwin/ResultListModel.h"
+#include "mainwin/TColorBtn.h"
+#include "mainwin/TLOGVEN_VELKO.h"
+
+namespace logven::testing {
+
+class MainWindowUnderTest : public TLOGVEN_VELKO {
+ public:
+  // The part of the window with this name; a window without it is a broken build of the test.
+  template <class T>
+  T* part(const char* name) const {
+    T* found = findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("the main window has no part named %s", name);
+    return found;
+  }
+
+  QWidget* const Panel1 = part<QWidget>("Panel1");
+  QWidget* const Panel_FN = part<QWidget>("Panel_FN");
+  QWidget* const Panel_His = part<QWidget>("Panel_His");
+  QWidget* const Panel_Edit = part<QWidget>("Panel_Edit");
+  QLabel* const Panel_OPEN = part<QLabel>("Panel_OPEN");
+  QLabel* const Panel_NIF_Title = part<QLabel>("Panel_NIF_Title");
+  mainwin::ResizeBar* const Panel_FNV = part<mainwin::ResizeBar>("Panel_FNV");
+  QLabel* const Label10 = part<QLabel>("Label10");
+  QLabel* const Label_ANDOR = part<QLabel>("Label_ANDOR");
+  QLabel* const Label_Canma = part<QLabel>("Label_Canma");
+  QLabel* const Label_Width = part<QLabel>("Label_Width");
+  QListWidget* const ListBox1 = part<QListWidget>("ListBox1");
+  QListWidget* const ListBoxFNF = part<QListWidget>("ListBoxFNF");
+  QListView* const ListBox_Title = part<QListView>("ListBox_Title");
+  mainwin::ResultListModel* const ResultLines = qobject_cast<mainwin::ResultListModel*>(ListBox_Title->model());
+  QLineEdit* const Edit1 = part<QLineEdit>("Edit1");
+  QLineEdit* const Edit2 = part<QLineEdit>("Edit2");
+  QComboBox* const ComboBox_HOST = part<QComboBox>("ComboBox_HOST");
+  QComboBox* const ComboBox_His = part<QComboBox>("ComboBox_His");
+  TColorBtn* const ColorBtn1 = part<TColorBtn>("ColorBtn1");
+  TColorBtn* const ColorBtn2 = part<TColorBtn>("ColorBtn2");
+  TColorBtn* const ColorBtn3 = part<TColorBtn>("ColorBtn3");
+  TColorBtn* const ColorBtn4 = part<TColorBtn>("ColorBtn4");
+  TColorBtn* const ColorBtn5 = part<TColorBtn>("ColorBtn5");
+  TColorBtn* const ColorBtn6 = part<TColorBtn>("ColorBtn6");
+  TColorBtn* const ColorBtn7 = part<TColorBtn>("ColorBtn7");
+  TColorBtn* const ColorBtn8 = part<TColorBtn>("ColorBtn8");
+  TColorBtn* const ColorBtn_ALL = part<TColorBtn>("ColorBtn_ALL");
+  TColorBtn* const ColorBtn_UP = part<TColorBtn>("ColorBtn_UP");
+  QMenu* const MFILE0 = part<QMenu>("MFILE0");
+  QMenu* const MOption0 = part<QMenu>("MOption0");
+  QMenu* const MHelp0 = part<QMenu>("MHelp0");
+  QMenu* const PopupMenu1 = part<QMenu>("PopupMenu1");
+  QAction* const MSSN = part<QAction>("MSSN");
+  QAction* const MF_ALL = part<QAction>("MF_ALL");
+  QAction* const MO_AND = part<QAction>("MO_AND");
+  QAction* const MO_CANMA = part<QAction>("MO_CANMA");
+  QAction* const MO_BIGFONT = part<QAction>("MO_BIGFONT");
+  QAction* const BackColor = part<QAction>("BackColor");
+  QAction* const MICON_SET = part<QAction>("MICON_SET");
+  QAction* const MICON_DEL = part<QAction>("MICON_DEL");
+  QAction* const MDESK_SET = part<QAction>("MDESK_SET");
+  QAction* const MDESK_DEL = part<QAction>("MDESK_DEL");
+  QAction* const MHELP_MOKUJI = part<QAction>("MHELP_MOKUJI");
+  QAction* const MHELP_KEYWORD = part<QAction>("MHELP_KEYWORD");
+  QAction* const MHELP_HELP = part<QAction>("MHELP_HELP");
+  QAction* const MHELP_VERCUT = part<QAction>("MHELP_VERCUT");
+  QAction* const MHELP_MINI = part<QAction>("MHELP_MINI");
+  QAction* const MAbout = part<QAction>("MAbout");
+  QAction* const PTEXT = part<QAction>("PTEXT");
+  kit::TAboutBoxDlg* const AboutBoxDlg1 = part<kit::TAboutBoxDlg>("AboutBoxDlg1");
+  QTimer* const TimerEROUT = part<QTimer>("TimerEROUT");
+  // Made on the first click of "ファイルの選択".
+  QFileDialog* OpenDialog1() const { return findChild<QFileDialog*>(QStringLiteral("OpenDialog1")); }
+
+  // The step the start-up timer takes 100 ms after creation, taken at once.
+  void startUp() { Timer_CreateTimer(); }
+  // The history's own rule for a search's keywords, without running the search.
+  void addToHistory(const std::string& entry) { AddToHistory(entry); }
+
+  // What no part shows.
+  bool startupPending() const { return StartupPending; }
+  QString startupError() const { return StartupError; }
+  bool closeSaved() const { return CloseSaved; }
+  const std::string& lastFolder() const { return LastFolder; }
+  const std::string& resultFilePath() const { return ResultFilePath; }
+  const std::string& groupLink() const { return GroupLink; }
+  const std::string& desktopLink() const { return DesktopLink; }
+  const std::string& startupLink() const { return StartupLink; }
+  bool searchRunning() const { return SearchRunning; }
+  bool hintsShown() const { return TLOGVEN_VELKO::hintsShown(); }
+  // The list a right press opened the popup menu on.
+  const QListWidget* popupSource() const { return PopupSource; }
+  // Set while a command that must not be interrupted by the popup menu runs.
+  bool busyMark() const { return BusyMark; }
+  void setBusyMark(bool on) { BusyMark = on; }
+  // The registered paths and the history entries as bytes, in list order.
+  std::vector<std::string> registeredPaths() const { return TLOGVEN_VELKO::registeredPaths(); }
+  std::vector<std::string> historyEntries() const { return TLOGVEN_VELKO::historyEntries(); }
+};
+
+// What a user does to the window's parts.
+
+// Presses and lets go of the left mouse button in the middle of a button.
+inline void clickOn(QAbstractButton* button) {
+  const QPointF middle = QRectF(button->rect()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, middle, button->mapToGlobal(middle), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+}
+
+// Types the text into the field over what it holds, one key press a character, so that the field's
+// check of each typed character runs as it does for a user.
+inline void typeInto(QLineEdit* field, const QString& text) {
+  field->selectAll();
+  QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(field, &remove);
+  for (char32_t c : text.toUcs4()) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&c, 1));
+    QApplication::sendEvent(field, &key);
+  }
+}
+
+// Picks the entry of a drop-down list.
+inline void pick(QComboBox* box, int index) {
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+// Lets go of a mouse button over the widget at height y (relative to it; negative above it).
+inline void releaseMouseAt(QWidget* widget, int y, Qt::MouseButton button = Qt::LeftButton) {
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, y), widget->mapToGlobal(QPointF(1, y)), button,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Presses the right button on a list (its popup menu opens).
+inline void rightPress(QListWidget* list) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), list->viewport()->mapToGlobal(QPointF(5, 5)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &press);
+}
+
+// Opens a menu and closes it again.
+inline void openMenu(QMenu* menu) {
+  menu->popup(QPoint(0, 0));
+  menu->hide();
+}
+
+// Chooses an item of a list's popup menu.
+inline void chooseFromPopup(MainWindowUnderTest& w, QListWidget* list, QAction* item) {
+  rightPress(list);
+  w.PopupMenu1->hide();
+  item->trigger();
+}
+
+}  // namespace logven::testing
