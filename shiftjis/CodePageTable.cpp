@@ -34,30 +34,31 @@ CodePageTable::CodePageTable() : pair_(256 * 256, kNone), form_(0x10000, 0) {
     }
   }
 
-  // The form of a character: the bytes the converter writes for it when they read back as it (the
-  // converter's choice among duplicates, such as the NEC and IBM copies of one kanji), else the
-  // first bytes that read as it.
-  auto readsAs = [this](const std::string& bytes, char16_t c) {
-    if (bytes.size() == 1) return !engine::IsLeadByte(static_cast<unsigned char>(bytes[0])) &&
-                                  Single(static_cast<unsigned char>(bytes[0])) == c;
-    return bytes.size() == 2 && engine::IsLeadByte(static_cast<unsigned char>(bytes[0])) &&
-           Pair(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1])) == c;
+  // The form of a character: the only bytes that read as it; for a character with more than one
+  // (the NEC and IBM copies of one kanji, for instance) the bytes the converter writes for it when
+  // they read back as it, else the first.
+  std::vector<std::uint16_t> first(0x10000, 0);
+  std::vector<std::uint8_t> copies(0x10000, 0);
+  auto count = [&](char16_t c, int unit) {
+    if (c == kNone) return;
+    if (copies[c]++ == 0) first[c] = static_cast<std::uint16_t>(unit);
   };
-  auto settle = [&](char16_t c, std::uint16_t first) {
-    if (form_[c] != 0) return;
-    const std::optional<std::string> written = probe.Write(c);
-    if (written && readsAs(*written, c)) {
-      form_[c] = written->size() == 1 ? static_cast<unsigned char>((*written)[0])
-                                      : static_cast<std::uint16_t>(static_cast<unsigned char>((*written)[0]) * 256 +
-                                                                   static_cast<unsigned char>((*written)[1]));
-    } else {
-      form_[c] = first;
-    }
+  for (int b = 0x80; b < 256; ++b) count(single_[b], b);
+  for (int unit = 0x8100; unit < 0x10000; ++unit) count(pair_[unit], unit);
+  auto unitOf = [this](const std::string& bytes, char16_t c) -> std::uint16_t {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() == 1 && !engine::IsLeadByte(at(0)) && Single(at(0)) == c) return at(0);
+    if (bytes.size() == 2 && engine::IsLeadByte(at(0)) && Pair(at(0), at(1)) == c)
+      return static_cast<std::uint16_t>(at(0) * 256 + at(1));
+    return 0;
   };
-  for (int b = 0x80; b < 256; ++b)
-    if (single_[b] != kNone) settle(single_[b], static_cast<std::uint16_t>(b));
-  for (int unit = 0x8100; unit < 0x10000; ++unit)
-    if (pair_[unit] != kNone) settle(pair_[unit], static_cast<std::uint16_t>(unit));
+  for (std::size_t c = 0x80; c < kNone; ++c) {
+    if (copies[c] == 0) continue;
+    form_[c] = first[c];
+    if (copies[c] == 1) continue;
+    const std::optional<std::string> written = probe.Write(static_cast<char16_t>(c));
+    if (const std::uint16_t unit = written ? unitOf(*written, static_cast<char16_t>(c)) : 0) form_[c] = unit;
+  }
 }
 
 bool CodePageTable::AppendBytes(char32_t c, std::string& out) const {

@@ -32,25 +32,28 @@ class CodePageTable {
   // Appends the bytes of c and gives true; false (out untouched) when c has no Shift-JIS form.
   bool AppendBytes(char32_t c, std::string& out) const;
 
+  // The character that starts at bytes[i] (kNone when that byte starts none) and how many bytes
+  // it takes: 2 for a lead byte and the byte after it that read as one, else 1.
+  std::size_t Next(std::string_view bytes, std::size_t i, char16_t& c) const {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!engine::IsLeadByte(b)) {
+      c = Single(b);
+      return 1;
+    }
+    c = i + 1 < bytes.size() ? Pair(b, static_cast<unsigned char>(bytes[i + 1])) : kNone;
+    return c == kNone ? 1 : 2;
+  }
+
   // Reads bytes from the first: put(char16_t) for every character, put(kNone) for every byte that
   // starts none. True when every byte was part of a character.
   template <typename Put>
   bool Read(std::string_view bytes, Put&& put) const {
     bool whole = true;
-    const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n;) {
-      const auto b = static_cast<unsigned char>(bytes[i]);
-      char16_t c = kNone;
-      std::size_t length = 1;
-      if (!engine::IsLeadByte(b)) {
-        c = Single(b);
-      } else if (i + 1 < n) {
-        c = Pair(b, static_cast<unsigned char>(bytes[i + 1]));
-        if (c != kNone) length = 2;
-      }
+    char16_t c = kNone;
+    for (std::size_t i = 0; i < bytes.size();) {
+      i += Next(bytes, i, c);
       if (c == kNone) whole = false;
       put(c);
-      i += length;
     }
     return whole;
   }

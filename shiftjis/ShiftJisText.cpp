@@ -1,5 +1,8 @@
 #include "ShiftJisText.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "CodePageTable.h"
 #include "Utf8Char.h"
 
@@ -64,10 +67,27 @@ std::string Utf8ToShiftJisLenient(std::string_view utf8) {
 }
 
 void AppendShiftJisAsUtf8(std::string_view bytes, std::string& out) {
+  const CodePageTable& table = CodePageTable::Get();
   const std::size_t before = out.size();
   out.resize(before + 3 * bytes.size());  // never more than 3 bytes of UTF-8 for a byte
   char* to = out.data() + before;
-  CodePageTable::Get().Read(bytes, [&to](char16_t c) { to = PutUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, to); });
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    // A run of ASCII at a character's start stays as it is, eight bytes at a time where it can.
+    std::size_t ascii = i;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t word; ascii + 8 <= n; ascii += 8) {
+      std::memcpy(&word, bytes.data() + ascii, 8);
+      if ((word & kHighBits) != 0) break;
+    }
+    while (ascii < n && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    std::memcpy(to, bytes.data() + i, ascii - i);
+    to += ascii - i;
+    if (ascii == n) break;
+    char16_t c = CodePageTable::kNone;
+    i = ascii + table.Next(bytes, ascii, c);
+    to = PutUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, to);
+  }
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ShiftJisCases.h"
 #include "shiftjis/ShiftJisQString.h"
+#include "shiftjis/ShiftJisText.h"
 
 namespace logven::shiftjis {
 namespace {
@@ -39,6 +42,20 @@ TEST(ShiftJisQString, ReadsBytesThatStartNoCharacterAsReplacementCharacters) {
     bool whole = true;
     EXPECT_EQ(DecodeShiftJis(c.sjis, &whole), QString::fromUtf8(c.utf8)) << c.utf8;
     EXPECT_EQ(whole, std::string(c.utf8).find("\xEF\xBF\xBD") == std::string::npos) << c.utf8;
+  }
+}
+
+// The UTF-8 reading (ASCII runs copied whole) and the QString reading (one character at a time)
+// agree on any bytes, broken characters included.
+TEST(ShiftJisQString, ReadsAnyBytesAsTheUtf8ReadingDoes) {
+  std::mt19937 random(11);
+  const std::string alphabet = std::string("aZ09 /\n\r\t\x1A\x7F\xA0\xB1\xDF\xFD\xFE\xFF") +
+                               "\x81\x82\x83\x85\x87\x88\x95\x9F\xE0\xED\xEE\xFA\xFC\x40\x5C\x7E\x80\x9E";
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) bytes += alphabet[random() % alphabet.size()];
+    ASSERT_EQ(ShiftJisToUtf8(bytes), DecodeShiftJis(bytes).toStdString()) << ::testing::PrintToString(bytes);
   }
 }
 
