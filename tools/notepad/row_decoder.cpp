@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/ShiftJis.h"
 #include "shiftjis/CodePageTable.h"
 #include "shiftjis/Utf8Char.h"
 
@@ -59,25 +58,14 @@ DecodedRow decodeShiftJis(std::string_view bytes) {
     RowBuilder out(bytes.size());
     const auto n = static_cast<int>(bytes.size());
     for (int i = 0; i < n;) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (engine::IsLeadByte(b)) {
-            const char16_t c = i + 1 < n ? table.Pair(b, static_cast<unsigned char>(bytes[i + 1])) : kNone;
-            if (c != kNone) {
-                out.add(c, i);
-                i += 2;
-            } else {
-                out.undecodable(i);  // the byte after it is read on its own
-                i += 1;
-            }
-            continue;
-        }
-        const char16_t c = table.Single(b);
+        char16_t c = kNone;
+        const auto length = static_cast<int>(table.Next(bytes, static_cast<std::size_t>(i), c));
         if (c == kNone) {
-            out.undecodable(i);
+            out.undecodable(i);  // a byte after it is read on its own
         } else {
             out.add(c, i);
         }
-        ++i;
+        i += length;
     }
     return out.finish(n);
 }
