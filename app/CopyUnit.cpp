@@ -10,8 +10,7 @@
 namespace logven {
 
 EFOpenError::EFOpenError(const std::string& path) : std::runtime_error("ﾌｧｲﾙ " + path + " は開けません") {}
-EFCreateError::EFCreateError(const std::string& path)
-    : std::runtime_error("ﾌｧｲﾙ " + path + " を作成できません") {}
+EFCreateError::EFCreateError(const std::string& path) : std::runtime_error("ﾌｧｲﾙ " + path + " を作成できません") {}
 
 namespace {
 

@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
 
   runhooks::beforeWindow();
   QPointer<QWidget> window;
-  if (choice.window == StartWindow::MainWindow) window = new TLOGVEN_VELKO();
-  else window = new TLOGVEN_SETUP();
+  if (choice.window == StartWindow::MainWindow)
+    window = new TLOGVEN_VELKO();
+  else
+    window = new TLOGVEN_SETUP();
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
   runhooks::windowCreated(window, windowClass, LOGVEN_Data::RunMode);

@@ -22,7 +22,7 @@ targets=()
 [ -n "${LOGVEN_CLI:-}" ] || targets+=(logven-cli)
 if [ ${#targets[@]} -gt 0 ]; then
   "$root/scripts/install-deps.sh"
-  [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$root" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  [ -f "$BUILD/CMakeCache.txt" ] || (cd "$root" && cmake --preset bench-profile -B "$BUILD" >/dev/null)
   cmake --build "$BUILD" --target "${targets[@]}" -j "$(nproc)" >/dev/null
 fi
 BENCHGEN=${LOGVEN_BENCHGEN:-$BUILD/bin/logven-benchgen}

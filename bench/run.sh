@@ -65,7 +65,7 @@ build_programs() {
   if [ ${#targets[@]} -gt 0 ]; then
     "$root/scripts/install-deps.sh"
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-      cmake -S "$root" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+      (cd "$root" && cmake --preset bench-release -B "$BUILD" >/dev/null)
     fi
     cmake --build "$BUILD" --target "${targets[@]}" -j "$(nproc)" >/dev/null
   fi
@@ -373,7 +373,7 @@ case_every() {
 }
 
 # The window: a search reporting 1,000,000 posts from the main window (offscreen) against the engine
-# alone on the same files, result file included (tests/mainwin/result_list_bench.cpp).
+# alone on the same files, result file included (bench/window/ResultListBench.cpp).
 case_window() {
   local exe=$BUILD/bin/mainwin_result_list_bench r ratios=()
   say ""; say "### The window: 1,000,000 posts in 100 files, from the main window against the engine alone (load before: $(load))"

@@ -8,8 +8,8 @@ namespace logven::cli {
 
 std::string StoredVersionText() {
 #ifdef LOGVEN_CLI_SETTINGS
-  const auto value = platform::settingsStore().readValue(platform::RootKey::CurrentUser,
-                                                         "Software\\VELKO RODA32\\LOGVEN", "Version");
+  const auto value =
+      platform::settingsStore().readValue(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\LOGVEN", "Version");
   return value.value_or(std::string());
 #else
   return {};  // built without the settings store: the label reads "?.?"

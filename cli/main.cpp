@@ -13,12 +13,12 @@
 #include "KeywordSearch.h"
 #include "ProgressLine.h"
 #include "ResultFile.h"
-#include "sink/ResultLines.h"
 #include "SearchRequest.h"
 #include "StoredVersion.h"
 #include "SummaryOutput.h"
 #include "ThreadSearch.h"
 #include "shiftjis/ShiftJisText.h"
+#include "sink/ResultLines.h"
 
 namespace logven::cli {
 namespace {
@@ -33,7 +33,9 @@ constexpr int kFailed = 2;
 
 // The first interrupt asks for a break at the next file boundary, as the window's break button does;
 // a second one ends the program.
-void OnInterrupt(int) { engine::SetBreakRequested(true); }
+void OnInterrupt(int) {
+  engine::SetBreakRequested(true);
+}
 
 void InstallInterruptHandler() {
   struct sigaction action {};

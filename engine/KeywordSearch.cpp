@@ -38,7 +38,8 @@ class ParallelFiles {
         partOf_[i] = order_.size();
         order_.push_back(i);
       }
-    for (std::size_t k = 0; k < order_.size(); ++k) parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_, spares_));
+    for (std::size_t k = 0; k < order_.size(); ++k)
+      parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_, spares_));
     capacity_ = WorkerWindow(options);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
@@ -123,8 +124,8 @@ class ParallelFiles {
   const SearchOptions& options_;
   const unsigned threads_;
   std::size_t capacity_ = 0;
-  std::vector<std::size_t> order_;  // entry index of each selected file
-  std::vector<std::size_t> partOf_; // part index of each selected entry
+  std::vector<std::size_t> order_;   // entry index of each selected file
+  std::vector<std::size_t> partOf_;  // part index of each selected entry
   std::vector<std::unique_ptr<PartSink>> parts_;
   std::atomic<bool> stop_{false};
   PartSink::Spares spares_;
@@ -160,8 +161,7 @@ RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hoo
   // In AND mode a keyword that holds a line end can never be found: no post passes, the files are
   // still read through.
   const KeywordMatcher probe(request.keywords);
-  const KeywordMatcher matcher(request.matchAll && !probe.allUsable() ? std::vector<std::string>{}
-                                                                       : request.keywords);
+  const KeywordMatcher matcher(request.matchAll && !probe.allUsable() ? std::vector<std::string>{} : request.keywords);
   const std::size_t selected = static_cast<std::size_t>(
       std::count_if(request.entries.begin(), request.entries.end(), [](const auto& e) { return e.selected; }));
   const unsigned threads = WorkerCount(options, selected);

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "JapaneseTexts.h"
 #include "DecimalInt.h"
+#include "JapaneseTexts.h"
 #include "sink/TextSpool.h"
 
 namespace logven::engine {
@@ -71,8 +71,8 @@ std::string ResultHeaderLine(std::string_view versionLabel, const LocalDateTime&
 }
 
 std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summary,
-                                            const std::vector<std::string>& result,
-                                            std::string_view versionLabel, const LocalDateTime& now) {
+                                            const std::vector<std::string>& result, std::string_view versionLabel,
+                                            const LocalDateTime& now) {
   std::vector<std::string> lines;
   lines.reserve(summary.size() + result.size() + 3);
   lines.push_back(ResultHeaderLine(versionLabel, now));
@@ -88,7 +88,9 @@ std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summ
   return ResultHeaderLine(versionLabel, LocalDateTime{}).size() + 4 + summaryBytes + 2;
 }
 
-std::string ResultFilePath(std::string_view appDir) { return std::string(appDir) + std::string(kResultFileName); }
+std::string ResultFilePath(std::string_view appDir) {
+  return std::string(appDir) + std::string(kResultFileName);
+}
 
 bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
                      std::string_view versionLabel, const LocalDateTime& now, std::string* error,

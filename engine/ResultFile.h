@@ -30,8 +30,8 @@ std::string ResultHeaderLine(std::string_view versionLabel, const LocalDateTime&
 
 // The lines of the result file, without their CR LF.
 std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summary,
-                                            const std::vector<std::string>& result,
-                                            std::string_view versionLabel, const LocalDateTime& now);
+                                            const std::vector<std::string>& result, std::string_view versionLabel,
+                                            const LocalDateTime& now);
 
 // appDir (with its trailing separator) + "LOGVEN$$.TXT".
 std::string ResultFilePath(std::string_view appDir);

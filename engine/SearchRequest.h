@@ -25,7 +25,7 @@ enum class RequestFailure {
   NoSelectedFile,     // "サーチするファイルを選択して下さい"
   NoNumber,           // "検索番号を入力して下さい（RNo" + separator + "番号）"
   NumberNotFound,     // "検索番号が存在しませんでした（RNo" + separator + "番号）"
-  NumberLost,         // "検索番号が見つからなくなってしまいました・・・\n強制終了します。"
+  NumberLost,  // "検索番号が見つからなくなってしまいました・・・\n強制終了します。"
 };
 
 // The message of a failure in Shift-JIS, "\n" between lines; separator fills the RNo messages.
@@ -44,10 +44,10 @@ enum class SelectionChange {
 // A keyword search (layouts 0..4). Texts are Shift-JIS.
 struct SearchRequest {
   HostLayout layout = HostLayout::Nifty;
-  std::vector<std::string> keywords;  // upper-cased, none empty, in typed order; empty for NiftyTitles
-  bool matchAll = false;              // AND mode
-  std::string keywordText;            // the keywords joined by the separator (goes to the history)
-  std::string heading;                // names the search in its start and end lines
+  std::vector<std::string> keywords;     // upper-cased, none empty, in typed order; empty for NiftyTitles
+  bool matchAll = false;                 // AND mode
+  std::string keywordText;               // the keywords joined by the separator (goes to the history)
+  std::string heading;                   // names the search in its start and end lines
   std::vector<RegisteredEntry> entries;  // every registered entry in list order
 };
 

@@ -7,7 +7,9 @@
 namespace logven::engine {
 
 // A byte 0x81..0x9F or 0xE0..0xFC starts a double-byte character; the byte after it is its second byte.
-constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // ASCII a..z become A..Z, except where the byte is the second byte of a double-byte character.
 // Half-width katakana and double-byte letters stay as they are.

@@ -8,8 +8,8 @@
 
 #include "EntryRun.h"
 #include "FilePass.h"
-#include "Workers.h"
 #include "ThreadTree.h"
+#include "Workers.h"
 #include "searcher/ByteWindow.h"
 #include "searcher/NumberedLines.h"
 #include "searcher/PostBoundaries.h"
@@ -109,7 +109,7 @@ class RunLocator {
       }
     std::vector<std::size_t> open;  // found posts waiting for the next header
     NumberedLines lines(window);
-    Offset skipLine = -1;           // the line after an examined line of the same number
+    Offset skipLine = -1;  // the line after an examined line of the same number
     std::uint32_t skipNumber = 0;
     const bool ok = lines.Run([&](Offset l) {
       const std::string_view line = lines.Line(l);
@@ -122,7 +122,8 @@ class RunLocator {
       for (std::size_t i : open) located[i].end = l;
       open.clear();
       const std::int32_t i = slot_[number];
-      if (skipped || i < 0 || located[static_cast<std::size_t>(i)].state != Located::Pending) return pending > 0 || !open.empty();
+      if (skipped || i < 0 || located[static_cast<std::size_t>(i)].state != Located::Pending)
+        return pending > 0 || !open.empty();
       const auto r = RNo(lines.Line(lines.NextLine(l)));
       if (!r) {
         located[static_cast<std::size_t>(i)].state = Located::Unreadable;

@@ -45,9 +45,9 @@ struct ThreadOutcome {
   RequestFailure failure = RequestFailure::NumberNotFound;
   RunEnd end = RunEnd::Finished;  // Error when reporting stopped at the error line
   std::int64_t total = 0;
-  std::int32_t rno = 0;      // the RNo searched (found in pass 1 when any)
-  std::string heading;       // Shift-JIS
-  std::string historyText;   // rno, separator, number: what goes to the keyword history
+  std::int32_t rno = 0;     // the RNo searched (found in pass 1 when any)
+  std::string heading;      // Shift-JIS
+  std::string historyText;  // rno, separator, number: what goes to the keyword history
 };
 
 // Pass 1, pass 2, the climb (NiftyTree), the breadth-first tree, the order of report and the

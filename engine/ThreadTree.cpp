@@ -89,8 +89,8 @@ std::vector<std::size_t> ReportOrder(const std::vector<PostRecord>& records, std
   return ordered;
 }
 
-std::optional<std::vector<std::size_t>> PostsToReport(const std::vector<PostRecord>& records,
-                                                      std::string_view number, bool climbToTop) {
+std::optional<std::vector<std::size_t>> PostsToReport(const std::vector<PostRecord>& records, std::string_view number,
+                                                      bool climbToTop) {
   const auto wanted = FiveDigitNumber(number);
   const auto start = wanted ? FindStartPost(records, *wanted, climbToTop) : std::nullopt;
   if (!start) return std::nullopt;

@@ -1,10 +1,10 @@
 #include "FuzzSupport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace logven::fuzz {
 

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 #include "HostLayout.h"
-#include "LogLines.h"
 #include "LinePosts.h"
+#include "LogLines.h"
 
 using namespace logven::engine;
 

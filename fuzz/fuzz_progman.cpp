@@ -18,7 +18,9 @@ using namespace logven::platform;
 
 namespace {
 
-std::string Root() { return logven::fuzz::ScratchDir() + "/shell"; }
+std::string Root() {
+  return logven::fuzz::ScratchDir() + "/shell";
+}
 
 class ScratchFolders : public ShellFolders {
  public:

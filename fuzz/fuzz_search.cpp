@@ -13,7 +13,9 @@ using namespace logven::engine;
 
 namespace {
 
-std::string Text(const SearchOutput& out) { return out.summary.Text() + "\r\n" + out.result.Text(); }
+std::string Text(const SearchOutput& out) {
+  return out.summary.Text() + "\r\n" + out.result.Text();
+}
 
 }  // namespace
 
@@ -68,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(Text(want) == Text(got));
     return 0;
   }
-  const auto prepared =
-      PrepareKeywordSearch({layout, keywordText, separator, (flags & 32) != 0, entries, selectAll});
+  const auto prepared = PrepareKeywordSearch({layout, keywordText, separator, (flags & 32) != 0, entries, selectAll});
   if (!prepared.ok) return 0;
   for (const auto& keyword : prepared.request.keywords) FUZZ_REQUIRE(!keyword.empty());
   SearchOutput want, got;

@@ -1,6 +1,6 @@
 // The stored-settings parsers: integers (the one reading of every stored number), flags, the layout
-// index and the window placement "FP", over arbitrary texts. Each is held against a plain restatement of its rule, and a parsed placement
-// must place the window inside the work area whatever its numbers.
+// index and the window placement "FP", over arbitrary texts. Each is held against a plain restatement of its rule, and
+// a parsed placement must place the window inside the work area whatever its numbers.
 #include <climits>
 
 #include "FuzzSupport.h"

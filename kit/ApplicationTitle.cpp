@@ -13,8 +13,12 @@ std::optional<QString>& titleSlot() {
 
 }  // namespace
 
-QString ApplicationTitle() { return titleSlot().value_or(QCoreApplication::applicationName()); }
+QString ApplicationTitle() {
+  return titleSlot().value_or(QCoreApplication::applicationName());
+}
 
-void SetApplicationTitle(const QString& title) { titleSlot() = title; }
+void SetApplicationTitle(const QString& title) {
+  titleSlot() = title;
+}
 
 }  // namespace logven::kit

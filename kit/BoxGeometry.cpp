@@ -5,8 +5,7 @@
 namespace logven::kit {
 
 QRect MemoBounds(int textWidth, int textHeight, const BoxParts& parts) {
-  return QRect(2 * parts.icon.width(), parts.memoTop, textWidth + 10,
-               textHeight + 2 * parts.charHeight);
+  return QRect(2 * parts.icon.width(), parts.memoTop, textWidth + 10, textHeight + 2 * parts.charHeight);
 }
 
 int BoxHeight(const QRect& memo, const BoxParts& parts) {
@@ -28,8 +27,8 @@ int ButtonTop(const QRect& memo, int iconTop, int clientHeight, const BoxParts& 
   return y + (clientHeight - y - parts.button.height()) / 2;
 }
 
-MessageBoxLayout LayoutMessageBox(int textWidth, int textHeight, int kind, bool countdownOn,
-                                  QSize labelSize, const BoxParts& parts) {
+MessageBoxLayout LayoutMessageBox(int textWidth, int textHeight, int kind, bool countdownOn, QSize labelSize,
+                                  const BoxParts& parts) {
   MessageBoxLayout l;
   l.memo = MemoBounds(textWidth, textHeight, parts);
   l.outer = QSize(3 * parts.icon.width() + l.memo.width(), BoxHeight(l.memo, parts));
@@ -69,8 +68,8 @@ MessageBoxLayout LayoutMessageBox(int textWidth, int textHeight, int kind, bool 
     l.client.setWidth(button2Right + labelSize.width());
     l.outer.setWidth(l.client.width() + parts.frame.width());
   }
-  l.label1 = QRect(l.client.width() - labelSize.width(), l.client.height() - labelSize.height(),
-                   labelSize.width(), labelSize.height());
+  l.label1 = QRect(l.client.width() - labelSize.width(), l.client.height() - labelSize.height(), labelSize.width(),
+                   labelSize.height());
   return l;
 }
 
@@ -79,8 +78,7 @@ YesNoLayout LayoutYesNoBox(int textWidth, int textHeight, const BoxParts& parts)
   const int bw = parts.button.width();
   const int bh = parts.button.height();
   l.memo = MemoBounds(textWidth, textHeight, parts);
-  l.outer = QSize(std::max(3 * parts.icon.width() + l.memo.width(), bw + bw + 20),
-                  BoxHeight(l.memo, parts));
+  l.outer = QSize(std::max(3 * parts.icon.width() + l.memo.width(), bw + bw + 20), BoxHeight(l.memo, parts));
   l.client = l.outer - parts.frame;
   l.icon = QPoint(parts.iconLeft, IconTop(l.memo, parts));
   const int top = ButtonTop(l.memo, l.icon.y(), l.client.height(), parts);

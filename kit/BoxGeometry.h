@@ -13,7 +13,7 @@ struct BoxParts {
   int iconLeft = 16;
   QSize button{89, 33};
   int memoTop = 16;
-  int charHeight = 13;   // character height of the memo's font; the memo gets twice it extra
+  int charHeight = 13;  // character height of the memo's font; the memo gets twice it extra
   QSize frame{0, 0};
 };
 
@@ -35,21 +35,21 @@ int ButtonTop(const QRect& memo, int iconTop, int clientHeight, const BoxParts& 
 // The layout of one message box (TMKBoxDlg, TVelkoBoxDlg).
 struct MessageBoxLayout {
   QRect memo;
-  QSize outer;             // window size, frame included
-  QSize client;            // outer minus frame
+  QSize outer;   // window size, frame included
+  QSize client;  // outer minus frame
   QPoint icon;
-  QRect button1;           // "ＯＫ"
-  QRect button2;           // "一時停止" (countdown only)
-  QRect button3;           // "ｶｳﾝﾄ再開", same place as button2 (countdown only)
-  QRect button4;           // "中 断" (countdown of an error box only)
-  QRect label1;            // seconds left, flush right on the bottom edge (countdown only)
-  bool countdown = false;  // buttons 2 and 3 and label1 are shown
+  QRect button1;             // "ＯＫ"
+  QRect button2;             // "一時停止" (countdown only)
+  QRect button3;             // "ｶｳﾝﾄ再開", same place as button2 (countdown only)
+  QRect button4;             // "中 断" (countdown of an error box only)
+  QRect label1;              // seconds left, flush right on the bottom edge (countdown only)
+  bool countdown = false;    // buttons 2 and 3 and label1 are shown
   bool abortButton = false;  // button4 is shown
 };
 
 // kind: 0 plain, 1 timer, 2 error. labelSize: the measured size of the seconds label.
-MessageBoxLayout LayoutMessageBox(int textWidth, int textHeight, int kind, bool countdownOn,
-                                  QSize labelSize, const BoxParts& parts = {});
+MessageBoxLayout LayoutMessageBox(int textWidth, int textHeight, int kind, bool countdownOn, QSize labelSize,
+                                  const BoxParts& parts = {});
 
 // The layout of the yes/no box: width at least the two buttons + 20, the gap between them used as
 // computed (also when negative).

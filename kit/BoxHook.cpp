@@ -24,16 +24,26 @@ HookState& state() {
 
 }  // namespace
 
-void setBoxHook(BoxHook hook) { state().box = std::move(hook); }
-void setFolderHook(FolderHook hook) { state().folder = std::move(hook); }
+void setBoxHook(BoxHook hook) {
+  state().box = std::move(hook);
+}
+void setFolderHook(FolderHook hook) {
+  state().folder = std::move(hook);
+}
 void clearHooks() {
   state().box = nullptr;
   state().folder = nullptr;
 }
 
-void setBoxRecording(bool on) { state().recording = on; }
-const std::vector<RecordedBox>& recordedBoxes() { return state().recorded; }
-void clearRecordedBoxes() { state().recorded.clear(); }
+void setBoxRecording(bool on) {
+  state().recording = on;
+}
+const std::vector<RecordedBox>& recordedBoxes() {
+  return state().recorded;
+}
+void clearRecordedBoxes() {
+  state().recorded.clear();
+}
 
 BoxHook answerInTurn(std::vector<int> results) {
   auto queue = std::make_shared<std::vector<int>>(std::move(results));
@@ -57,11 +67,16 @@ std::vector<int> parseAnswerList(const QString& text) {
 
 const char* boxKindName(BoxKind kind) {
   switch (kind) {
-    case BoxKind::MKBox: return "MKBox";
-    case BoxKind::Velko: return "Velko";
-    case BoxKind::YesNo: return "YesNo";
-    case BoxKind::About: return "About";
-    case BoxKind::DirOpen: return "DirOpen";
+    case BoxKind::MKBox:
+      return "MKBox";
+    case BoxKind::Velko:
+      return "Velko";
+    case BoxKind::YesNo:
+      return "YesNo";
+    case BoxKind::About:
+      return "About";
+    case BoxKind::DirOpen:
+      return "DirOpen";
   }
   return "";
 }

@@ -32,10 +32,10 @@ enum class BoxOperation { ShowMsg, ShowTimerMsg, ShowErrorMsg, Ask, ShowAbout, E
 struct BoxEvent {
   BoxKind kind = BoxKind::MKBox;
   BoxOperation operation = BoxOperation::ShowMsg;
-  QString text;      // the message or question; for the about box its label lines joined by "\n";
-                     // for the folder browser the folder it opened in
-  QString caption;   // the window caption as shown
-  int slot = -1;     // MKBox: the slot 0..4 the box took; -1 for every other kind
+  QString text;               // the message or question; for the about box its label lines joined by "\n";
+                              // for the folder browser the folder it opened in
+  QString caption;            // the window caption as shown
+  int slot = -1;              // MKBox: the slot 0..4 the box took; -1 for every other kind
   QWidget* dialog = nullptr;  // the live form, valid only during the hook call
 };
 
@@ -45,8 +45,8 @@ struct RecordedBox {
   QString text;
   QString caption;
   int slot = -1;
-  int result = 0;        // the modal result (for TDIROPENDLG: 1 when a folder was chosen, else 2)
-  QString folder;        // TDIROPENDLG only: the text Execute returned
+  int result = 0;  // the modal result (for TDIROPENDLG: 1 when a folder was chosen, else 2)
+  QString folder;  // TDIROPENDLG only: the text Execute returned
 };
 
 using BoxHook = std::function<std::optional<int>(const BoxEvent&)>;

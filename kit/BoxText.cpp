@@ -42,7 +42,9 @@ QString AboutProductLine(const QString& productName) {
   return QStringLiteral("ProductName ") + productName;
 }
 
-QString AboutVersionLine(const QString& version) { return QStringLiteral("Version ") + version; }
+QString AboutVersionLine(const QString& version) {
+  return QStringLiteral("Version ") + version;
+}
 
 QString AboutCaption(const QString& title, const QString& appTitle) {
   return (title.isEmpty() ? appTitle : title) + QStringLiteral(" バージョン情報");

@@ -51,8 +51,7 @@ void BoxIcon::makeLabels(QWidget* parent, QLabel*& image1, QLabel*& image2) cons
   image2->setVisible(false);
 }
 
-BoxIcon::BoxIcon(QImage source, QColor transparent)
-    : source_(std::move(source)), transparent_(transparent) {}
+BoxIcon::BoxIcon(QImage source, QColor transparent) : source_(std::move(source)), transparent_(transparent) {}
 
 void BoxIcon::paint(QLabel* image1, const QColor& fill) {
   if (fill == lastFill_ && !image1->pixmap().isNull()) return;

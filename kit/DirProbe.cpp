@@ -1,11 +1,11 @@
 #include "kit/DirProbe.h"
 
-#include <QDir>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <QDir>
 
 #include "platform/PathText.h"
 
@@ -29,7 +29,7 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
     }
     const QString name = platform::PathAsText(raw);  // the name's bytes, whatever they are
     if (isDir) {
-      if (!raw.startsWith('.')) out.folders << name;  // a leading dot hides a folder
+      if (!raw.startsWith('.')) out.folders << name;                                // a leading dot hides a folder
     } else if (QDir::match(patterns, platform::ReadablePath(raw.toStdString()))) {  // patterns need real text
       out.files << name;
     }
@@ -43,8 +43,7 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
 std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
                                         std::chrono::milliseconds limit) {
   const QByteArray native = QByteArray::fromStdString(platform::PathFromText(path));
-  return runWithTimeout<FolderEntries>(
-      [native, patterns] { return readFolderNow(native, patterns); }, limit);
+  return runWithTimeout<FolderEntries>([native, patterns] { return readFolderNow(native, patterns); }, limit);
 }
 
 bool volumeAnswers(const QString& root, std::chrono::milliseconds limit) {

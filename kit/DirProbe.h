@@ -15,8 +15,7 @@
 namespace logven::kit {
 
 template <class T>
-std::optional<T> runWithTimeout(std::function<std::optional<T>()> work,
-                                std::chrono::milliseconds limit) {
+std::optional<T> runWithTimeout(std::function<std::optional<T>()> work, std::chrono::milliseconds limit) {
   struct Shared {
     std::mutex m;
     std::condition_variable cv;

@@ -49,8 +49,7 @@ std::vector<std::string> SplitPathLevels(std::string_view path, char separator) 
   return levels;
 }
 
-QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex,
-                         QChar separator) {
+QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex, QChar separator) {
   if (items.isEmpty() || selected < 0 || selected >= items.size()) return QString();
   const int k = std::min(selected, currentIndex);
   QString path = items.front();

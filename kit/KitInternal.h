@@ -15,8 +15,8 @@ void recordBox(const RecordedBox& r);
 int execWithBoxHook(QDialog& form, BoxEvent event);
 
 // A fixed-size dialog window, always on top, with a close button and no minimise or maximise.
-inline constexpr Qt::WindowFlags kFixedBoxFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint;
+inline constexpr Qt::WindowFlags kFixedBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                                                  Qt::MSWindowsFixedSizeDialogHint;
 
 }  // namespace logven::kit::detail

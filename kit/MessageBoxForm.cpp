@@ -15,9 +15,7 @@
 namespace logven::kit {
 
 MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool bringToFront)
-    : QDialog(nullptr, detail::kFixedBoxFlags),
-      remaining_(remaining),
-      bringToFront_(bringToFront),
+    : QDialog(nullptr, detail::kFixedBoxFlags), remaining_(remaining), bringToFront_(bringToFront),
       icon_(InfoIcon(), kInfoIconTransparent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(kitFont(13));
@@ -80,7 +78,9 @@ void MessageBoxForm::showEvent(QShowEvent* e) {
   }
 }
 
-int MessageBoxForm::lineHeight() const { return memoLineHeight(MemoMsg); }
+int MessageBoxForm::lineHeight() const {
+  return memoLineHeight(MemoMsg);
+}
 
 void MessageBoxForm::setSecondsLabel(int seconds) {
   // The label keeps its right edge while it sizes itself to the new text.
@@ -90,8 +90,7 @@ void MessageBoxForm::setSecondsLabel(int seconds) {
   Label1->move(right - Label1->width(), Label1->y());
 }
 
-MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool countdownOn,
-                                       QSize frame) {
+MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool countdownOn, QSize frame) {
   const QString measured = message.isEmpty() ? QStringLiteral(" ") : message;
   Msg->setText(measured);
   const QSize text = MeasureMessage(message, QFontMetrics(Msg->font()), lineHeight());
@@ -104,8 +103,7 @@ MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool co
 
   BoxParts parts;
   parts.frame = frame;
-  const MessageBoxLayout l = LayoutMessageBox(text.width(), text.height(), kind, countdownOn,
-                                              Label1->size(), parts);
+  const MessageBoxLayout l = LayoutMessageBox(text.width(), text.height(), kind, countdownOn, Label1->size(), parts);
   MemoMsg->setGeometry(l.memo);
   fillMemo(MemoMsg, memoText_);
 
@@ -161,7 +159,9 @@ void MessageBoxForm::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-void MessageBoxForm::reject() { done(2); }
+void MessageBoxForm::reject() {
+  done(2);
+}
 
 namespace {
 constexpr FormDesign kMk0{"MK0Box", {312, 146}, 128, 113, 57};
@@ -172,15 +172,27 @@ constexpr FormDesign kMk4{"MK4Box", {319, 144}, 128, 89, 57};
 constexpr FormDesign kVelko{"VelkoBox", {300, 150}, 128, 105, 49};
 }  // namespace
 
-TMK0Box::TMK0Box(int* r) : MessageBoxForm(kMk0, r, true) { setObjectName("TMK0Box"); }
-TMK1Box::TMK1Box(int* r) : MessageBoxForm(kMk1, r, true) { setObjectName("TMK1Box"); }
-TMK2Box::TMK2Box(int* r) : MessageBoxForm(kMk2, r, true) { setObjectName("TMK2Box"); }
-TMK3Box::TMK3Box(int* r) : MessageBoxForm(kMk3, r, true) { setObjectName("TMK3Box"); }
-TMK4Box::TMK4Box(int* r) : MessageBoxForm(kMk4, r, true) { setObjectName("TMK4Box"); }
-TVelkoBox::TVelkoBox(int* r) : MessageBoxForm(kVelko, r, false) { setObjectName("TVelkoBox"); }
+TMK0Box::TMK0Box(int* r) : MessageBoxForm(kMk0, r, true) {
+  setObjectName("TMK0Box");
+}
+TMK1Box::TMK1Box(int* r) : MessageBoxForm(kMk1, r, true) {
+  setObjectName("TMK1Box");
+}
+TMK2Box::TMK2Box(int* r) : MessageBoxForm(kMk2, r, true) {
+  setObjectName("TMK2Box");
+}
+TMK3Box::TMK3Box(int* r) : MessageBoxForm(kMk3, r, true) {
+  setObjectName("TMK3Box");
+}
+TMK4Box::TMK4Box(int* r) : MessageBoxForm(kMk4, r, true) {
+  setObjectName("TMK4Box");
+}
+TVelkoBox::TVelkoBox(int* r) : MessageBoxForm(kVelko, r, false) {
+  setObjectName("TVelkoBox");
+}
 
-qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn,
-                     const QString& title, QWidget* source, BoxEvent event) {
+qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
+                     QWidget* source, BoxEvent event) {
   const MessageBoxLayout l = form.build(message, kind, countdownOn, windowFrameExtra(source));
   placeKitDialog(&form, l.outer, source);
   form.setWindowTitle(captionOrAppTitle(title));
@@ -189,8 +201,7 @@ qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, boo
   event.text = message;
   event.caption = form.windowTitle();
   const auto result = static_cast<qint16>(detail::execWithBoxHook(form, event));
-  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption,
-                                event.slot, result, QString()});
+  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, event.slot, result, QString()});
   return result;
 }
 

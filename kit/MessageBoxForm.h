@@ -70,17 +70,29 @@ class MessageBoxForm : public QDialog {
 };
 
 // The forms of the five slots of TMKBoxDlg; they come to the front when created.
-class TMK0Box : public MessageBoxForm { Q_OBJECT public: explicit TMK0Box(int* remaining); };
-class TMK1Box : public MessageBoxForm { Q_OBJECT public: explicit TMK1Box(int* remaining); };
-class TMK2Box : public MessageBoxForm { Q_OBJECT public: explicit TMK2Box(int* remaining); };
-class TMK3Box : public MessageBoxForm { Q_OBJECT public: explicit TMK3Box(int* remaining); };
-class TMK4Box : public MessageBoxForm { Q_OBJECT public: explicit TMK4Box(int* remaining); };
+class TMK0Box : public MessageBoxForm {
+  Q_OBJECT public : explicit TMK0Box(int* remaining);
+};
+class TMK1Box : public MessageBoxForm {
+  Q_OBJECT public : explicit TMK1Box(int* remaining);
+};
+class TMK2Box : public MessageBoxForm {
+  Q_OBJECT public : explicit TMK2Box(int* remaining);
+};
+class TMK3Box : public MessageBoxForm {
+  Q_OBJECT public : explicit TMK3Box(int* remaining);
+};
+class TMK4Box : public MessageBoxForm {
+  Q_OBJECT public : explicit TMK4Box(int* remaining);
+};
 // The form of TVelkoBoxDlg; it is not brought to the front when created.
-class TVelkoBox : public MessageBoxForm { Q_OBJECT public: explicit TVelkoBox(int* remaining); };
+class TVelkoBox : public MessageBoxForm {
+  Q_OBJECT public : explicit TVelkoBox(int* remaining);
+};
 
 // Builds, places, shows and runs one box; the result is the modal result cut to 16 bits.
 // `event` carries kind, operation and slot for the hook; text and caption are filled here.
-qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn,
-                     const QString& title, QWidget* source, BoxEvent event);
+qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
+                     QWidget* source, BoxEvent event);
 
 }  // namespace logven::kit

@@ -31,8 +31,8 @@ QWidget* applicationMainWindow() {
     if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
   }
   for (QWidget* w : tops) {
-    if (w->isVisible() && w->isWindow() && !qobject_cast<QDialog*>(w) &&
-        w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+    if (w->isVisible() && w->isWindow() && !qobject_cast<QDialog*>(w) && w->windowType() != Qt::Popup &&
+        w->windowType() != Qt::ToolTip)
       return w;
   }
   return nullptr;
@@ -61,10 +61,8 @@ void placeKitDialog(QWidget* form, QSize outer, QWidget* source) {
   platform::DetectWorkArea(state);
   QWidget* main = source ? nullptr : applicationMainWindow();
   const platform::ReferenceRect ref =
-      platform::chooseReference(outerRect(source ? source->window() : nullptr),
-                                outerRect(main), state);
-  const platform::DialogPosition pos =
-      platform::PlaceDialog(outer.width(), outer.height(), ref, state);
+      platform::chooseReference(outerRect(source ? source->window() : nullptr), outerRect(main), state);
+  const platform::DialogPosition pos = platform::PlaceDialog(outer.width(), outer.height(), ref, state);
   form->move(pos.x, pos.y);
 }
 

@@ -11,8 +11,7 @@
 
 namespace logven::kit {
 
-TAboutBox::TAboutBox()
-    : QDialog(nullptr, detail::kFixedBoxFlags) {
+TAboutBox::TAboutBox() : QDialog(nullptr, detail::kFixedBoxFlags) {
   setObjectName("TAboutBox");
   setFont(kitFont(13));
   setFixedSize(413, 299);

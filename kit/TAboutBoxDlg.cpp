@@ -44,14 +44,12 @@ bool TAboutBoxDlg::ShowAbout() {
   BoxEvent event;
   event.kind = BoxKind::About;
   event.operation = BoxOperation::ShowAbout;
-  event.text = QStringList{form->ProductName->text(), form->Version->text(),
-                           form->Copyright->text(), form->Comment0->text(),
-                           form->Comment1->text(), form->Comment2->text()}
+  event.text = QStringList{form->ProductName->text(), form->Version->text(),  form->Copyright->text(),
+                           form->Comment0->text(),    form->Comment1->text(), form->Comment2->text()}
                    .join(QLatin1Char('\n'));
   event.caption = form->windowTitle();
   const int result = detail::execWithBoxHook(*form, event);
-  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1,
-                                result, QString()});
+  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
   return result == 1;
 }
 

@@ -50,8 +50,8 @@ QString TDIROPENDLG::Execute() {
   }
   form->exec();  // the choice is ChosenFolder, whatever the modal result
   const QString chosen = form->ChosenFolder;
-  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1,
-                                chosen.isEmpty() ? 2 : 1, chosen});
+  detail::recordBox(
+      RecordedBox{event.kind, event.operation, event.text, event.caption, -1, chosen.isEmpty() ? 2 : 1, chosen});
   return chosen;
 }
 

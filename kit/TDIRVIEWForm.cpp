@@ -30,8 +30,12 @@ const QColor kPureRed(255, 0, 0);
 
 // Paths and names are held in the lossless text form of platform/PathText.h: a folder whose name is
 // not UTF-8 is still found by its bytes. Items show the readable form.
-QString yenAdd(const QString& p) { return platform::PathAsText(YenAdd(platform::PathFromText(p))); }
-QString yenCut(const QString& p) { return platform::PathAsText(YenCut(platform::PathFromText(p))); }
+QString yenAdd(const QString& p) {
+  return platform::PathAsText(YenAdd(platform::PathFromText(p)));
+}
+QString yenCut(const QString& p) {
+  return platform::PathAsText(YenCut(platform::PathFromText(p)));
+}
 
 // The folder as a full path without trailing separator ("/" stays); "" stays "".
 QString absoluteFolder(const QString& p) {
@@ -46,8 +50,7 @@ class PictureItemDelegate : public QStyledItemDelegate {
   PictureItemDelegate(bool indented, int pictureTop, int textGap, QObject* parent)
       : QStyledItemDelegate(parent), indented_(indented), pictureTop_(pictureTop), gap_(textGap) {}
 
-  void paint(QPainter* p, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& pal = option.palette;
     const QColor fill = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
@@ -64,8 +67,8 @@ class PictureItemDelegate : public QStyledItemDelegate {
     p->setPen(ink);
     p->setFont(option.font);
     const QRect textRect(r.left() + x, r.top(), r.width() - x, r.height());
-    const QString text = QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                               Qt::ElideRight, textRect.width());
+    const QString text =
+        QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     p->restore();
   }
@@ -99,8 +102,7 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect bounds, const QSt
   return l;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, const QString& text,
-                  const QString& tip) {
+QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, const QString& text, const QString& tip) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   l->setTextFormat(Qt::PlainText);  // names and paths are shown as they are, never as markup
@@ -113,8 +115,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, const QString& t
 }  // namespace
 
 TDIRVIEWForm::TDIRVIEWForm()
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint) {
   setObjectName("TDIRVIEWForm");
   setFont(kitFont(13));
   setWindowTitle(QStringLiteral(" フォルダーの参照"));
@@ -122,7 +124,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   // The components sit on a page of the design size; the window scrolls when made smaller.
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);  // the page grows with the window, never below its design size
+  scroll->setWidgetResizable(true);     // the page grows with the window, never below its design size
   scroll->setFocusPolicy(Qt::NoFocus);  // the folder list, not the scroll area, has the focus
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -151,8 +153,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   ListBox1 = makeList(page, "ListBox1", {8, 40, 145, 97}, QStringLiteral("フォルダーの選択"));
   ListBox1->setFont(listFont);
   ListBox1->setItemDelegate(new PictureItemDelegate(true, 0, 0, ListBox1));
-  ListBox4 = makeList(page, "ListBox4", {160, 40, 145, 97},
-                      QStringLiteral("フォルダーに存在するファイル"));
+  ListBox4 = makeList(page, "ListBox4", {160, 40, 145, 97}, QStringLiteral("フォルダーに存在するファイル"));
   ListBox4->setItemDelegate(new FixedHeightDelegate(ListBox4));
   ListBox4->setUniformItemSizes(true);
 
@@ -278,7 +279,9 @@ QString TDIRVIEWForm::DriveOf(const QString& path) const {
   return best.isEmpty() ? QStringLiteral("/") : best;
 }
 
-QString TDIRVIEWForm::WindowsDriveRoot() const { return DriveOf(yenCut(WindowsFolder)); }
+QString TDIRVIEWForm::WindowsDriveRoot() const {
+  return DriveOf(yenCut(WindowsFolder));
+}
 
 void TDIRVIEWForm::FillDriveList() {
   // The mount table is read off the GUI thread too: a hanging volume must not block the window.
@@ -292,8 +295,7 @@ void TDIRVIEWForm::FillDriveList() {
                             QString::fromStdString(info.label)});
   }
   if (!findDrive(QStringLiteral("/")))  // the root is always there to fall back on
-    drives_.insert(drives_.begin(),
-                   Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}, {}});
+    drives_.insert(drives_.begin(), Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}, {}});
 
   ComboBox2->clear();
   for (const Drive& d : drives_) {
@@ -327,14 +329,13 @@ QString TDIRVIEWForm::NetworkName(const QString& drive) const {
 void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
   const Drive* d = findDrive(drive);
   if (!d) return;
-  const QString text = d->kind == static_cast<int>(platform::DriveKind::Network)
-                           ? NetworkName(drive)
-                           : VolumeLabel(drive);
+  const QString text =
+      d->kind == static_cast<int>(platform::DriveKind::Network) ? NetworkName(drive) : VolumeLabel(drive);
   if (text.isEmpty()) return;
   const int row = ComboBox2->currentIndex();
   if (row < 0) return;
-  ComboBox2->setItemText(row, platform::ReadablePathText(ComboBox2->itemData(row, kRootRole).toString()) +
-                                  ' ' + entryText(text));
+  ComboBox2->setItemText(
+      row, platform::ReadablePathText(ComboBox2->itemData(row, kRootRole).toString()) + ' ' + entryText(text));
 }
 
 void TDIRVIEWForm::CheckDrive(const QString& drive) const {
@@ -397,8 +398,7 @@ void TDIRVIEWForm::GoToFolder(const QString& path) {
 
 void TDIRVIEWForm::RecoverFolder(const QString& path) {
   if (recoverDepth_ >= 2) {
-    VelkoBoxDlg1->ShowMsg(
-        QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい"));
+    VelkoBoxDlg1->ShowMsg(QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい"));
     return;
   }
   ++recoverDepth_;
@@ -412,8 +412,7 @@ void TDIRVIEWForm::RecoverFolder(const QString& path) {
     try {
       GoToFolder(WindowsDriveRoot());
     } catch (const std::exception&) {
-      VelkoBoxDlg1->ShowMsg(
-          QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい"));
+      VelkoBoxDlg1->ShowMsg(QStringLiteral("エラー回避に失敗しました\n別のドライブか、フォルダーを選択してみて下さい"));
     }
   }
 }
@@ -430,8 +429,7 @@ void TDIRVIEWForm::OpenFolder(const QString& path) {
   try {
     FillFileList(CurrentFolder);
   } catch (const std::exception&) {
-    VelkoBoxDlg1->ShowMsg(
-        QStringLiteral("ファイルリスト・エラー発生\n別のドライブか、フォルダーを選択してみて下さい"));
+    VelkoBoxDlg1->ShowMsg(QStringLiteral("ファイルリスト・エラー発生\n別のドライブか、フォルダーを選択してみて下さい"));
   }
 }
 
@@ -446,8 +444,7 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
   const QString folder = absoluteFolder(path);
   // Entering and reading come before the list is emptied, so a folder that fails leaves the
   // lists as they were.
-  const std::optional<FolderEntries> entries =
-      folder.isEmpty() ? std::nullopt : readFolder(folder, {}, kProbeLimit);
+  const std::optional<FolderEntries> entries = folder.isEmpty() ? std::nullopt : readFolder(folder, {}, kProbeLimit);
   if (!entries) throw EFolderError("cannot enter " + folder.toStdString());
   CurrentFolder = entryText(folder);
   RememberDrivePath(CurrentFolder);
@@ -458,8 +455,7 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
   SortWithoutCase(subfolders);
 
   ListBox1->clear();
-  const std::vector<std::string> levels =
-      SplitPathLevels(platform::PathFromText(withSeparator), kPathSeparator);
+  const std::vector<std::string> levels = SplitPathLevels(platform::PathFromText(withSeparator), kPathSeparator);
   const QImage open = OpenFolderPicture();
   const QImage closed = ClosedFolderPicture();
   int level = 0;
@@ -500,8 +496,7 @@ void TDIRVIEWForm::FillFileList(const QString& path) {
 void TDIRVIEWForm::OpenSelectedFolder() {
   QStringList items;
   for (int i = 0; i < ListBox1->count(); ++i) items << ListBox1->item(i)->data(kNameRole).toString();
-  const QString path =
-      PathOfFolderItem(items, ListBox1->currentRow(), CurrentIndex, QLatin1Char(kPathSeparator));
+  const QString path = PathOfFolderItem(items, ListBox1->currentRow(), CurrentIndex, QLatin1Char(kPathSeparator));
   if (!path.isEmpty()) OpenFolder(path);
 }
 
@@ -543,7 +538,9 @@ void TDIRVIEWForm::Button2Click() {
   accept();
 }
 
-void TDIRVIEWForm::Button1Click() { reject(); }
+void TDIRVIEWForm::Button1Click() {
+  reject();
+}
 
 void TDIRVIEWForm::closeEvent(QCloseEvent* e) {
   DriveFolders.clear();  // FormCloseQuery: the folders of the drives are let go; closing is allowed
@@ -556,10 +553,9 @@ void TDIRVIEWForm::paintEvent(QPaintEvent* e) {
 }
 
 void TDIRVIEWForm::applyListColors(bool standardColor) {
-  const QColor c = standardColor ? QApplication::palette().color(QPalette::Base)
-                                 : palette().color(QPalette::Window);
-  for (QWidget* w : {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ListBox1),
-                     static_cast<QWidget*>(ListBox4)}) {
+  const QColor c = standardColor ? QApplication::palette().color(QPalette::Base) : palette().color(QPalette::Window);
+  for (QWidget* w :
+       {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(ListBox4)}) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, c);
     w->setPalette(pal);

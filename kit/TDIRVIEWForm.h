@@ -93,9 +93,9 @@ class TDIRVIEWForm : public QDialog {
   // Gives the three lists the system window colour, or the form's colour.
   void applyListColors(bool standardColor);
 
-  static QImage ClosedFolderPicture();  // Image5
-  static QImage OpenFolderPicture();    // Image6
-  static QImage DrivePicture(int kind); // Floppy, Fixed, Network, CDROM, RAM by platform::DriveKind
+  static QImage ClosedFolderPicture();   // Image5
+  static QImage OpenFolderPicture();     // Image6
+  static QImage DrivePicture(int kind);  // Floppy, Fixed, Network, CDROM, RAM by platform::DriveKind
 
  public slots:
   void ComboBox2Click(int index);

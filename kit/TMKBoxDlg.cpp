@@ -14,17 +14,21 @@ MessageBoxForm* mkOpenForm[TMKBoxDlg::kSlots] = {nullptr, nullptr, nullptr, null
 std::unique_ptr<MessageBoxForm> makeSlotForm(int slot) {
   int* r = &mkRemaining[slot];
   switch (slot) {
-    case 0: return std::make_unique<TMK0Box>(r);
-    case 1: return std::make_unique<TMK1Box>(r);
-    case 2: return std::make_unique<TMK2Box>(r);
-    case 3: return std::make_unique<TMK3Box>(r);
-    default: return std::make_unique<TMK4Box>(r);
+    case 0:
+      return std::make_unique<TMK0Box>(r);
+    case 1:
+      return std::make_unique<TMK1Box>(r);
+    case 2:
+      return std::make_unique<TMK2Box>(r);
+    case 3:
+      return std::make_unique<TMK3Box>(r);
+    default:
+      return std::make_unique<TMK4Box>(r);
   }
 }
 
 BoxOperation operationOf(int kind) {
-  return kind == 0 ? BoxOperation::ShowMsg
-                   : kind == 1 ? BoxOperation::ShowTimerMsg : BoxOperation::ShowErrorMsg;
+  return kind == 0 ? BoxOperation::ShowMsg : kind == 1 ? BoxOperation::ShowTimerMsg : BoxOperation::ShowErrorMsg;
 }
 
 }  // namespace
@@ -35,7 +39,9 @@ MessageBoxForm* TMKBoxDlg::openForm(int slot) {
   return slot >= 0 && slot < kSlots ? mkOpenForm[slot] : nullptr;
 }
 
-qint16 TMKBoxDlg::ShowMsg(const QString& text) { return showInFreeSlot(0, false, 0, text); }
+qint16 TMKBoxDlg::ShowMsg(const QString& text) {
+  return showInFreeSlot(0, false, 0, text);
+}
 
 qint16 TMKBoxDlg::ShowTimerMsg(const QString& text) {
   return showInFreeSlot(1, timer_, timerCount_, text);

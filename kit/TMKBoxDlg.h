@@ -31,7 +31,9 @@ class TMKBoxDlg : public MessageBoxProperties {
 
   // Slot k is busy: a box of this component is open in it.
   bool busy(int slot) const { return slot >= 0 && slot < kSlots && busy_[slot]; }
-  void setBusy(int slot, bool v) { if (slot >= 0 && slot < kSlots) busy_[slot] = v; }
+  void setBusy(int slot, bool v) {
+    if (slot >= 0 && slot < kSlots) busy_[slot] = v;
+  }
   bool B0() const { return busy_[0]; }
   bool B1() const { return busy_[1]; }
   bool B2() const { return busy_[2]; }

@@ -8,13 +8,17 @@ namespace logven::kit {
 namespace {
 int velkoRemaining = 0;  // one for every TVelkoBoxDlg of the process, like its one form
 MessageBoxForm* velkoOpenForm = nullptr;
-}
+}  // namespace
 
-MessageBoxForm* TVelkoBoxDlg::openForm() { return velkoOpenForm; }
+MessageBoxForm* TVelkoBoxDlg::openForm() {
+  return velkoOpenForm;
+}
 
 TVelkoBoxDlg::TVelkoBoxDlg(QObject* parent) : MessageBoxProperties(parent) {}
 
-qint16 TVelkoBoxDlg::ShowMsg(const QString& text) { return show(0, false, 0, text); }
+qint16 TVelkoBoxDlg::ShowMsg(const QString& text) {
+  return show(0, false, 0, text);
+}
 
 qint16 TVelkoBoxDlg::ShowTimerMsg(const QString& text) {
   return show(1, timer_, timerCount_, text);

@@ -12,9 +12,7 @@
 
 namespace logven::kit {
 
-TYesNoBox::TYesNoBox()
-    : QDialog(nullptr, detail::kFixedBoxFlags),
-      icon_(QuestionIcon(), kQuestionIconTransparent) {
+TYesNoBox::TYesNoBox() : QDialog(nullptr, detail::kFixedBoxFlags), icon_(QuestionIcon(), kQuestionIconTransparent) {
   setObjectName("TYesNoBox");
   setFont(kitFont(13));
 
@@ -61,7 +59,9 @@ YesNoLayout TYesNoBox::build(const QString& question, QSize frame) {
   return l;
 }
 
-void TYesNoBox::reject() { done(2); }
+void TYesNoBox::reject() {
+  done(2);
+}
 
 void TYesNoBox::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {  // "いいえ" is the cancel button

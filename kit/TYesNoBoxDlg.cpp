@@ -20,8 +20,7 @@ qint16 TYesNoBoxDlg::Ask(const QString& question) {
   event.text = question;
   event.caption = form->windowTitle();
   const auto result = static_cast<qint16>(detail::execWithBoxHook(*form, event));
-  detail::recordBox(
-      RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
+  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
   return result;
 }
 

@@ -35,7 +35,9 @@ void BandLayout::addBand(QWidget* widget, BandAlign align) {
   invalidate();
 }
 
-void BandLayout::addItem(QLayoutItem* item) { items_.push_back({item, BandAlign::Top}); }
+void BandLayout::addItem(QLayoutItem* item) {
+  items_.push_back({item, BandAlign::Top});
+}
 
 QLayoutItem* BandLayout::itemAt(int index) const {
   return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)].item : nullptr;
@@ -59,7 +61,9 @@ QSize BandLayout::sizeHint() const {
 }
 
 // No least size: the window may be made as small as the user likes, the bands are then cut off.
-QSize BandLayout::minimumSize() const { return QSize(0, 0); }
+QSize BandLayout::minimumSize() const {
+  return QSize(0, 0);
+}
 
 void BandLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);

@@ -67,10 +67,16 @@ void RemoveSelected(ListRows& view, ListRows* paths) {
   }
 }
 
-void SelectAllRows(ListRows& rows) { std::fill(rows.selected.begin(), rows.selected.end(), true); }
+void SelectAllRows(ListRows& rows) {
+  std::fill(rows.selected.begin(), rows.selected.end(), true);
+}
 
-int ResizedBandHeight(int height, int y) { return std::max(kMinFileBandHeight, height + y); }
+int ResizedBandHeight(int height, int y) {
+  return std::max(kMinFileBandHeight, height + y);
+}
 
-QString CountLabelText(int count) { return QString::number(count) + QChar(0xFF7A); }
+QString CountLabelText(int count) {
+  return QString::number(count) + QChar(0xFF7A);
+}
 
 }  // namespace logven::mainwin

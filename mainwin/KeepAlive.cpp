@@ -4,7 +4,9 @@
 
 namespace logven::mainwin {
 
-KeepAlive::KeepAlive(TLOGVEN_VELKO& window) : window_(window) { ++window_.eventLoopUsers_; }
+KeepAlive::KeepAlive(TLOGVEN_VELKO& window) : window_(window) {
+  ++window_.eventLoopUsers_;
+}
 
 KeepAlive::~KeepAlive() {
   if (--window_.eventLoopUsers_ == 0 && window_.deleteWhenIdle_) window_.deleteLater();

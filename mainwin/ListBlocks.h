@@ -48,7 +48,8 @@ class BlockArray {
     ++size_;
   }
   T operator[](std::size_t i) const {
-    const std::size_t b = static_cast<std::size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), i) - firsts_.begin()) - 1;
+    const std::size_t b =
+        static_cast<std::size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), i) - firsts_.begin()) - 1;
     return reinterpret_cast<const T*>(blocks_[b].data())[i - firsts_[b]];
   }
   std::size_t size() const { return size_; }

@@ -1,14 +1,16 @@
 #include "mainwin/MainWindowSettings.h"
 
 #include "app/LOGVEN_Data.h"
-#include "platform/YeNADDCUT.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven::mainwin {
 
-std::string SettingsKeyPath() { return "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId; }
+std::string SettingsKeyPath() {
+  return "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId;
+}
 
 StoredSettings ReadStoredSettings(const std::string& appDir) {
   platform::Registry reg;

@@ -4,7 +4,9 @@
 
 namespace logven::mainwin {
 
-ResizeBar::ResizeBar(QWidget* parent) : QFrame(parent) { setCursor(Qt::SizeBDiagCursor); }
+ResizeBar::ResizeBar(QWidget* parent) : QFrame(parent) {
+  setCursor(Qt::SizeBDiagCursor);
+}
 
 void ResizeBar::mouseReleaseEvent(QMouseEvent* event) {
   emit released(static_cast<int>(event->position().y()));

@@ -6,7 +6,9 @@
 
 namespace logven::mainwin {
 
-int ResultListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
+int ResultListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : shown_;
+}
 
 QModelIndex ResultListModel::index(int row, int column, const QModelIndex& parent) const {
   if (parent.isValid() || column != 0 || row < 0 || row >= shown_) return {};
@@ -15,8 +17,7 @@ QModelIndex ResultListModel::index(int row, int column, const QModelIndex& paren
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_) return {};
-  if (role == Qt::DisplayRole)
-    return shiftjis::DecodeShiftJis(line(static_cast<std::size_t>(index.row())));
+  if (role == Qt::DisplayRole) return shiftjis::DecodeShiftJis(line(static_cast<std::size_t>(index.row())));
   return {};
 }
 

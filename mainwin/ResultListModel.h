@@ -36,9 +36,9 @@ class ResultListModel : public QAbstractListModel {
 
  private:
   std::vector<MappedBlock> blocks_;
-  std::vector<std::size_t> used_;    // bytes taken in each block
+  std::vector<std::size_t> used_;     // bytes taken in each block
   BlockArray<std::uint64_t> starts_;  // where each line begins: block index << 32 | offset in it
-  int shown_ = 0;                      // rows announced to the view
+  int shown_ = 0;                     // rows announced to the view
 };
 
 }  // namespace logven::mainwin

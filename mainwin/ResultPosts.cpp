@@ -29,7 +29,9 @@ void ResultPosts::clear() {
   size_ = -1;
 }
 
-void ResultPosts::add(std::optional<std::uint64_t> postStart) { starts_.push_back(postStart.value_or(kNone)); }
+void ResultPosts::add(std::optional<std::uint64_t> postStart) {
+  starts_.push_back(postStart.value_or(kNone));
+}
 
 void ResultPosts::written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords) {
   path_ = path;

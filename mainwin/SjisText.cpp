@@ -7,7 +7,9 @@
 
 namespace logven::mainwin {
 
-QString SjisToQString(const std::string& bytes) { return shiftjis::DecodeShiftJis(bytes); }
+QString SjisToQString(const std::string& bytes) {
+  return shiftjis::DecodeShiftJis(bytes);
+}
 
 std::optional<std::string> QStringToSjis(const QString& text) {
   shiftjis::QEncoded e = shiftjis::EncodeShiftJis(text);
@@ -15,10 +17,16 @@ std::optional<std::string> QStringToSjis(const QString& text) {
   return std::move(e.bytes);
 }
 
-QString FirstUnencodable(const QString& text) { return shiftjis::EncodeShiftJis(text).unconvertible; }
+QString FirstUnencodable(const QString& text) {
+  return shiftjis::EncodeShiftJis(text).unconvertible;
+}
 
-QString PathToQString(const std::string& path) { return platform::ReadablePath(path); }
+QString PathToQString(const std::string& path) {
+  return platform::ReadablePath(path);
+}
 
-std::string QStringToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string QStringToPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace logven::mainwin

@@ -20,7 +20,9 @@ void TColorBtn::setCaptionColor(const QColor& c) {
   update();
 }
 
-QSize TColorBtn::sizeHint() const { return {75, 25}; }
+QSize TColorBtn::sizeHint() const {
+  return {75, 25};
+}
 
 void TColorBtn::paintEvent(QPaintEvent*) {
   QPainter p(this);

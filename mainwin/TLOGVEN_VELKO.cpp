@@ -18,7 +18,6 @@
 #include <new>
 
 #include "app/LOGVEN_Data.h"
-#include "platform/YeNADDCUT.h"
 #include "engine/BreakFlag.h"
 #include "engine/ResultFile.h"
 #include "kit/ApplicationTitle.h"
@@ -34,6 +33,7 @@
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"
 #include "platform/ScreenWorkArea.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven {
 
@@ -67,13 +67,13 @@ void TLOGVEN_VELKO::FormCreate() {
   setWindowIcon(QApplication::windowIcon());
 
   const std::string fp = platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "FP");
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
   workArea_.TaskbarHandle = 0;  // look for the taskbar afresh
   platform::DetectWorkArea(workArea_);
-  const mainwin::Rect place = mainwin::PlaceMainWindow(
-      fp, {screen.width(), screen.height()}, {width(), height()},
-      {workArea_.WorkLeft, workArea_.WorkTop, workArea_.WorkWidth, workArea_.WorkHeight});
+  const mainwin::Rect place =
+      mainwin::PlaceMainWindow(fp, {screen.width(), screen.height()}, {width(), height()},
+                               {workArea_.WorkLeft, workArea_.WorkTop, workArea_.WorkWidth, workArea_.WorkHeight});
   move(place.left, place.top);
   resize(place.width, place.height);
 
@@ -136,7 +136,9 @@ void TLOGVEN_VELKO::TimerEROUTTimer() {
   close();
 }
 
-void TLOGVEN_VELKO::Exit1Click() { close(); }
+void TLOGVEN_VELKO::Exit1Click() {
+  close();
+}
 
 void TLOGVEN_VELKO::restoreSettings() {
   const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Data::AppDir);
@@ -166,8 +168,8 @@ void TLOGVEN_VELKO::saveSettings() {
   mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, registeredPaths());
   mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, historyEntries());
   mainwin::StoredSettings s;
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                        : QRect(0, 0, width(), height());
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, width(), height());
   s.placement = mainwin::FormatPlacement(
       mainwin::StorablePlacement({x(), y(), width(), height()}, {screen.width(), screen.height()}));
   s.backColor = BackColor->isChecked();
@@ -235,8 +237,8 @@ void TLOGVEN_VELKO::ApplyBackColor() {
   const bool on = BackColor->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, ListBox1, ListBoxFNF, ListBox_Title, ComboBox_HOST, Edit2}) {
     QPalette p = w->palette();
-    const QColor c = on ? QApplication::palette().color(QPalette::Base)
-                        : w->parentWidget()->palette().color(QPalette::Window);
+    const QColor c =
+        on ? QApplication::palette().color(QPalette::Base) : w->parentWidget()->palette().color(QPalette::Window);
     p.setColor(QPalette::Base, c);
     if (w == ComboBox_HOST) p.setColor(QPalette::Button, c);
     w->setPalette(p);
@@ -281,6 +283,8 @@ void TLOGVEN_VELKO::setHintsShown(bool on) {
   MHELP_MINI->setChecked(on);
 }
 
-bool TLOGVEN_VELKO::hintsShown() const { return hints_->shown(); }
+bool TLOGVEN_VELKO::hintsShown() const {
+  return hints_->shown();
+}
 
 }  // namespace logven

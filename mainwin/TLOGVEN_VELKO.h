@@ -35,7 +35,7 @@ class TAboutBoxDlg;
 namespace logven::engine {
 struct SearchOutput;
 struct SearchHooks;
-}
+}  // namespace logven::engine
 
 namespace logven {
 namespace testing {
@@ -57,8 +57,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   ~TLOGVEN_VELKO() override;
 
   // Item data roles of the lists.
-  static constexpr int PathRole = Qt::UserRole + 1;   // ListBox1: the path's bytes
-  static constexpr int EntryRole = Qt::UserRole;    // ComboBox_His: the entry's Shift-JIS bytes
+  static constexpr int PathRole = Qt::UserRole + 1;  // ListBox1: the path's bytes
+  static constexpr int EntryRole = Qt::UserRole;     // ComboBox_His: the entry's Shift-JIS bytes
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -103,9 +103,9 @@ class TLOGVEN_VELKO : public QMainWindow {
   QMenu* MFILE0 = nullptr;
   QAction *MSSN = nullptr, *N1 = nullptr, *MF_ALL = nullptr, *N8 = nullptr, *Exit1 = nullptr;
   QMenu* MOption0 = nullptr;
-  QAction *MO_AND = nullptr, *N6 = nullptr, *MO_CANMA = nullptr, *N10 = nullptr, *MO_BIGFONT = nullptr,
-          *N11 = nullptr, *BackColor = nullptr, *N9 = nullptr, *MICON_SET = nullptr, *MICON_DEL = nullptr,
-          *N7 = nullptr, *MDESK_SET = nullptr, *MDESK_DEL = nullptr;
+  QAction *MO_AND = nullptr, *N6 = nullptr, *MO_CANMA = nullptr, *N10 = nullptr, *MO_BIGFONT = nullptr, *N11 = nullptr,
+          *BackColor = nullptr, *N9 = nullptr, *MICON_SET = nullptr, *MICON_DEL = nullptr, *N7 = nullptr,
+          *MDESK_SET = nullptr, *MDESK_DEL = nullptr;
   QMenu* MHelp0 = nullptr;
   QAction *MHELP_MOKUJI = nullptr, *MHELP_KEYWORD = nullptr, *MHELP_HELP = nullptr, *N2 = nullptr,
           *MHELP_VERCUT = nullptr, *N3 = nullptr, *MHELP_MINI = nullptr, *N4 = nullptr, *MAbout = nullptr;

@@ -11,7 +11,6 @@
 #include <QMenu>
 
 #include "app/LOGVEN_Data.h"
-#include "platform/YeNADDCUT.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BusyCursor.h"
 #include "mainwin/KeepAlive.h"
@@ -19,6 +18,7 @@
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/WidgetFocus.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven {
 
@@ -48,7 +48,9 @@ void fillList(QListWidget* list, const ListRows& rows) {
 
 }  // namespace
 
-std::vector<std::string> TLOGVEN_VELKO::registeredPaths() const { return rowsOf(ListBox1).items; }
+std::vector<std::string> TLOGVEN_VELKO::registeredPaths() const {
+  return rowsOf(ListBox1).items;
+}
 
 void TLOGVEN_VELKO::setRegisteredPaths(const std::vector<std::string>& paths) {
   ListRows rows;
@@ -56,9 +58,13 @@ void TLOGVEN_VELKO::setRegisteredPaths(const std::vector<std::string>& paths) {
   fillList(ListBox1, rows);
 }
 
-QListWidget* TLOGVEN_VELKO::countingView() const { return MSSN->isChecked() ? ListBoxFNF : ListBox1; }
+QListWidget* TLOGVEN_VELKO::countingView() const {
+  return MSSN->isChecked() ? ListBoxFNF : ListBox1;
+}
 
-void TLOGVEN_VELKO::updateCountLabel() { Label10->setText(mainwin::CountLabelText(ListBox1->count())); }
+void TLOGVEN_VELKO::updateCountLabel() {
+  Label10->setText(mainwin::CountLabelText(ListBox1->count()));
+}
 
 void TLOGVEN_VELKO::RebuildNameList() {
   if (!MSSN->isChecked()) return;
@@ -118,7 +124,9 @@ void TLOGVEN_VELKO::SelectAllFiles() {
   for (QListWidget* list : {ListBox1, ListBoxFNF}) list->selectAll();
 }
 
-void TLOGVEN_VELKO::ColorBtn_ALLClick() { SelectAllFiles(); }
+void TLOGVEN_VELKO::ColorBtn_ALLClick() {
+  SelectAllFiles();
+}
 
 void TLOGVEN_VELKO::MoveSelected(bool up) {
   BusyCursor busy;
@@ -158,7 +166,9 @@ void TLOGVEN_VELKO::RemoveSelected() {
   mainwin::FocusIfPossible(view);
 }
 
-void TLOGVEN_VELKO::ColorBtn8Click() { RemoveSelected(); }
+void TLOGVEN_VELKO::ColorBtn8Click() {
+  RemoveSelected();
+}
 
 void TLOGVEN_VELKO::ToggleNameOnlyView() {
   if (ToggleGuard) {  // a second toggle while the first one lets events run is taken back

@@ -54,9 +54,13 @@ void TLOGVEN_VELKO::ComboBox_HisChange() {
   Panel_His->hide();
 }
 
-void TLOGVEN_VELKO::ColorBtn6Click() { Panel_His->hide(); }
+void TLOGVEN_VELKO::ColorBtn6Click() {
+  Panel_His->hide();
+}
 
-void TLOGVEN_VELKO::ComboBox_HOSTChange() { applyHostEffect(); }
+void TLOGVEN_VELKO::ComboBox_HOSTChange() {
+  applyHostEffect();
+}
 
 bool TLOGVEN_VELKO::keywordBoxBytes(std::string& bytes) {
   const auto sjis = mainwin::QStringToSjis(Edit1->text());

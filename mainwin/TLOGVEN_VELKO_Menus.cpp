@@ -11,7 +11,6 @@
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
-#include "platform/YeNADDCUT.h"
 #include "engine/ResultFile.h"
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TMKBoxDlg.h"
@@ -29,6 +28,7 @@
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
+#include "platform/YeNADDCUT.h"
 #include "progman/ProgmanCommands.h"
 
 namespace logven {
@@ -39,7 +39,9 @@ namespace Data = LOGVEN_Data;
 namespace {
 
 // The help document lies beside the program.
-std::string helpFilePath() { return YenAdd(Data::AppDir) + "LOGVEN.HLP"; }
+std::string helpFilePath() {
+  return YenAdd(Data::AppDir) + "LOGVEN.HLP";
+}
 
 }  // namespace
 
@@ -92,18 +94,26 @@ void TLOGVEN_VELKO::connectCommands() {
 
 // ---- Options ----
 
-void TLOGVEN_VELKO::MO_ANDClick() { applyAndMark(); }
+void TLOGVEN_VELKO::MO_ANDClick() {
+  applyAndMark();
+}
 
-void TLOGVEN_VELKO::MO_CANMAClick() { applySeparatorMark(); }
+void TLOGVEN_VELKO::MO_CANMAClick() {
+  applySeparatorMark();
+}
 
 void TLOGVEN_VELKO::MO_BIGFONTClick() {
   BusyCursor busy;
   applyListFonts();
 }
 
-void TLOGVEN_VELKO::BackColorClick() { ApplyBackColor(); }
+void TLOGVEN_VELKO::BackColorClick() {
+  ApplyBackColor();
+}
 
-void TLOGVEN_VELKO::MF_ALLClick() { applyAllFileColors(); }
+void TLOGVEN_VELKO::MF_ALLClick() {
+  applyAllFileColors();
+}
 
 // ---- Help ----
 
@@ -112,19 +122,25 @@ void TLOGVEN_VELKO::MHELP_MINIClick() {
   hints_->setShown(MHELP_MINI->isChecked());
 }
 
-void TLOGVEN_VELKO::MHELP_MOKUJIClick() { platform::WinHelp(helpFilePath(), platform::kHelpContents); }
+void TLOGVEN_VELKO::MHELP_MOKUJIClick() {
+  platform::WinHelp(helpFilePath(), platform::kHelpContents);
+}
 
-void TLOGVEN_VELKO::MHELP_KEYWORDClick() { platform::WinHelp(helpFilePath(), platform::kHelpPartialKey); }
+void TLOGVEN_VELKO::MHELP_KEYWORDClick() {
+  platform::WinHelp(helpFilePath(), platform::kHelpPartialKey);
+}
 
-void TLOGVEN_VELKO::MHELP_HELPClick() { platform::WinHelp(helpFilePath(), platform::kHelpHelpOnHelp); }
+void TLOGVEN_VELKO::MHELP_HELPClick() {
+  platform::WinHelp(helpFilePath(), platform::kHelpHelpOnHelp);
+}
 
 void TLOGVEN_VELKO::MHELP_VERCUTClick() {
-  const qint16 answer = YesNoBoxDlg1->Ask(QString::fromUtf8(
-      "ﾊﾞｰｼﾞｮﾝ番号削除：\n"
-      "ｲﾝｽﾂｰﾙｿﾌﾄを再起動させたい時に使います。\n"
-      "なお、ﾊﾞｰｼﾞｮﾝが違う時は、ｲﾝｽﾂｰﾙｿﾌﾄが自動起動するので、\n"
-      "ﾊﾞｰｼﾞｮﾝ番号を削除する必要ありません。\n"
-      "ﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？"));
+  const qint16 answer =
+      YesNoBoxDlg1->Ask(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ番号削除：\n"
+                                          "ｲﾝｽﾂｰﾙｿﾌﾄを再起動させたい時に使います。\n"
+                                          "なお、ﾊﾞｰｼﾞｮﾝが違う時は、ｲﾝｽﾂｰﾙｿﾌﾄが自動起動するので、\n"
+                                          "ﾊﾞｰｼﾞｮﾝ番号を削除する必要ありません。\n"
+                                          "ﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？"));
   if (answer != 6) {
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
     return;
@@ -172,8 +188,8 @@ void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, 
   logven::SendProgmanCommand(logven::CreateGroupCommand(group));
   QCoreApplication::processEvents();
   const std::string quoted = logven::QuotedTitle(title.toStdString());
-  const std::string error = logven::SendProgmanCommand(add ? logven::AddItemCommand(commandLine, quoted)
-                                                            : logven::DeleteItemCommand(quoted));
+  const std::string error =
+      logven::SendProgmanCommand(add ? logven::AddItemCommand(commandLine, quoted) : logven::DeleteItemCommand(quoted));
   if (!error.empty()) MKBoxDlg1->ShowMsg(QString::fromStdString(error));
   QCoreApplication::processEvents();
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,6 @@
 #include <QListWidget>
 
 #include "app/LOGVEN_Data.h"
-#include "platform/YeNADDCUT.h"
 #include "engine/BreakFlag.h"
 #include "engine/KeywordSearch.h"
 #include "engine/ResultFile.h"
@@ -34,6 +33,7 @@
 #include "mainwin/WidgetFocus.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven {
 
@@ -94,7 +94,9 @@ void TLOGVEN_VELKO::refuse(engine::RequestFailure failure) {
   if (engine::FailureFocusesKeywordBox(failure)) mainwin::FocusIfPossible(Edit1);
 }
 
-void TLOGVEN_VELKO::appendResultLine(std::string_view line) { ResultLines->appendLine(line); }
+void TLOGVEN_VELKO::appendResultLine(std::string_view line) {
+  ResultLines->appendLine(line);
+}
 
 void TLOGVEN_VELKO::flushResultLines() {
   if (!ResultLines->flush()) return;
@@ -216,9 +218,13 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   AddToHistory(outcome.historyText);
 }
 
-void TLOGVEN_VELKO::ColorBtn2Click() { engine::SetBreakRequested(true); }
+void TLOGVEN_VELKO::ColorBtn2Click() {
+  engine::SetBreakRequested(true);
+}
 
-void TLOGVEN_VELKO::ColorBtn3Click() { ShowResultFile(); }
+void TLOGVEN_VELKO::ColorBtn3Click() {
+  ShowResultFile();
+}
 
 void TLOGVEN_VELKO::ShowResultFile() {
   if (ResultFilePath.empty() || !mainwin::IsExistingFile(ResultFilePath)) {
@@ -232,7 +238,9 @@ void TLOGVEN_VELKO::ShowResultFile() {
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 
-void TLOGVEN_VELKO::PTEXTClick() { ShowSelectedFiles(); }
+void TLOGVEN_VELKO::PTEXTClick() {
+  ShowSelectedFiles();
+}
 
 void TLOGVEN_VELKO::ShowSelectedFiles() {
   mainwin::KeepAlive alive(*this);
@@ -251,14 +259,15 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
       if (mainwin::IsExistingFile(path)) {
         const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
         qint16 answer = 0;
-        const std::string command = mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerCommandLine(path)
-                                                                     : mainwin::EditorCommandLine(path);
+        const std::string command =
+            mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerCommandLine(path) : mainwin::EditorCommandLine(path);
         // The viewer runs in the file's folder.
         const unsigned started = platform::WinExec(command, mainwin::FolderOf(path));
         if (started == platform::kLaunchNoFolder) {
           answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・"));
         } else if (started < 32) {
-          answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
+          answer =
+              MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
         }
         if (answer == 7) {
           QApplication::beep();

@@ -1,8 +1,8 @@
 #include "mainwin/ViewerCommands.h"
 
-#include "platform/YeNADDCUT.h"
 #include "platform/CommandLine.h"
 #include "platform/Launcher.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven::mainwin {
 
@@ -17,7 +17,9 @@ std::string quoted(const std::string& path) {
 }
 }  // namespace
 
-std::string EditorCommandLine(const std::string& path) { return "notepad.exe " + quoted(path) + " "; }
+std::string EditorCommandLine(const std::string& path) {
+  return "notepad.exe " + quoted(path) + " ";
+}
 
 std::string EditorCommandLine(const std::string& path, const platform::ViewerHints& hints) {
   const std::vector<std::string> options = platform::ViewerHintArguments(hints);
@@ -27,7 +29,9 @@ std::string EditorCommandLine(const std::string& path, const platform::ViewerHin
   return line + quoted(path) + " ";
 }
 
-std::string HelpViewerCommandLine(const std::string& path) { return "winhlp32.exe " + quoted(path); }
+std::string HelpViewerCommandLine(const std::string& path) {
+  return "winhlp32.exe " + quoted(path);
+}
 
 bool OpensInHelpViewer(const std::string& path) {
   const std::size_t slash = path.rfind('/');

@@ -35,8 +35,8 @@ std::optional<Rect> ParsePlacement(const std::string& text) {
 }
 
 std::string FormatPlacement(const Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) +
-         "," + std::to_string(r.height);
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) + "," +
+         std::to_string(r.height);
 }
 
 Rect PlaceMainWindow(const std::string& storedFP, Size screen, Size windowBefore, Rect workArea) {

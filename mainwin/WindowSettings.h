@@ -14,7 +14,9 @@ int SettingInt(const std::string& text, int defaultValue);
 bool SettingFlag(const std::string& text, bool defaultValue);
 
 // "1" or "0", as flags are written.
-inline std::string FlagText(bool on) { return on ? "1" : "0"; }
+inline std::string FlagText(bool on) {
+  return on ? "1" : "0";
+}
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;

@@ -15,18 +15,31 @@ std::string xmlText(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
 }
 
-std::string fileName(const std::string& group, const char* suffix) { return "progman-" + group + suffix; }
+std::string fileName(const std::string& group, const char* suffix) {
+  return "progman-" + group + suffix;
+}
 
 }  // namespace
 
@@ -41,8 +54,12 @@ std::string groupMenuText(const std::string& group, const std::vector<std::strin
       "<Menu>\n"
       "  <Name>Applications</Name>\n"
       "  <Menu>\n"
-      "    <Name>" + xmlText(group) + "</Name>\n"
-      "    <Directory>" + xmlText(fileName(group, ".directory")) + "</Directory>\n"
+      "    <Name>" +
+      xmlText(group) +
+      "</Name>\n"
+      "    <Directory>" +
+      xmlText(fileName(group, ".directory")) +
+      "</Directory>\n"
       "    <Include>\n";
   for (const auto& id : entryIds) text += "      <Filename>" + xmlText(id) + "</Filename>\n";
   text +=

@@ -14,7 +14,7 @@ struct DriveInfo {
   std::string label;       // the volume's label alone (empty when it has none)
   std::string fileSystem;  // e.g. "ext4", "nfs"
   DriveKind kind = DriveKind::Fixed;
-  bool ready = true;       // mounted and readable
+  bool ready = true;  // mounted and readable
 };
 
 // network: nfs, nfs4, cifs, smb*, sshfs and other fuse network file systems; CD-ROM: iso9660, udf;

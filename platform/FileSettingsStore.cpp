@@ -1,8 +1,8 @@
 #include "platform/FileSettingsStore.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -79,10 +79,18 @@ std::string escapeText(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c < 0x20 || c == 0x7F) {
           char buf[5];
@@ -111,8 +119,12 @@ bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
     if (pos >= line.size()) return false;
     char e = line[pos++];
     switch (e) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
       case 'x': {
         if (pos + 2 > line.size() || !std::isxdigit(static_cast<unsigned char>(line[pos])) ||
             !std::isxdigit(static_cast<unsigned char>(line[pos + 1])))
@@ -121,7 +133,8 @@ bool readQuoted(const std::string& line, std::size_t& pos, std::string& out) {
         pos += 2;
         break;
       }
-      default: out += e;
+      default:
+        out += e;
     }
   }
   return false;
@@ -190,7 +203,8 @@ class HiveLock {
     }
     for (int waited = 0; waited < 10000; waited += 10) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         stale_ = ::fstat(fd_, &held) != 0 || ::stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
                  held.st_dev != named.st_dev;
         locked_ = !stale_;
@@ -254,9 +268,13 @@ std::string FileSettingsStore::configHome() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
 }
 
-std::string FileSettingsStore::defaultFolder() { return configHome() + "/VELKO RODA32/registry"; }
+std::string FileSettingsStore::defaultFolder() {
+  return configHome() + "/VELKO RODA32/registry";
+}
 
-std::string FileSettingsStore::hiveFile(RootKey root) const { return folder_ + "/" + rootKeyName(root) + ".reg"; }
+std::string FileSettingsStore::hiveFile(RootKey root) const {
+  return folder_ + "/" + rootKeyName(root) + ".reg";
+}
 
 bool FileSettingsStore::keyExists(RootKey root, const std::string& path) {
   auto at = normaliseKey(root, path);
@@ -308,7 +326,8 @@ bool FileSettingsStore::deleteValue(RootKey root, const std::string& path, const
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     Key* key = hive.find(at.path);
     if (!key) return false;
-    auto it = std::find_if(key->values.begin(), key->values.end(), [&](auto& nv) { return engine::SameIgnoringAsciiCase(nv.first, name); });
+    auto it = std::find_if(key->values.begin(), key->values.end(),
+                           [&](auto& nv) { return engine::SameIgnoringAsciiCase(nv.first, name); });
     if (it == key->values.end()) return false;
     key->values.erase(it);
     return true;
@@ -321,7 +340,9 @@ bool FileSettingsStore::deleteKey(RootKey root, const std::string& path) {
   if (!keyExists(at.root, at.path)) return false;
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     std::size_t before = hive.keys.size();
-    std::erase_if(hive.keys, [&](const Key& k) { return engine::SameIgnoringAsciiCase(k.path, at.path) || Hive::isBelow(k.path, at.path); });
+    std::erase_if(hive.keys, [&](const Key& k) {
+      return engine::SameIgnoringAsciiCase(k.path, at.path) || Hive::isBelow(k.path, at.path);
+    });
     return hive.keys.size() != before;
   });
 }

@@ -30,10 +30,8 @@ class FileSettingsStore : public SettingsStore {
 
   bool keyExists(RootKey root, const std::string& path) override;
   bool createKey(RootKey root, const std::string& path) override;
-  std::optional<std::string> readValue(RootKey root, const std::string& path,
-                                       const std::string& name) override;
-  bool writeValue(RootKey root, const std::string& path, const std::string& name,
-                  const std::string& value) override;
+  std::optional<std::string> readValue(RootKey root, const std::string& path, const std::string& name) override;
+  bool writeValue(RootKey root, const std::string& path, const std::string& name, const std::string& value) override;
   bool deleteValue(RootKey root, const std::string& path, const std::string& name) override;
   bool deleteKey(RootKey root, const std::string& path) override;
   std::vector<std::string> subkeyNames(RootKey root, const std::string& path) override;

@@ -99,7 +99,9 @@ std::string remainderAfterProgram(const std::string& line) {
   return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
 }
 
-std::string editorSetting() { return readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor"); }
+std::string editorSetting() {
+  return readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor");
+}
 
 class ProcessLauncher : public Launcher {
  public:
@@ -152,9 +154,13 @@ bool EditorIsOwnViewer() {
   return editorArgs.empty() || editorArgs.front().empty();
 }
 
-Launcher& launcher() { return slot.get(); }
+Launcher& launcher() {
+  return slot.get();
+}
 
-void setLauncher(std::unique_ptr<Launcher> replacement) { slot.set(std::move(replacement)); }
+void setLauncher(std::unique_ptr<Launcher> replacement) {
+  slot.set(std::move(replacement));
+}
 
 unsigned WinExec(const std::string& commandLine, const std::string& workingFolder) {
   return launcher().launch(commandLine, workingFolder);

@@ -31,7 +31,8 @@ QString readableName(std::string_view name) {
     if (const std::size_t n = Utf8CharAt(name, i, cp)) {
       out += QString::fromUtf8(name.data() + i, static_cast<qsizetype>(n));
       i += n;
-    } else if (auto pair = i + 1 < name.size() ? asShiftJis(name.substr(i, 2)) : std::nullopt; pair && pair->size() == 1) {
+    } else if (auto pair = i + 1 < name.size() ? asShiftJis(name.substr(i, 2)) : std::nullopt;
+               pair && pair->size() == 1) {
       out += *pair;
       i += 2;
     } else if (auto single = asShiftJis(name.substr(i, 1))) {
@@ -126,6 +127,8 @@ QString ReadablePath(std::string_view bytes) {
   return out;
 }
 
-QString ReadablePathText(const QString& text) { return ReadablePath(PathFromText(text)); }
+QString ReadablePathText(const QString& text) {
+  return ReadablePath(PathFromText(text));
+}
 
 }  // namespace logven::platform

@@ -13,7 +13,9 @@ namespace logven::platform {
 // U+DC00 + b (as Python's "surrogateescape" does). PathFromText gives the bytes back exactly.
 QString PathAsText(std::string_view bytes);
 std::string PathFromText(const QString& text);
-inline QString PathAsText(const QByteArray& bytes) { return PathAsText(std::string_view(bytes.constData(), bytes.size())); }
+inline QString PathAsText(const QByteArray& bytes) {
+  return PathAsText(std::string_view(bytes.constData(), bytes.size()));
+}
 
 // The path as the user reads it, name by name: a UTF-8 name as it is, else the name read as
 // Shift-JIS when it is that, else UTF-8 with U+FFFD for the bytes that are not. For showing only.

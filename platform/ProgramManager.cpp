@@ -83,9 +83,13 @@ ItemLookRule& itemLookRule() {
   return rule;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
-bool isStartupFolder(const std::string& folder) { return folder == shellFolders().startup(); }
+bool isStartupFolder(const std::string& folder) {
+  return folder == shellFolders().startup();
+}
 
 // The folder of a group; an existing folder whose name differs only in ASCII letter case is that
 // group, as Program Manager's names match without case.
@@ -97,7 +101,9 @@ std::string groupFolder(const std::string& group) {
   return shell.programs() + "/" + group;
 }
 
-std::string folderName(const std::string& folder) { return folder.substr(folder.rfind('/') + 1); }
+std::string folderName(const std::string& folder) {
+  return folder.substr(folder.rfind('/') + 1);
+}
 
 // The sub-menu of a group folder follows its entries; the Startup group has none.
 bool updateMenu(const std::string& folder) {
@@ -159,10 +165,14 @@ class ShellConversation : public ProgmanConversation {
     if (!parseCommands(commandText, commands)) return false;
     for (const auto& c : commands) {
       bool ok = false;
-      if (engine::SameIgnoringAsciiCase(c.name, "CreateGroup")) ok = createGroup(c);
-      else if (engine::SameIgnoringAsciiCase(c.name, "ShowGroup")) ok = showGroup(c);
-      else if (engine::SameIgnoringAsciiCase(c.name, "AddItem")) ok = addItem(c);
-      else if (engine::SameIgnoringAsciiCase(c.name, "DeleteItem")) ok = deleteItem(c);
+      if (engine::SameIgnoringAsciiCase(c.name, "CreateGroup"))
+        ok = createGroup(c);
+      else if (engine::SameIgnoringAsciiCase(c.name, "ShowGroup"))
+        ok = showGroup(c);
+      else if (engine::SameIgnoringAsciiCase(c.name, "AddItem"))
+        ok = addItem(c);
+      else if (engine::SameIgnoringAsciiCase(c.name, "DeleteItem"))
+        ok = deleteItem(c);
       if (!ok) return false;
     }
     return true;
@@ -183,7 +193,8 @@ class ShellConversation : public ProgmanConversation {
 class ShellProgramManager : public ProgramManager {
  public:
   std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) override {
-    if (!engine::SameIgnoringAsciiCase(service, "PROGMAN") || !engine::SameIgnoringAsciiCase(topic, "PROGMAN")) return nullptr;
+    if (!engine::SameIgnoringAsciiCase(service, "PROGMAN") || !engine::SameIgnoringAsciiCase(topic, "PROGMAN"))
+      return nullptr;
     return std::make_unique<ShellConversation>();
   }
 };
@@ -201,7 +212,9 @@ bool isSafeEntryName(const std::string& name) {
          QString::fromStdString(name).toStdString() == name;  // whole UTF-8, as paths are kept
 }
 
-void setItemLook(ItemLookRule rule) { itemLookRule() = std::move(rule); }
+void setItemLook(ItemLookRule rule) {
+  itemLookRule() = std::move(rule);
+}
 
 std::string quoteExecArgument(const std::string& argument) {
   static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
@@ -223,11 +236,20 @@ std::string escapeDesktopValue(const std::string& value) {
   std::string out;
   for (char c : value) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -258,8 +280,12 @@ std::string desktopEntryText(const std::string& title, const std::string& comman
   return text;
 }
 
-ProgramManager& programManager() { return slot.get(); }
+ProgramManager& programManager() {
+  return slot.get();
+}
 
-void setProgramManager(std::unique_ptr<ProgramManager> manager) { slot.set(std::move(manager)); }
+void setProgramManager(std::unique_ptr<ProgramManager> manager) {
+  slot.set(std::move(manager));
+}
 
 }  // namespace logven::platform

@@ -42,8 +42,7 @@ class ProgramManager {
   virtual ~ProgramManager() = default;
   // nullptr when no service answers for that service and topic (only "PROGMAN"/"PROGMAN", any
   // letter case, answers). The conversation closes when it is destroyed.
-  virtual std::unique_ptr<ProgmanConversation> open(const std::string& service,
-                                                    const std::string& topic) = 0;
+  virtual std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) = 0;
 };
 
 // The service of this process and the way to replace it in tests (nullptr brings back the real one,

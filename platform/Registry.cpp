@@ -24,7 +24,8 @@ const ShellValue kShellValues[] = {
 
 bool isShellKey(RootKey root, const std::string& path) {
   auto at = normaliseKey(root, path);
-  return at.root == RootKey::CurrentUser && (engine::SameIgnoringAsciiCase(at.path, kShellFoldersKey) || engine::SameIgnoringAsciiCase(at.path, kMapGroupsKey));
+  return at.root == RootKey::CurrentUser && (engine::SameIgnoringAsciiCase(at.path, kShellFoldersKey) ||
+                                             engine::SameIgnoringAsciiCase(at.path, kMapGroupsKey));
 }
 
 const ShellValue* shellValue(RootKey root, const std::string& path, const std::string& name) {
@@ -95,7 +96,8 @@ std::vector<std::string> Registry::valueNames() const {
   if (isShellKey(root_, path_)) {
     auto at = normaliseKey(root_, path_);
     for (const auto& v : kShellValues) {
-      bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return engine::SameIgnoringAsciiCase(n, v.name); });
+      bool listed = std::any_of(names.begin(), names.end(),
+                                [&](const std::string& n) { return engine::SameIgnoringAsciiCase(n, v.name); });
       if (engine::SameIgnoringAsciiCase(at.path, v.key) && !listed) names.push_back(v.name);
     }
   }
@@ -111,7 +113,9 @@ bool Registry::keyExists(const std::string& path) const {
   return settingsStore().keyExists(root_, path) || isShellKey(root_, path);
 }
 
-bool Registry::deleteKey(const std::string& path) { return settingsStore().deleteKey(root_, path); }
+bool Registry::deleteKey(const std::string& path) {
+  return settingsStore().deleteKey(root_, path);
+}
 
 std::string readSetting(RootKey root, const std::string& path, const std::string& name) {
   Registry reg(root);

@@ -16,10 +16,8 @@
 
 namespace logven::platform {
 
-inline constexpr const char* kShellFoldersKey =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-inline constexpr const char* kMapGroupsKey =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MapGroups";
+inline constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr const char* kMapGroupsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MapGroups";
 
 class Registry {
  public:

@@ -23,9 +23,12 @@ std::optional<RootKey> parseRootKey(const std::string& name) {
 
 std::string rootKeyName(RootKey root) {
   switch (root) {
-    case RootKey::CurrentUser: return "HKEY_CURRENT_USER";
-    case RootKey::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RootKey::Users: return "HKEY_USERS";
+    case RootKey::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case RootKey::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case RootKey::Users:
+      return "HKEY_USERS";
   }
   return {};
 }
@@ -60,8 +63,12 @@ void deleteEmptyKeys(SettingsStore& store, RootKey root, const std::string& path
   }
 }
 
-SettingsStore& settingsStore() { return slot.get(); }
+SettingsStore& settingsStore() {
+  return slot.get();
+}
 
-void setSettingsStore(std::unique_ptr<SettingsStore> store) { slot.set(std::move(store)); }
+void setSettingsStore(std::unique_ptr<SettingsStore> store) {
+  slot.set(std::move(store));
+}
 
 }  // namespace logven::platform

@@ -38,11 +38,9 @@ class SettingsStore {
   // Creates the key and every missing key above it; false when the store cannot be written.
   virtual bool createKey(RootKey root, const std::string& path) = 0;
   // nullopt when the key or the value is missing.
-  virtual std::optional<std::string> readValue(RootKey root, const std::string& path,
-                                               const std::string& name) = 0;
+  virtual std::optional<std::string> readValue(RootKey root, const std::string& path, const std::string& name) = 0;
   // Writes a value, creating the key when it is missing.
-  virtual bool writeValue(RootKey root, const std::string& path, const std::string& name,
-                          const std::string& value) = 0;
+  virtual bool writeValue(RootKey root, const std::string& path, const std::string& name, const std::string& value) = 0;
   // false when the value did not exist or the store cannot be written.
   virtual bool deleteValue(RootKey root, const std::string& path, const std::string& name) = 0;
   // Removes the key with every key and value below it; false when it did not exist.

@@ -52,13 +52,23 @@ constinit ServiceSlot<ShellFolders> slot(makeService<ShellFolders, XdgShellFolde
 
 }  // namespace
 
-std::string ShellFolders::dataHome() { return parentFolder(programs()); }
-std::string ShellFolders::configHome() { return parentFolder(startup()); }
-std::vector<std::string> ShellFolders::mergedMenus() { return {menus() + "/applications-merged"}; }
+std::string ShellFolders::dataHome() {
+  return parentFolder(programs());
+}
+std::string ShellFolders::configHome() {
+  return parentFolder(startup());
+}
+std::vector<std::string> ShellFolders::mergedMenus() {
+  return {menus() + "/applications-merged"};
+}
 
-ShellFolders& shellFolders() { return slot.get(); }
+ShellFolders& shellFolders() {
+  return slot.get();
+}
 
-void setShellFolders(std::unique_ptr<ShellFolders> folders) { slot.set(std::move(folders)); }
+void setShellFolders(std::unique_ptr<ShellFolders> folders) {
+  slot.set(std::move(folders));
+}
 
 std::string desktopFolderFromUserDirs(const std::string& text, const std::string& home) {
   // Lines of the form XDG_DESKTOP_DIR="$HOME/Desktop", as xdg-user-dirs writes them.

@@ -28,12 +28,16 @@ std::string currentFolder() {
   return ec ? std::string() : p.string();
 }
 
-bool setCurrentFolder(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
+bool setCurrentFolder(const std::string& path) {
+  return !path.empty() && ::chdir(path.c_str()) == 0;
+}
 
 std::string windowsFolder() {
   return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VELKO RODA32").toStdString();
 }
 
-std::string driveRoot() { return (QDir::homePath() + "/").toStdString(); }
+std::string driveRoot() {
+  return (QDir::homePath() + "/").toStdString();
+}
 
 }  // namespace logven::platform

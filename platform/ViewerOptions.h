@@ -13,9 +13,9 @@
 namespace logven::platform {
 
 struct ViewerHints {
-    std::vector<std::string> keywords;  // Shift-JIS bytes
-    std::optional<std::int64_t> at;
-    bool operator==(const ViewerHints&) const = default;
+  std::vector<std::string> keywords;  // Shift-JIS bytes
+  std::optional<std::int64_t> at;
+  bool operator==(const ViewerHints&) const = default;
 };
 
 // The options for hints, one argument each; none for empty hints.

@@ -121,11 +121,17 @@ constinit ServiceSlot<WindowPresence> slot(makeService<WindowPresence, LockPrese
 
 }  // namespace
 
-WindowPresence& windowPresence() { return slot.get(); }
+WindowPresence& windowPresence() {
+  return slot.get();
+}
 
-void setWindowPresence(std::unique_ptr<WindowPresence> presence) { slot.set(std::move(presence)); }
+void setWindowPresence(std::unique_ptr<WindowPresence> presence) {
+  slot.set(std::move(presence));
+}
 
-bool windowClassExists(const std::string& windowClass) { return windowPresence().exists(windowClass); }
+bool windowClassExists(const std::string& windowClass) {
+  return windowPresence().exists(windowClass);
+}
 
 std::unique_ptr<WindowPresenceHold> holdWindowClass(const std::string& windowClass) {
   return windowPresence().hold(windowClass);

@@ -53,8 +53,7 @@ struct ReferenceRect {
   std::int32_t left = 0, top = 0, width = 0, height = 0;
 };
 // Step 1 of the placement: the named window's rectangle, else the main window's, else the work area.
-ReferenceRect chooseReference(const std::optional<ScreenRect>& source,
-                              const std::optional<ScreenRect>& mainWindow,
+ReferenceRect chooseReference(const std::optional<ScreenRect>& source, const std::optional<ScreenRect>& mainWindow,
                               const WorkAreaState& state);
 
 // Left and top of a dialog of outer size dw x dh centred over the reference and pushed into the work

@@ -6,7 +6,9 @@ namespace logven {
 namespace {
 
 // The path length up to which a path is a root that keeps its separator: 'C:\' on Windows, "/" here.
-std::size_t rootLength(char separator) { return separator == '\\' ? 3 : 1; }
+std::size_t rootLength(char separator) {
+  return separator == '\\' ? 3 : 1;
+}
 
 // Whether the last byte (a separator byte) really is a separator and not the second byte of a
 // Shift-JIS character. Only "\" can be such a second byte.

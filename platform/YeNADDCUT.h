@@ -19,7 +19,11 @@ std::string YenCut(std::string_view path, char separator);
 std::string YenAdd(std::string_view path, char separator);
 
 // The host's forms.
-inline std::string YenCut(std::string_view path) { return YenCut(path, kPathSeparator); }
-inline std::string YenAdd(std::string_view path) { return YenAdd(path, kPathSeparator); }
+inline std::string YenCut(std::string_view path) {
+  return YenCut(path, kPathSeparator);
+}
+inline std::string YenAdd(std::string_view path) {
+  return YenAdd(path, kPathSeparator);
+}
 
 }  // namespace logven

@@ -6,21 +6,33 @@
 
 namespace logven {
 
-std::string QuotedTitle(const std::string& appTitle) { return "\"" + appTitle + "\""; }
+std::string QuotedTitle(const std::string& appTitle) {
+  return "\"" + appTitle + "\"";
+}
 
-std::string UninstallItemTitle(const std::string& appTitle) { return appTitle + " アンインスツール"; }
+std::string UninstallItemTitle(const std::string& appTitle) {
+  return appTitle + " アンインスツール";
+}
 
-std::string UninstallItemCommandLine(const std::string& exePath) { return "\"" + exePath + "\" /uninstall"; }
+std::string UninstallItemCommandLine(const std::string& exePath) {
+  return "\"" + exePath + "\" /uninstall";
+}
 
-std::string CreateGroupCommand(const std::string& group) { return "[CreateGroup(" + group + ")]\r\n"; }
+std::string CreateGroupCommand(const std::string& group) {
+  return "[CreateGroup(" + group + ")]\r\n";
+}
 
 std::string AddItemCommand(const std::string& commandLine, const std::string& quotedTitle) {
   return "[AddItem(" + commandLine + "," + quotedTitle + ")]\r\n";
 }
 
-std::string ShowGroupCommand(const std::string& group) { return "[ShowGroup(" + group + ",1)]\r\n"; }
+std::string ShowGroupCommand(const std::string& group) {
+  return "[ShowGroup(" + group + ",1)]\r\n";
+}
 
-std::string DeleteItemCommand(const std::string& quotedTitle) { return "[DeleteItem(" + quotedTitle + ")]\r\n"; }
+std::string DeleteItemCommand(const std::string& quotedTitle) {
+  return "[DeleteItem(" + quotedTitle + ")]\r\n";
+}
 
 std::vector<std::string> SplitGroupList(const std::optional<std::string>& reply) {
   std::vector<std::string> names;

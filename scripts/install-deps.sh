@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   fonts-noto-cjk fonts-ipafont-gothic
   xvfb x11-apps imagemagick xauth
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   hyperfine time
   # The install test validates the menu entries and reads the menu tree back as a desktop would.
   desktop-file-utils python3-xdg lxmenu-data

@@ -15,12 +15,10 @@ namespace logven::setup {
 
 // Appends the path's segments, each ending in its separator; bytes after the last separator, and
 // anything from a double quote on, are not appended.
-void SplitPathSegments(const std::string& path, std::vector<std::string>& list,
-                       char separator = kPathSeparator);
+void SplitPathSegments(const std::string& path, std::vector<std::string>& list, char separator = kPathSeparator);
 
 // Fills the list with the levels: the first segment as it is, then the join of the first i
 // segments without a trailing separator.
-void BuildPathLevels(const std::string& path, std::vector<std::string>& list,
-                     char separator = kPathSeparator);
+void BuildPathLevels(const std::string& path, std::vector<std::string>& list, char separator = kPathSeparator);
 
 }  // namespace logven::setup

@@ -42,8 +42,7 @@ bool InstallProgramIcons(const std::string& iconsFolder) {
   for (const QString& resource : builtInIcons()) {
     QFile in(resource);
     const std::string target = iconsFolder + "/" + themePath(resource);
-    ok = in.open(QIODevice::ReadOnly) &&
-         QDir().mkpath(QString::fromStdString(platform::parentFolder(target))) &&
+    ok = in.open(QIODevice::ReadOnly) && QDir().mkpath(QString::fromStdString(platform::parentFolder(target))) &&
          platform::writeFileAtomically(target, in.readAll().toStdString()) && ok;
   }
   return ok;

@@ -38,7 +38,9 @@ std::string expandFolder(const std::string& folder) {
 }
 
 // A path as the messages name it.
-std::string readable(const std::string& path) { return platform::ReadablePath(path).toStdString(); }
+std::string readable(const std::string& path) {
+  return platform::ReadablePath(path).toStdString();
+}
 
 bool sameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -71,7 +73,8 @@ void TLOGVEN_SETUP::Button3Click() {
   if (!platform::isSafeEntryName(group.toStdString())) {
     backToIdle();
     QApplication::beep();
-    showMessage("[ " + group.toStdString() + " ]\nこのグループ名は使えません。\n"
+    showMessage("[ " + group.toStdString() +
+                " ]\nこのグループ名は使えません。\n"
                 "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。");
     return;
   }
@@ -205,8 +208,7 @@ bool TLOGVEN_SETUP::writeInstallValues(const std::string& installDir, const std:
   machine.closeKey();
 
   // "Version" is written last: only a finished install makes the next start open the main window.
-  if (!reg.openKey(settingsKey, true) ||
-      !reg.writeString("BackColor", CheckBoxBkColor->isChecked() ? "1" : "0") ||
+  if (!reg.openKey(settingsKey, true) || !reg.writeString("BackColor", CheckBoxBkColor->isChecked() ? "1" : "0") ||
       !reg.writeString("Version", std::to_string(LOGVEN_Data::AppVersion)))
     return failed(RootKey::CurrentUser, settingsKey);
   reg.closeKey();

@@ -6,7 +6,9 @@
 namespace logven::setup {
 
 inline constexpr const char* kVendorKey = "Software\\VELKO RODA32";
-inline std::string SettingsKeyPath(const std::string& appId) { return std::string(kVendorKey) + "\\" + appId; }
+inline std::string SettingsKeyPath(const std::string& appId) {
+  return std::string(kVendorKey) + "\\" + appId;
+}
 
 inline std::string UninstallKeyPath(const std::string& appId) {
   return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appId;

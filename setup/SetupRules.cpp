@@ -55,8 +55,7 @@ std::string ExpandHomeFolder(const std::string& text, const std::string& home) {
   return text;
 }
 
-std::string DefaultFolder(const std::string& driveRoot, const std::string& appId,
-                          const std::string& storedExePath) {
+std::string DefaultFolder(const std::string& driveRoot, const std::string& appId, const std::string& storedExePath) {
   if (!storedExePath.empty()) return storedExePath;
   std::string root = driveRoot;
   if (root.empty() || root.back() != '/') root += '/';

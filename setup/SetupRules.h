@@ -25,8 +25,7 @@ std::vector<std::string> HelperFileNames();
 
 // The folder offered at start: the stored "EXEPATH" when it is not empty, else the drive root
 // (with its separator) + "VuVIRU32/" + AppId.
-std::string DefaultFolder(const std::string& driveRoot, const std::string& appId,
-                          const std::string& storedExePath);
+std::string DefaultFolder(const std::string& driveRoot, const std::string& appId, const std::string& storedExePath);
 
 // The folder field's text with a leading "~" (alone or before "/") standing for the home folder,
 // as in a shell; any other text is returned as it is.

@@ -31,14 +31,18 @@ using platform::RootKey;
 
 namespace fs = std::filesystem;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Files by their paths' bytes: the install folder's name need not be UTF-8.
 bool fileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
-bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool deleteFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0;
+}
 
 std::int64_t fileSize(const std::string& path) {
   std::error_code ec;
@@ -120,8 +124,7 @@ void TLOGVEN_SETUP::removeProgramItems() {
   letMessagesRun();
   if (!startup.empty()) removeFrom(startup);
 
-  const std::string desktop =
-      platform::readSetting(RootKey::CurrentUser, platform::kShellFoldersKey, "Desktop");
+  const std::string desktop = platform::readSetting(RootKey::CurrentUser, platform::kShellFoldersKey, "Desktop");
   if (!desktop.empty()) {
     const std::string desktopLink = YenAdd(desktop) + LOGVEN_Data::AppTitle + ".desktop";
     if (fileExists(desktopLink)) deleteFile(desktopLink);
@@ -146,8 +149,7 @@ void TLOGVEN_SETUP::removeSettingsKey() {
 void TLOGVEN_SETUP::putUninstallerCopy(const std::string& uninstallerPath) {
   // Failures here pass silently: the start is tried with whatever stands at the path.
   const std::string running = platform::executablePath();
-  if (!setup::ShouldWriteUninstallerCopy(fileExists(uninstallerPath), fileSize(uninstallerPath),
-                                         fileSize(running)))
+  if (!setup::ShouldWriteUninstallerCopy(fileExists(uninstallerPath), fileSize(uninstallerPath), fileSize(running)))
     return;
   try {
     std::error_code ec;
@@ -260,8 +262,7 @@ void TLOGVEN_SETUP::finishCopy(const std::string& message) {
 
 void TLOGVEN_SETUP::TimerErOutTimer() {
   TimerErOut->stop();
-  if (LOGVEN_Data::RunMode > 0)
-    showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。");
+  if (LOGVEN_Data::RunMode > 0) showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。");
   close();
 }
 

@@ -30,10 +30,11 @@ namespace logven {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                        QRect place) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, QRect place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setToolTip(hint);
@@ -53,7 +54,9 @@ TLOGVEN_SETUP::TLOGVEN_SETUP(QWidget* parent) : QWidget(parent) {
   FormCreate();
 }
 
-TLOGVEN_SETUP::~TLOGVEN_SETUP() { setBusy(false); }
+TLOGVEN_SETUP::~TLOGVEN_SETUP() {
+  setBusy(false);
+}
 
 void TLOGVEN_SETUP::buildControls() {
   Label1 = new QLabel(QStringLiteral("を置くフォルダーの設定："), this);
@@ -64,8 +67,8 @@ void TLOGVEN_SETUP::buildControls() {
   Edit1->setGeometry(8, 32, 289, 26);
   Edit1->setToolTip(QStringLiteral("登録するフォルダーの設定"));
   Button4 = makeButton(this, "Button4", QStringLiteral("初期値"), QStringLiteral("初期値に戻す"), {296, 8, 57, 24});
-  Button1 = makeButton(this, "Button1", QStringLiteral("参照"),
-                       QStringLiteral("既に存在するフォルダーから選択する時"), {296, 32, 57, 25});
+  Button1 = makeButton(this, "Button1", QStringLiteral("参照"), QStringLiteral("既に存在するフォルダーから選択する時"),
+                       {296, 32, 57, 25});
   CheckBoxBkColor = new QCheckBox(QStringLiteral("標準色"), this);
   CheckBoxBkColor->setObjectName("CheckBoxBkColor");
   CheckBoxBkColor->setGeometry(360, 24, 73, 17);
@@ -83,8 +86,8 @@ void TLOGVEN_SETUP::buildControls() {
                        {352, 64, 73, 33});
   // "設定中" lies beneath "設定" and shows through while the install hides "設定".
   Button5 = makeButton(this, "Button5", QStringLiteral("設定中"), QString(), {352, 104, 73, 33});
-  Button3 = makeButton(this, "Button3", QStringLiteral("設定"), QStringLiteral("現在の設定値で登録する"),
-                       {352, 104, 73, 33});
+  Button3 =
+      makeButton(this, "Button3", QStringLiteral("設定"), QStringLiteral("現在の設定値で登録する"), {352, 104, 73, 33});
   CheckBoxST = new QCheckBox(QStringLiteral("スタートアップグループにも、アイコンを登録する。"), this);
   CheckBoxST->setObjectName("CheckBoxST");
   CheckBoxST->setGeometry(8, 144, 401, 17);
@@ -198,8 +201,8 @@ void TLOGVEN_SETUP::changeEvent(QEvent* event) {
 }
 
 void TLOGVEN_SETUP::CheckBoxBkColorClick() {
-  const QColor base = CheckBoxBkColor->isChecked() ? QApplication::palette().color(QPalette::Base)
-                                                   : palette().color(QPalette::Window);
+  const QColor base =
+      CheckBoxBkColor->isChecked() ? QApplication::palette().color(QPalette::Base) : palette().color(QPalette::Window);
   for (QWidget* field : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1)}) {
     QPalette p = field->palette();
     p.setColor(QPalette::Base, base);
@@ -223,7 +226,9 @@ void TLOGVEN_SETUP::showFolder(const std::string& folder) {
   Edit1->setCursorPosition(0);  // a long path shows its start, where it differs from others
 }
 
-std::string TLOGVEN_SETUP::fieldFolder() const { return setup::FieldFolderBytes(Edit1->text(), ShownFolder_); }
+std::string TLOGVEN_SETUP::fieldFolder() const {
+  return setup::FieldFolderBytes(Edit1->text(), ShownFolder_);
+}
 
 void TLOGVEN_SETUP::Button4Click() {
   showFolder(DefaultFolder_);
@@ -265,9 +270,13 @@ void TLOGVEN_SETUP::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TLOGVEN_SETUP::showMessage(const std::string& text) { VelkoBoxDlg1->ShowMsg(q(text)); }
+void TLOGVEN_SETUP::showMessage(const std::string& text) {
+  VelkoBoxDlg1->ShowMsg(q(text));
+}
 
-int TLOGVEN_SETUP::ask(const std::string& question) { return YesNoBoxDlg1->Ask(q(question)); }
+int TLOGVEN_SETUP::ask(const std::string& question) {
+  return YesNoBoxDlg1->Ask(q(question));
+}
 
 void TLOGVEN_SETUP::setBusy(bool busy) {
   if (busy == busy_) return;
@@ -283,6 +292,8 @@ void TLOGVEN_SETUP::backToIdle() {
   setBusy(false);
 }
 
-void TLOGVEN_SETUP::letMessagesRun() { QCoreApplication::processEvents(); }
+void TLOGVEN_SETUP::letMessagesRun() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace logven

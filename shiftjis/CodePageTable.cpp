@@ -5,7 +5,9 @@
 namespace logven::shiftjis {
 
 namespace {
-bool IsTrailByte(int b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool IsTrailByte(int b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 }  // namespace
 
 const CodePageTable& CodePageTable::Get() {

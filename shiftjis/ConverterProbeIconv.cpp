@@ -51,7 +51,8 @@ ConverterProbe::~ConverterProbe() = default;
 std::optional<char16_t> ConverterProbe::Read(std::string_view bytes) {
   const std::optional<std::string> read = state_->reader(bytes);
   if (!read || read->size() != 2) return std::nullopt;
-  const auto c = static_cast<char16_t>(static_cast<unsigned char>((*read)[0]) | static_cast<unsigned char>((*read)[1]) << 8);
+  const auto c =
+      static_cast<char16_t>(static_cast<unsigned char>((*read)[0]) | static_cast<unsigned char>((*read)[1]) << 8);
   if (c == 0xFFFD) return std::nullopt;
   return c;
 }

@@ -26,9 +26,8 @@ QString DecodeShiftJis(std::string_view bytes, bool* whole) {
   // Never more characters than bytes.
   QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* to = out.data();
-  const bool all = CodePageTable::Get().Read(bytes, [&to](char16_t c) {
-    *to++ = QChar(c == CodePageTable::kNone ? char16_t{0xFFFD} : c);
-  });
+  const bool all = CodePageTable::Get().Read(
+      bytes, [&to](char16_t c) { *to++ = QChar(c == CodePageTable::kNone ? char16_t{0xFFFD} : c); });
   out.truncate(to - out.constData());
   if (whole != nullptr) *whole = all;
   return out;

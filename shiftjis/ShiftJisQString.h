@@ -9,9 +9,9 @@ namespace logven::shiftjis {
 
 struct QEncoded {
   bool ok = false;
-  std::string bytes;          // the Shift-JIS text when ok
-  QString unconvertible;      // else the first character (one code point) without a Shift-JIS form
-  qsizetype position = -1;    // and its index in the input (UTF-16 units)
+  std::string bytes;        // the Shift-JIS text when ok
+  QString unconvertible;    // else the first character (one code point) without a Shift-JIS form
+  qsizetype position = -1;  // and its index in the input (UTF-16 units)
 };
 
 // The whole text, or a refusal naming the first character without a Shift-JIS form.

@@ -36,10 +36,10 @@ class KeywordMatcher {
 
  private:
   struct Needle {
-    std::string bytes;          // upper-cased keyword
+    std::string bytes;                    // upper-cased keyword
     std::vector<unsigned char> foldable;  // 1 where a small ASCII letter matches too
     std::size_t index = 0;
-    std::size_t a1 = 0, a2 = 0;           // anchor positions
+    std::size_t a1 = 0, a2 = 0;                    // anchor positions
     unsigned char c1 = 0, c2 = 0, f1 = 0, f2 = 0;  // (byte | f) == c at the anchors
   };
   const char* NextScalar(const char* from, const char* limit) const;

@@ -64,7 +64,8 @@ std::int64_t MemorySource::Read(char* out, std::size_t n) {
 }
 
 bool MemorySource::ReadAt(std::int64_t offset, char* out, std::size_t n) const {
-  if (offset < 0 || static_cast<std::size_t>(offset) > bytes_.size() || n > bytes_.size() - static_cast<std::size_t>(offset))
+  if (offset < 0 || static_cast<std::size_t>(offset) > bytes_.size() ||
+      n > bytes_.size() - static_cast<std::size_t>(offset))
     return false;
   if (n > 0) std::memcpy(out, bytes_.data() + offset, n);
   return true;

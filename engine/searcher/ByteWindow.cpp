@@ -9,7 +9,9 @@ namespace logven::engine {
 ByteWindow::ByteWindow(std::size_t capacity, std::size_t maxCapacity)
     : capacity_(capacity), maxCapacity_(maxCapacity < capacity ? capacity : maxCapacity) {}
 
-ByteWindow::~ByteWindow() { std::free(buffer_); }
+ByteWindow::~ByteWindow() {
+  std::free(buffer_);
+}
 
 void ByteWindow::Close() {
   source_ = nullptr;

@@ -255,11 +255,11 @@ class FileScan : public WindowLines {
   PostReader& reader_;
   std::vector<std::string> firstLines_;
   std::int64_t count_ = 0;
-  Offset classified_ = 0;     // every line before it was looked at; lastBegin_ is the last post start there
+  Offset classified_ = 0;  // every line before it was looked at; lastBegin_ is the last post start there
   Offset lastBegin_ = -1;
   bool lastBeginCounts_ = true;
-  Offset charMemo_ = -1;      // a known character start
-  std::vector<bool> seen_;    // AND mode: keywords found in the post so far
+  Offset charMemo_ = -1;    // a known character start
+  std::vector<bool> seen_;  // AND mode: keywords found in the post so far
   std::size_t found_ = 0;
 };
 

@@ -3,7 +3,9 @@
 namespace logven::engine {
 
 namespace {
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool FiveDigits(std::string_view s) {
   for (std::size_t i = 0; i < 5; ++i)
@@ -27,13 +29,16 @@ bool IsNiftyHeaderPair(std::string_view line, std::string_view next) {
 }
 
 bool IsBmHeaderPair(std::string_view line, std::string_view next) {
-  return line.size() >= 6 && line.substr(0, 6) == "-NUM- " && next.size() >= 6 && FiveDigits(next) &&
-         next[5] == ' ';
+  return line.size() >= 6 && line.substr(0, 6) == "-NUM- " && next.size() >= 6 && FiveDigits(next) && next[5] == ' ';
 }
 
-bool IsOtherHeaderLine(std::string_view line) { return line.size() >= 6 && FiveDigits(line) && line[5] == ' '; }
+bool IsOtherHeaderLine(std::string_view line) {
+  return line.size() >= 6 && FiveDigits(line) && line[5] == ' ';
+}
 
-std::string_view MessageNumber(std::string_view headerLine) { return headerLine.substr(0, 5); }
+std::string_view MessageNumber(std::string_view headerLine) {
+  return headerLine.substr(0, 5);
+}
 
 std::optional<std::int32_t> RNo(std::string_view secondLine) {
   if (secondLine.empty() || secondLine[0] != '(') return std::nullopt;

@@ -32,9 +32,7 @@ class WindowLines {
     }
     return q;
   }
-  std::string_view Line(Offset l) const {
-    return std::string_view(w_.at(l), static_cast<std::size_t>(LineEnd(l) - l));
-  }
+  std::string_view Line(Offset l) const { return std::string_view(w_.at(l), static_cast<std::size_t>(LineEnd(l) - l)); }
   // The start of the next line (End() after the last line).
   Offset NextLine(Offset l) const {
     const Offset q = LineEnd(l);

@@ -20,10 +20,10 @@ namespace logven::engine {
 class PartSink : public PostSink {
  public:
   struct Chunk : CrLfText {
-    std::string result;                    // CR LF lines
-    std::string summary;                   // the summary lines, back to back
-    std::vector<std::uint32_t> lineEnds;   // where each summary line ends in summary
-    std::vector<std::uint64_t> postStarts; // per line: its post's start, from the part's first byte
+    std::string result;                     // CR LF lines
+    std::string summary;                    // the summary lines, back to back
+    std::vector<std::uint32_t> lineEnds;    // where each summary line ends in summary
+    std::vector<std::uint64_t> postStarts;  // per line: its post's start, from the part's first byte
     void AddCrLfText(std::string_view text) override { result += text; }
     void Clear();
   };
@@ -74,9 +74,9 @@ class PartSink : public PostSink {
   const std::size_t maxQueued_;
   const std::atomic<bool>& stop_;
   std::atomic<bool> runWaiting_{false};
-  Chunk open_;                  // the worker's chunk being filled
+  Chunk open_;  // the worker's chunk being filled
   CrLfWriter post_{open_};
-  std::uint64_t written_ = 0;   // result bytes of the part in chunks handed over
+  std::uint64_t written_ = 0;  // result bytes of the part in chunks handed over
   std::uint64_t postStart_ = 0;
   bool inPost_ = false;
   Clock::time_point chunkBegan_ = Clock::now();

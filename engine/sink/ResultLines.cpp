@@ -2,9 +2,13 @@
 
 namespace logven::engine {
 
-std::string StartLine(std::string_view heading) { return "[START - " + std::string(heading) + "]"; }
+std::string StartLine(std::string_view heading) {
+  return "[START - " + std::string(heading) + "]";
+}
 
-std::string FileStartLine(std::string_view fileName) { return "[" + std::string(fileName) + "]"; }
+std::string FileStartLine(std::string_view fileName) {
+  return "[" + std::string(fileName) + "]";
+}
 
 std::string FileEndLine(std::string_view fileName, std::int64_t count) {
   return "[/" + std::string(fileName) + " - " + std::to_string(count) + "]";

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "TempHome.h"
 #include "app/CopyUnit.h"
-#include "temp_home.h"
 
 namespace logven {
 namespace {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "TempHome.h"
 #include "platform/Registry.h"
 #include "platform/WindowPresence.h"
-#include "temp_home.h"
 
 namespace logven {
 namespace {
@@ -66,7 +66,8 @@ class Entry : public ::testing::Test {
     SCOPED_TRACE(row.name);
     platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, kSettingsKey);
     if (row.version) {
-      ASSERT_TRUE(platform::settingsStore().writeValue(platform::RootKey::CurrentUser, kSettingsKey, "Version", row.version));
+      ASSERT_TRUE(
+          platform::settingsStore().writeValue(platform::RootKey::CurrentUser, kSettingsKey, "Version", row.version));
     }
     std::unique_ptr<platform::WindowPresenceHold> mainHold, setupHold;
     if (row.mainOpen) mainHold = platform::holdWindowClass(kMainWindowClass);

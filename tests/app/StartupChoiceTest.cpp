@@ -76,10 +76,10 @@ TEST(StartupChoice, RunModeFromArgumentAndFileName) {
   } cases[] = {
       {"", "LOGVEN", 0},
       {"/uninstall", "LOGVEN", 1},
-      {"/UNINSTALL", "LOGVEN", 0},       // letter case counts for the argument
-      {"/uninstall ", "LOGVEN", 0},      // byte for byte
+      {"/UNINSTALL", "LOGVEN", 0},   // letter case counts for the argument
+      {"/uninstall ", "LOGVEN", 0},  // byte for byte
       {"", "unin_velko000", 2},
-      {"", "UNIN_VELKO000", 2},          // but not for the file name
+      {"", "UNIN_VELKO000", 2},  // but not for the file name
       {"/DeleteFile", "unin_velko000", 2},
       {"/uninstall", "unin_velko000", 1},  // the argument wins
       {"", "unin_velko000.exe", 0},

@@ -8,8 +8,8 @@ namespace {
 using engine::HostLayout;
 
 TEST(ParseCommandLine, OptionsAnywhereAndBothValueForms) {
-  const auto o = ParseCommandLine({"search", "a.log", "--host", "bm", "--and", "--separator=;", "--keywords",
-                                   "x;y", "b.log", "--output=/tmp/r.txt", "--threads", "3", "--", "--c.log"});
+  const auto o = ParseCommandLine({"search", "a.log", "--host", "bm", "--and", "--separator=;", "--keywords", "x;y",
+                                   "b.log", "--output=/tmp/r.txt", "--threads", "3", "--", "--c.log"});
   ASSERT_EQ(o.action, CliAction::Search) << o.error;
   EXPECT_EQ(o.layout, HostLayout::Bm);
   EXPECT_TRUE(o.matchAll);

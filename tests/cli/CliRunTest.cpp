@@ -4,7 +4,7 @@
 
 #include "Fixtures.h"
 #include "RunProgram.h"
-#include "temp_home.h"
+#include "TempHome.h"
 
 #ifdef LOGVEN_CLI_SETTINGS
 #include "platform/SettingsStore.h"
@@ -72,7 +72,10 @@ TEST_F(Cli, ExitStatusAndRefusals) {
       {{"search", "--keywords", ",,", nifty}, 2, "サーチする文字を入力して下さい", true},
       {{"search", "--keywords", "ログ"}, 2, "サーチ対象ファイルが選択されていません", true},
       {{"search", "--host", "NiftyTree", nifty}, 2, "検索番号を入力して下さい（RNo,番号）", true},
-      {{"search", "--host", "6", "--separator", ";", "--keywords", ";;", nifty}, 2, "検索番号を入力して下さい（RNo;番号）", true},
+      {{"search", "--host", "6", "--separator", ";", "--keywords", ";;", nifty},
+       2,
+       "検索番号を入力して下さい（RNo;番号）",
+       true},
       {{"search", "--host", "5", "--keywords", "4,100", nifty}, 1, "検索番号が存在しませんでした（RNo,番号）", true},
       {{"search", "--keywords", "ログ😀", nifty}, 2, "😀", true},
       {{"search", "--host", "9", nifty}, 2, "unknown layout", true},
@@ -89,16 +92,16 @@ TEST_F(Cli, ExitStatusAndRefusals) {
 
 TEST_F(Cli, RefusedRequestWritesNoFile) {
   const std::string output = dir_ + "/r.txt";
-  const auto run = RunProgram(CliPath(), {"search", "--host", "5", "--keywords", "999", "--output", output,
-                                          kSamples + "nifty.log"});
+  const auto run =
+      RunProgram(CliPath(), {"search", "--host", "5", "--keywords", "999", "--output", output, kSamples + "nifty.log"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_FALSE(std::filesystem::exists(output));
 }
 
 TEST_F(Cli, UnreadableFileGivesTheErrorLineAndStatusTwo) {
   const std::string output = dir_ + "/r.txt";
-  const auto run = RunProgram(CliPath(), {"search", "--keywords", "ログ", "--output", output, kSamples + "nifty.log",
-                                          dir_ + "/missing.log"});
+  const auto run = RunProgram(
+      CliPath(), {"search", "--keywords", "ログ", "--output", output, kSamples + "nifty.log", dir_ + "/missing.log"});
   EXPECT_EQ(run.exitCode, 2);
   const Strings summary = SplitLines(run.out, "\n");
   ASSERT_GE(summary.size(), 3u);

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temp_home.h"
+#include "TempHome.h"
 
 namespace logven::testing {
 

@@ -14,6 +14,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 // The logven-cli of this build.
-inline std::string CliPath() { return std::string(LOGVEN_BIN_DIR) + "/logven-cli"; }
+inline std::string CliPath() {
+  return std::string(LOGVEN_BIN_DIR) + "/logven-cli";
+}
 
 }  // namespace logven::testing

@@ -15,9 +15,9 @@ TEST(AsciiCase, OnlyAsciiLettersFold) {
       {"ProgMan", "PROGMAN", true},
       {"", "", true},
       {"PROGMAN", "PROGMA", false},
-      {"@[\\]^_", "`{|}~\x7F", false},        // the bytes 0x20 apart from the letters' neighbours
-      {"\xC4", "\xE4", false},                // Latin-1 capital and small A with diaeresis
-      {"\xC3\x84", "\xC3\xA4", false},        // the same in UTF-8
+      {"@[\\]^_", "`{|}~\x7F", false},                    // the bytes 0x20 apart from the letters' neighbours
+      {"\xC4", "\xE4", false},                            // Latin-1 capital and small A with diaeresis
+      {"\xC3\x84", "\xC3\xA4", false},                    // the same in UTF-8
       {testing::Sj("ＡＢ"), testing::Sj("ａｂ"), false},  // full-width letters
   };
   for (const auto& c : cases) EXPECT_EQ(SameIgnoringAsciiCase(c.a, c.b), c.same) << c.a << " / " << c.b;

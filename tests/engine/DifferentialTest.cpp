@@ -10,7 +10,9 @@
 namespace logven::engine {
 namespace {
 
-std::string ResultText(const SearchOutput& out) { return out.summary.Text() + "\r\n" + out.result.Text(); }
+std::string ResultText(const SearchOutput& out) {
+  return out.summary.Text() + "\r\n" + out.result.Text();
+}
 
 TEST(Differential, KeywordSearchMatchesTheReference) {
   const std::size_t windows[] = {64, 200, 4096, 0};
@@ -26,7 +28,8 @@ TEST(Differential, KeywordSearchMatchesTheReference) {
     }
     entries[0].selected = true;
     const auto layout = static_cast<HostLayout>(random.Pick(5));
-    const auto prepared = PrepareKeywordSearch({layout, random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
+    const auto prepared =
+        PrepareKeywordSearch({layout, random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
     ASSERT_TRUE(prepared.ok);
     SearchHooks hooks;
     hooks.breakRequested = [] { return false; };
@@ -58,7 +61,9 @@ TEST(Differential, ThreadSearchMatchesTheReference) {
     }
     entries[0].selected = true;
     const std::string number = std::to_string(random.Pick(3) * 10 + random.Pick(3));
-    const std::string text = random.Pick(2) ? number : std::to_string(random.Pick(3) * (random.Pick(2) ? 10 : 1) + random.Pick(3)) + "," + number;
+    const std::string text =
+        random.Pick(2) ? number
+                       : std::to_string(random.Pick(3) * (random.Pick(2) ? 10 : 1) + random.Pick(3)) + "," + number;
     const auto layout = random.Pick(2) ? HostLayout::NiftyTree : HostLayout::NiftyChildTree;
     const auto prepared = PrepareThreadSearch({layout, text, ',', entries, false});
     ASSERT_TRUE(prepared.ok);

@@ -9,12 +9,14 @@
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
-#include "temp_home.h"
+#include "TempHome.h"
 
 namespace logven::engine {
 namespace {
 
-std::string ResultText(const SearchOutput& out) { return out.summary.Text() + "\r\n" + out.result.Text(); }
+std::string ResultText(const SearchOutput& out) {
+  return out.summary.Text() + "\r\n" + out.result.Text();
+}
 
 // n bytes of lines of at most five '#' each.
 std::string Padding(std::size_t n) {
@@ -36,7 +38,9 @@ std::string ReadFile(const std::string& path) {
 
 // Window sizes for a log of n bytes: small ones that put many edges in it, and one that holds it whole
 // so that the single edge visits each of its bytes.
-std::vector<std::size_t> Capacities(std::size_t n) { return {48, 131, n + 8}; }
+std::vector<std::size_t> Capacities(std::size_t n) {
+  return {48, 131, n + 8};
+}
 
 // Runs the keyword search over log with every placement; the first disagreement fails the test.
 void SweepKeywords(const std::string& log, HostLayout layout, const std::string& keywords, bool matchAll,
@@ -105,8 +109,10 @@ TEST(EdgeSweep, SamplesAgreeAtEveryPlacement) {
   const struct {
     const char* file;
     HostLayout layout;
-  } samples[] = {{"nifty.log", HostLayout::Nifty},   {"bm.log", HostLayout::Bm},
-                 {"other.log", HostLayout::Other},   {"twoline.log", HostLayout::TwoLine},
+  } samples[] = {{"nifty.log", HostLayout::Nifty},
+                 {"bm.log", HostLayout::Bm},
+                 {"other.log", HostLayout::Other},
+                 {"twoline.log", HostLayout::TwoLine},
                  {"nifty.log", HostLayout::NiftyTitles}};
   for (const auto& sample : samples) {
     const std::string log = ReadFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/" + sample.file);

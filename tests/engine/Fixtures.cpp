@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "temp_home.h"
+#include "TempHome.h"
 
 namespace logven::testing {
 

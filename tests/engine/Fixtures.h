@@ -36,9 +36,9 @@ struct MemoryLogs {
 };
 
 using KeywordRunner = engine::RunOutcome (*)(const engine::SearchRequest&, const engine::SearchHooks&,
-                                              engine::SearchOutput&, const engine::SearchOptions&);
+                                             engine::SearchOutput&, const engine::SearchOptions&);
 using ThreadRunner = engine::ThreadOutcome (*)(const engine::ThreadRequest&, const engine::SearchHooks&,
-                                                engine::SearchOutput&, const engine::SearchOptions&);
+                                               engine::SearchOutput&, const engine::SearchOptions&);
 
 // One run's results as lines, with what the summary hook saw.
 struct RunLines {

@@ -4,7 +4,7 @@
 #include "KeywordSearch.h"
 #include "ReferenceSearch.h"
 #include "ResultFile.h"
-#include "temp_home.h"
+#include "TempHome.h"
 
 namespace logven::engine {
 namespace {
@@ -17,7 +17,6 @@ using testing::Sj;
 
 using Strings = std::vector<std::string>;
 
-
 struct Runner {
   const char* name;
   testing::KeywordRunner run;
@@ -27,9 +26,7 @@ class KeywordRun : public ::testing::TestWithParam<Runner> {
  protected:
   void SetUp() override { dir_ = logven::testing::makeTempDir(); }
 
-  std::string Log(const std::string& name, const Strings& lines) {
-    return testing::WriteLog(dir_, name, CrLf(lines));
-  }
+  std::string Log(const std::string& name, const Strings& lines) { return testing::WriteLog(dir_, name, CrLf(lines)); }
 
   SearchRequest Request(HostLayout layout, const std::string& keywords, bool matchAll,
                         std::vector<RegisteredEntry> entries) {
@@ -62,9 +59,16 @@ TEST_P(KeywordRun, WorkedExampleByteForByte) {
   const RunOutcome outcome = GetParam().run(request, hooks, out, {});
   EXPECT_EQ(outcome.end, RunEnd::Finished);
   EXPECT_EQ(outcome.total, 2);
-  const Strings summary{Sj("[START - NIFTY／OR検索：ABC]"), "[F1.LOG]", kPost1[0], kPost3[0], "[/F1.LOG - 2]",
-                        "[F2.LOG]", "[/F2.LOG - 0]", Sj("[END - NIFTY／OR検索：ABC - 2]")};
-  const Strings result = Cat({{Sj("[START - NIFTY／OR検索：ABC]")}, kPost1, kPost3, {Sj("[END - NIFTY／OR検索：ABC - 2]")}});
+  const Strings summary{Sj("[START - NIFTY／OR検索：ABC]"),
+                        "[F1.LOG]",
+                        kPost1[0],
+                        kPost3[0],
+                        "[/F1.LOG - 2]",
+                        "[F2.LOG]",
+                        "[/F2.LOG - 0]",
+                        Sj("[END - NIFTY／OR検索：ABC - 2]")};
+  const Strings result =
+      Cat({{Sj("[START - NIFTY／OR検索：ABC]")}, kPost1, kPost3, {Sj("[END - NIFTY／OR検索：ABC - 2]")}});
   EXPECT_EQ(out.summary.Lines(), summary);
   EXPECT_EQ(out.result.Lines(), result);
 
@@ -105,18 +109,42 @@ TEST_P(KeywordRun, PostRules) {
       {"and: keywords in different lines", HostLayout::Nifty, "keya,keyb", true, Cat({a, ab, bOnly}), {ab[0]}},
       {"and: last post with one keyword", HostLayout::Nifty, "keya,keyb", true, Cat({ab, a}), {ab[0]}},
       {"and: post after a rejected post", HostLayout::Nifty, "keya,keyb", true, Cat({a, ab}), {ab[0]}},
-      {"or: every post with either", HostLayout::Nifty, "keya,keyb", false, Cat({a, ab, bOnly}), {a[0], ab[0], bOnly[0]}},
+      {"or: every post with either",
+       HostLayout::Nifty,
+       "keya,keyb",
+       false,
+       Cat({a, ab, bOnly}),
+       {a[0], ab[0], bOnly[0]}},
       {"or: reported once", HostLayout::Nifty, "keya", false, three, {three[0]}},
       {"above the first post", HostLayout::Nifty, "keya", false, Cat({{"keya before"}, bOnly}), {}},
       {"other layout", HostLayout::Other, "keya", false, {"keya", "00001 x", "keya", "00002 y", "z"}, {"00001 x"}},
-      {"bm short numbered line", HostLayout::Bm, "keya", false,
+      {"bm short numbered line",
+       HostLayout::Bm,
+       "keya",
+       false,
        {"-NUM- 1", "00001 SHORT keya", "keya", "-NUM- 2", "00002 LONG ENOUGH SUBJECT", "keya"},
        {"00002 LONG ENOUGH SUBJECT"}},
-      {"case and trail bytes", HostLayout::Other, "A", false,
-       {"00001 \x82\x61", "00002 \x82\x41", "00003 x", "a", "00004 \x95\x5C" "a"}, {"00003 x", "00004 \x95\x5C" "a"}},
-      {"japanese keyword", HostLayout::Other, Sj("ログ"), false, {Sj("00001 ログです"), Sj("00002 ブログ")},
+      {"case and trail bytes",
+       HostLayout::Other,
+       "A",
+       false,
+       {"00001 \x82\x61", "00002 \x82\x41", "00003 x", "a",
+        "00004 \x95\x5C"
+        "a"},
+       {"00003 x",
+        "00004 \x95\x5C"
+        "a"}},
+      {"japanese keyword",
+       HostLayout::Other,
+       Sj("ログ"),
+       false,
+       {Sj("00001 ログです"), Sj("00002 ブログ")},
        {Sj("00001 ログです"), Sj("00002 ブログ")}},
-      {"keyword starting on a second byte", HostLayout::Other, "\\", false, {"00001 \x95\x5C", "00002 \\"},
+      {"keyword starting on a second byte",
+       HostLayout::Other,
+       "\\",
+       false,
+       {"00001 \x95\x5C", "00002 \\"},
        {"00002 \\"}},
   };
   for (const auto& c : cases) {
@@ -142,15 +170,16 @@ TEST_P(KeywordRun, TitlesListEveryHeader) {
   EXPECT_EQ(run.outcome.total, 3);
   EXPECT_EQ(run.summary, (Strings{Sj("[START - NIFﾀｲﾄﾙのみ]"), "[T.LOG]", kPost1[0], kPost2[0], kPost3[0],
                                   "[/T.LOG - 3]", Sj("[END - NIFﾀｲﾄﾙのみ - 3]")}));
-  EXPECT_EQ(run.result, Cat({{Sj("[START - NIFﾀｲﾄﾙのみ]")}, {kPost1[0], kPost1[1], kPost2[0], kPost2[1], kPost3[0], kPost3[1]},
+  EXPECT_EQ(run.result, Cat({{Sj("[START - NIFﾀｲﾄﾙのみ]")},
+                             {kPost1[0], kPost1[1], kPost2[0], kPost2[1], kPost3[0], kPost3[1]},
                              {Sj("[END - NIFﾀｲﾄﾙのみ - 3]")}}));
 }
 
 TEST_P(KeywordRun, UnreadableFileEndsTheRunWithTheErrorLine) {
   const std::string f1 = Log("F1.LOG", kPost1);
   const std::string f3 = Log("F3.LOG", kPost1);
-  const auto request = Request(HostLayout::Nifty, "abc", false,
-                               {{f1, true, ""}, {dir_ + "/GONE.LOG", true, ""}, {f3, true, ""}});
+  const auto request =
+      Request(HostLayout::Nifty, "abc", false, {{f1, true, ""}, {dir_ + "/GONE.LOG", true, ""}, {f3, true, ""}});
   const auto run = Run(request);
   EXPECT_EQ(run.outcome.end, RunEnd::Error);
   const std::string start = Sj("[START - NIFTY／OR検索：ABC]"), end = Sj("[END - NIFTY／OR検索：ABC - 1]");
@@ -166,7 +195,8 @@ TEST_P(KeywordRun, BreakAfterTheFirstFileAndUnselectedEntries) {
   SearchHooks hooks;
   hooks.processPendingEvents = [&] { ++events; };
   hooks.breakRequested = [&] { return events == 2; };  // the click lands while the first selected file runs
-  const auto run = Run(Request(HostLayout::Nifty, "abc", false, {{f2, false, ""}, {f1, true, ""}, {f3, true, ""}}), hooks);
+  const auto run =
+      Run(Request(HostLayout::Nifty, "abc", false, {{f2, false, ""}, {f1, true, ""}, {f3, true, ""}}), hooks);
   EXPECT_EQ(run.outcome.end, RunEnd::Break);
   EXPECT_EQ(events, 2);
   EXPECT_EQ(run.summary, (Strings{Sj("[START - NIFTY／OR検索：ABC]"), "[F1.LOG]", kPost1[0], "[/F1.LOG - 1]", "[BREAK]",
@@ -195,8 +225,7 @@ RunOutcome RunThreeAtOnce(const SearchRequest& request, const SearchHooks& hooks
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeywordRun,
                          ::testing::Values(Runner{"reference", &reference::RunKeywordSearch},
-                                           Runner{"streaming", &RunKeywordSearch},
-                                           Runner{"parallel", &RunThreeAtOnce}),
+                                           Runner{"streaming", &RunKeywordSearch}, Runner{"parallel", &RunThreeAtOnce}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

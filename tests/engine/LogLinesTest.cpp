@@ -2,7 +2,7 @@
 
 #include "Fixtures.h"
 #include "LogLines.h"
-#include "temp_home.h"
+#include "TempHome.h"
 
 namespace logven::engine {
 namespace {

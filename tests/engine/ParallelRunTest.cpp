@@ -46,13 +46,15 @@ TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
     }
     entries[0].selected = true;
     const auto layout = static_cast<HostLayout>(random.Pick(5));
-    const auto prepared = PrepareKeywordSearch({layout, random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
+    const auto prepared =
+        PrepareKeywordSearch({layout, random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
     ASSERT_TRUE(prepared.ok);
     // The break lands after some entry, or never.
     const int breakAt = random.Pick(3) == 0 ? 1 + random.Pick(files) : -1;
     const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
     const Seen one = RunWith(prepared.request, logs.Options(window, 1), breakAt);
-    const Seen many = RunWith(prepared.request, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))), breakAt);
+    const Seen many =
+        RunWith(prepared.request, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))), breakAt);
     ASSERT_EQ(many.summary, one.summary) << "seed " << seed;
     ASSERT_EQ(many.result, one.result) << "seed " << seed;
     ASSERT_EQ(many.hookLines, one.hookLines) << "seed " << seed;
@@ -88,7 +90,8 @@ TEST(ParallelRun, ThreadSearchGivesWhatOneFileAfterAnotherGives) {
     const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
     SearchOutput one, many;
     const ThreadOutcome a = RunThreadSearch(prepared.request, {}, one, logs.Options(window, 1));
-    const ThreadOutcome b = RunThreadSearch(prepared.request, {}, many, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))));
+    const ThreadOutcome b =
+        RunThreadSearch(prepared.request, {}, many, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))));
     ASSERT_EQ(b.ran, a.ran) << "seed " << seed;
     ASSERT_EQ(b.failure, a.failure) << "seed " << seed;
     ASSERT_EQ(many.summary.Text(), one.summary.Text()) << "seed " << seed;

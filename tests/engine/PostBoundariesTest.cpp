@@ -17,7 +17,7 @@ TEST(IsNiftyHeader, FirstLineDigitsSlashAndSecondLineParentheses) {
       {"01234/01240 ABC01234  HANDLE  SUBJECT", kSecond, true},
       {"01234/", kSecond, true},
       {"01234/", "(  7)   98/01/23 12:34", true},
-      {"01234/", "(7 )   98/01/23 12:34", true},   // passes, though its RNo is unreadable
+      {"01234/", "(7 )   98/01/23 12:34", true},  // passes, though its RNo is unreadable
       {"01234/", "()     98/01/23 12:34", true},
       {"01234/", "(1)345678901234567890", true},  // 21 bytes
       {"01234/", "(1)34567890123456789", false},  // 20 bytes
@@ -57,8 +57,8 @@ TEST(NiftyFields, RNoAndParentNumber) {
       {"(2147483647) 98/01/23 12:34", 2147483647, std::nullopt},
       {"(2147483648) 98/01/23 12:34", std::nullopt, std::nullopt},
       {"(99999999999999999999) 98/01/23", std::nullopt, std::nullopt},
-      {"(3)    98/01/23 12:34  0123", 3, std::nullopt},     // 28 bytes: no parent
-      {"(3)    98/01/23 12:34  0123 x", 3, std::nullopt},   // four digits after trimming
+      {"(3)    98/01/23 12:34  0123", 3, std::nullopt},    // 28 bytes: no parent
+      {"(3)    98/01/23 12:34  0123 x", 3, std::nullopt},  // four digits after trimming
       {"(3)    98/01/23 12:34  01a30", 3, std::nullopt},
       {"(3)    98/01/23 12:34   0123", 3, std::nullopt},
   };

@@ -6,8 +6,8 @@
 #include "Fixtures.h"
 #include "KeywordSearch.h"
 #include "ResultFile.h"
+#include "TempHome.h"
 #include "ThreadSearch.h"
-#include "temp_home.h"
 
 namespace logven::engine {
 namespace {
@@ -39,8 +39,8 @@ SearchHooks Recording(Placed& placed) {
 void WriteAndRead(const std::string& dir, const SearchOutput& out, Placed& placed) {
   const std::string path = ResultFilePath(dir + "/");
   std::string error;
-  ASSERT_TRUE(WriteResultFile(path, out.summary, out.result, "1.1", {2001, 2, 3, 4, 5, 6, 7}, &error,
-                              &placed.resultTextStart))
+  ASSERT_TRUE(
+      WriteResultFile(path, out.summary, out.result, "1.1", {2001, 2, 3, 4, 5, 6, 7}, &error, &placed.resultTextStart))
       << error;
   EXPECT_EQ(placed.resultTextStart, ResultTextOffset("1.1", out.summary.size()));
   placed.file = testing::readFile(path);
@@ -81,23 +81,26 @@ TEST(PostOffsets, PointAtTheFirstLineOfEachPostInEveryLayout) {
     Strings log;
     Strings firstTwoLines;  // of each reported post, as the file shows them from its post start
   } cases[] = {
-      {"nifty", HostLayout::Nifty, Cat({{"top"}, n1, n2, n3}),
-       {n1[0] + "|" + n1[1], n3[0] + "|" + n3[1]}},
-      {"bm: the shown line is the second", HostLayout::Bm,
+      {"nifty", HostLayout::Nifty, Cat({{"top"}, n1, n2, n3}), {n1[0] + "|" + n1[1], n3[0] + "|" + n3[1]}},
+      {"bm: the shown line is the second",
+       HostLayout::Bm,
        {"-NUM- 1", "00001 A LONG ENOUGH SUBJECT", "abc", "-NUM- 2", "00002 ANOTHER LONG SUBJECT", "abc"},
        {"-NUM- 1|00001 A LONG ENOUGH SUBJECT", "-NUM- 2|00002 ANOTHER LONG SUBJECT"}},
-      {"other", HostLayout::Other, {"00001 abc", "body", "00002 none", "00003 x", "abc"},
+      {"other",
+       HostLayout::Other,
+       {"00001 abc", "body", "00002 none", "00003 x", "abc"},
        {"00001 abc|body", "00003 x|abc"}},
-      {"two-line blocks with file and separator lines", HostLayout::TwoLine,
-       {"aaaaaa abc", "second", "cccccc", "dddddd abc", "last"}, {"aaaaaa abc|second", "dddddd abc|last"}},
+      {"two-line blocks with file and separator lines",
+       HostLayout::TwoLine,
+       {"aaaaaa abc", "second", "cccccc", "dddddd abc", "last"},
+       {"aaaaaa abc|second", "dddddd abc|last"}},
       {"titles", HostLayout::NiftyTitles, Cat({n1, n2}), {n1[0] + "|" + n1[1], n2[0] + "|" + n2[1]}},
   };
   for (const auto& c : cases) {
     // Two files, one with LF line ends: the offsets count the CR LF that the result text carries.
     const std::string a = testing::WriteLog(dir, "A.LOG", testing::CrLf(c.log));
     const std::string b = testing::WriteLog(dir, "B.LOG", Lf(c.log));
-    const auto prepared =
-        PrepareKeywordSearch({c.layout, "abc", ',', false, {{a, true, ""}, {b, true, ""}}, false});
+    const auto prepared = PrepareKeywordSearch({c.layout, "abc", ',', false, {{a, true, ""}, {b, true, ""}}, false});
     ASSERT_TRUE(prepared.ok) << c.name;
     Placed placed;
     SearchOutput out;
@@ -121,7 +124,8 @@ TEST(PostOffsets, BothHeaderLinesOfATreePostPointAtThePost) {
   const Strings p102 = Cat({NiftyHeader("00102", 3, "00101"), {"body 102"}});
   const std::string a = testing::WriteLog(dir, "A.LOG", testing::CrLf(Cat({{"log"}, p100, p101})));
   const std::string b = testing::WriteLog(dir, "B.LOG", Lf(p102));
-  const auto prepared = PrepareThreadSearch({HostLayout::NiftyTree, "3;102", ';', {{a, true, ""}, {b, true, ""}}, false});
+  const auto prepared =
+      PrepareThreadSearch({HostLayout::NiftyTree, "3;102", ';', {{a, true, ""}, {b, true, ""}}, false});
   ASSERT_TRUE(prepared.ok);
   Placed placed;
   SearchOutput out;

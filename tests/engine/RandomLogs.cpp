@@ -4,17 +4,49 @@ namespace logven::testing {
 
 namespace {
 const char* const kWords[] = {
-    "abc", "ABC", "aBc", "log", "LOG", "x y", "search", "Search", "\\", "a", "z",
-    "\x95\x5C",            // 表: second byte 0x5C
-    "\x83\x8D\x83O",       // ログ
-    "\x82\x61",            // a lead byte with second byte 'a'
-    "\x81\x5C" "abc",      // ―abc
-    "\x88\x9F\x88\x9F",    // 亜亜
-    "\xB1\xB2\xB3",        // half-width katakana
-    "(12)", "00123", "-NUM-", "/", " ", "  ", "\x81", "\x95",  // a lone lead byte
+    "abc",
+    "ABC",
+    "aBc",
+    "log",
+    "LOG",
+    "x y",
+    "search",
+    "Search",
+    "\\",
+    "a",
+    "z",
+    "\x95\x5C",       // 表: second byte 0x5C
+    "\x83\x8D\x83O",  // ログ
+    "\x82\x61",       // a lead byte with second byte 'a'
+    "\x81\x5C"
+    "abc",               // ―abc
+    "\x88\x9F\x88\x9F",  // 亜亜
+    "\xB1\xB2\xB3",      // half-width katakana
+    "(12)",
+    "00123",
+    "-NUM-",
+    "/",
+    " ",
+    "  ",
+    "\x81",
+    "\x95",  // a lone lead byte
 };
-const char* const kKeywords[] = {"abc", "LOG", "x y", "search", "\\", "a", "\x95\x5C", "\x83\x8D\x83O",
-                                 "\x5C" "abc", "c\x95", "00", "-NUM- ", "(", "\x81\x5C", "B"};
+const char* const kKeywords[] = {"abc",
+                                 "LOG",
+                                 "x y",
+                                 "search",
+                                 "\\",
+                                 "a",
+                                 "\x95\x5C",
+                                 "\x83\x8D\x83O",
+                                 "\x5C"
+                                 "abc",
+                                 "c\x95",
+                                 "00",
+                                 "-NUM- ",
+                                 "(",
+                                 "\x81\x5C",
+                                 "B"};
 }  // namespace
 
 std::string RandomLogs::Number(int digits) {
@@ -25,7 +57,9 @@ std::string RandomLogs::Number(int digits) {
   return s;
 }
 
-std::string RandomLogs::Word() { return kWords[Pick(static_cast<int>(std::size(kWords)))]; }
+std::string RandomLogs::Word() {
+  return kWords[Pick(static_cast<int>(std::size(kWords)))];
+}
 
 std::string RandomLogs::TextLine() {
   std::string line;
@@ -38,9 +72,10 @@ std::string RandomLogs::HeaderPair() {
   // NIFTY header pairs with their near misses, glued with a line end by the caller.
   std::string first = Number(5) + (Pick(8) ? "/" : " ") + TextLine();
   const bool broken = tidy_ ? Pick(300) == 0 : Pick(6) == 0;
-  std::string second = "(" + std::string(static_cast<std::size_t>(Pick(3)), ' ') + (broken && Pick(2) ? "" : Number(1 + Pick(2))) +
-                       (broken && Pick(2) ? " " : "") + ")" + std::string(static_cast<std::size_t>(Pick(4)), ' ') +
-                       "98/01/23 12:34  " + (Pick(4) ? Number(5) : "0a1") + " " + TextLine();
+  std::string second = "(" + std::string(static_cast<std::size_t>(Pick(3)), ' ') +
+                       (broken && Pick(2) ? "" : Number(1 + Pick(2))) + (broken && Pick(2) ? " " : "") + ")" +
+                       std::string(static_cast<std::size_t>(Pick(4)), ' ') + "98/01/23 12:34  " +
+                       (Pick(4) ? Number(5) : "0a1") + " " + TextLine();
   if (tidy_ && !broken) {  // the parent number at bytes 24 to 28
     second = "(" + std::string(static_cast<std::size_t>(Pick(2)), ' ') + Number(1 + Pick(2)) + ")";
     second.resize(7, ' ');

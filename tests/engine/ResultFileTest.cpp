@@ -2,8 +2,8 @@
 
 #include "Fixtures.h"
 #include "ResultFile.h"
+#include "TempHome.h"
 #include "sink/TextSpool.h"
-#include "temp_home.h"
 
 namespace logven::engine {
 namespace {
@@ -15,15 +15,16 @@ TEST(StoredVersionNumber, MissingOrNotAnIntegerIs255) {
   const struct {
     const char* text;
     int number;
-  } cases[] = {{"11", 11}, {"011", 11}, {"", 255}, {"255", 255}, {"10", 10},
-               {"x1", 255}, {"1x", 255}, {" 11", 11}, {"+11", 11}, {"-3", -3}, {"99999999999", 255}};
+  } cases[] = {{"11", 11},  {"011", 11}, {"", 255},   {"255", 255}, {"10", 10},          {"x1", 255},
+               {"1x", 255}, {" 11", 11}, {"+11", 11}, {"-3", -3},   {"99999999999", 255}};
   for (const auto& c : cases) EXPECT_EQ(StoredVersionNumber(c.text), c.number) << '"' << c.text << '"';
 }
 
 TEST(VersionLabel, FromTheStoredText) {
   const std::pair<std::string, std::string> cases[] = {
-      {"11", "1.1"}, {"9", "0.9"}, {"123", "12.3"}, {"0", "0.0"}, {"", "?.?"}, {"abc", "?.?"},
-      {"11x", "?.?"}, {"255", "?.?"}, {"256", "25.6"}, {" 11", "1.1"}, {"99999999999", "?.?"},
+      {"11", "1.1"},   {"9", "0.9"},   {"123", "12.3"},        {"0", "0.0"},
+      {"", "?.?"},     {"abc", "?.?"}, {"11x", "?.?"},         {"255", "?.?"},
+      {"256", "25.6"}, {" 11", "1.1"}, {"99999999999", "?.?"},
   };
   for (const auto& [stored, label] : cases) EXPECT_EQ(VersionLabel(stored), label) << stored;
 }
@@ -34,7 +35,8 @@ TEST(ResultHeaderLine, DateTimeAndJapaneseDayName) {
   const char* days[] = {"日", "月", "火", "水", "木", "金", "土"};
   for (int d = 0; d < 7; ++d) {
     const LocalDateTime u{2026, 12, 5, d, 0, 0, 0};
-    EXPECT_EQ(ResultHeaderLine("?.?", u), Sj(std::string("ログベン V?.? by VELKO　26/12/05 ") + days[d] + " 00:00:00 "));
+    EXPECT_EQ(ResultHeaderLine("?.?", u),
+              Sj(std::string("ログベン V?.? by VELKO　26/12/05 ") + days[d] + " 00:00:00 "));
   }
 }
 
@@ -56,8 +58,7 @@ TEST(WriteResultFile, CrLfAfterEveryLineAndReplacesTheOldFile) {
   const LocalDateTime t{2010, 10, 10, 0, 10, 10, 10};
   std::string error;
   ASSERT_TRUE(WriteResultFile(path, summary, result, "1.1", t, &error)) << error;
-  EXPECT_EQ(testing::readFile(path),
-            ResultHeaderLine("1.1", t) + "\r\n\r\n[START - H]\r\n\r\nline \x95\x5C\r\n");
+  EXPECT_EQ(testing::readFile(path), ResultHeaderLine("1.1", t) + "\r\n\r\n[START - H]\r\n\r\nline \x95\x5C\r\n");
 }
 
 TEST(WriteResultFile, ReportsAFolderThatCannotBeWritten) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BreakFlag.h"
-#include "Fixtures.h"
 #include "DecimalInt.h"
+#include "Fixtures.h"
 #include "SearchRequest.h"
 
 namespace logven::engine {
@@ -41,14 +41,33 @@ TEST(DecimalInt32, BlanksBeforeASignAndDigitsInThe32BitRange) {
     std::string text;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"11", 11},         {"011", 11},          {" 11", 11},         {"  12", 12},
-      {"+11", 11},        {"-3", -3},           {"0", 0},            {"-0", 0},
-      {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
-      {"2147483648", std::nullopt},             {"-2147483649", std::nullopt},
-      {"99999999999", std::nullopt},            {"", std::nullopt},  {" ", std::nullopt},
-      {"-", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt}, {"- 1", std::nullopt},
-      {"x1", std::nullopt}, {"1x", std::nullopt}, {"11 ", std::nullopt}, {"1 1", std::nullopt},
-      {"1.5", std::nullopt}, {"\t11", std::nullopt}, {"0x1F", std::nullopt}, {Sj("１１"), std::nullopt},
+      {"11", 11},
+      {"011", 11},
+      {" 11", 11},
+      {"  12", 12},
+      {"+11", 11},
+      {"-3", -3},
+      {"0", 0},
+      {"-0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"+-1", std::nullopt},
+      {"- 1", std::nullopt},
+      {"x1", std::nullopt},
+      {"1x", std::nullopt},
+      {"11 ", std::nullopt},
+      {"1 1", std::nullopt},
+      {"1.5", std::nullopt},
+      {"\t11", std::nullopt},
+      {"0x1F", std::nullopt},
+      {Sj("１１"), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(DecimalInt32(c.text), c.value) << '"' << c.text << '"';
 }
@@ -68,28 +87,101 @@ struct PrepareCase {
 
 TEST(PrepareKeywordSearch, FailuresComeInOrder) {
   const PrepareCase cases[] = {
-      {"empty text before files", HostLayout::Nifty, "", ',', false, {}, false, false, RequestFailure::NoKeyword,
+      {"empty text before files",
+       HostLayout::Nifty,
+       "",
+       ',',
+       false,
+       {},
+       false,
+       false,
+       RequestFailure::NoKeyword,
        SelectionChange::None},
-      {"no files", HostLayout::Nifty, "abc", ',', false, {}, false, false, RequestFailure::NoRegisteredFiles,
+      {"no files",
+       HostLayout::Nifty,
+       "abc",
+       ',',
+       false,
+       {},
+       false,
+       false,
+       RequestFailure::NoRegisteredFiles,
        SelectionChange::None},
-      {"none selected", HostLayout::Nifty, "abc", ',', false, {false, false}, false, false,
-       RequestFailure::NoSelectedFile, SelectionChange::SelectFirst},
-      {"only separators after file checks", HostLayout::Nifty, ",,,", ',', false, {true}, false, false,
-       RequestFailure::NoKeyword, SelectionChange::None},
-      {"only separators, none selected", HostLayout::Nifty, ",,,", ',', false, {false}, false, false,
-       RequestFailure::NoSelectedFile, SelectionChange::SelectFirst},
-      {"select all", HostLayout::Nifty, "abc", ',', false, {false, false}, true, true, RequestFailure::NoKeyword,
+      {"none selected",
+       HostLayout::Nifty,
+       "abc",
+       ',',
+       false,
+       {false, false},
+       false,
+       false,
+       RequestFailure::NoSelectedFile,
+       SelectionChange::SelectFirst},
+      {"only separators after file checks",
+       HostLayout::Nifty,
+       ",,,",
+       ',',
+       false,
+       {true},
+       false,
+       false,
+       RequestFailure::NoKeyword,
+       SelectionChange::None},
+      {"only separators, none selected",
+       HostLayout::Nifty,
+       ",,,",
+       ',',
+       false,
+       {false},
+       false,
+       false,
+       RequestFailure::NoSelectedFile,
+       SelectionChange::SelectFirst},
+      {"select all",
+       HostLayout::Nifty,
+       "abc",
+       ',',
+       false,
+       {false, false},
+       true,
+       true,
+       RequestFailure::NoKeyword,
        SelectionChange::SelectAll},
-      {"select all still needs keywords", HostLayout::Bm, ";;", ';', true, {false}, true, false,
-       RequestFailure::NoKeyword, SelectionChange::SelectAll},
-      {"titles need no keyword", HostLayout::NiftyTitles, "", ',', true, {true}, false, true,
-       RequestFailure::NoKeyword, SelectionChange::None},
-      {"titles still need files", HostLayout::NiftyTitles, "", ',', false, {}, false, false,
-       RequestFailure::NoRegisteredFiles, SelectionChange::None},
+      {"select all still needs keywords",
+       HostLayout::Bm,
+       ";;",
+       ';',
+       true,
+       {false},
+       true,
+       false,
+       RequestFailure::NoKeyword,
+       SelectionChange::SelectAll},
+      {"titles need no keyword",
+       HostLayout::NiftyTitles,
+       "",
+       ',',
+       true,
+       {true},
+       false,
+       true,
+       RequestFailure::NoKeyword,
+       SelectionChange::None},
+      {"titles still need files",
+       HostLayout::NiftyTitles,
+       "",
+       ',',
+       false,
+       {},
+       false,
+       false,
+       RequestFailure::NoRegisteredFiles,
+       SelectionChange::None},
   };
   for (const auto& c : cases) {
     SetBreakRequested(true);
-    const PreparedSearch p = PrepareKeywordSearch({c.layout, c.text, c.sep, c.matchAll, Entries(c.selected), c.selectAll});
+    const PreparedSearch p =
+        PrepareKeywordSearch({c.layout, c.text, c.sep, c.matchAll, Entries(c.selected), c.selectAll});
     EXPECT_FALSE(BreakRequested()) << c.name;
     EXPECT_EQ(p.ok, c.ok) << c.name;
     if (!c.ok) {
@@ -109,11 +201,21 @@ TEST(PrepareKeywordSearch, BuildsKeywordsTextAndHeading) {
     std::string keywordText;
     std::string heading;
   } cases[] = {
-      {HostLayout::Nifty, "abc,,x y, def", ',', false, {"ABC", "X Y", " DEF"}, "ABC,X Y, DEF",
+      {HostLayout::Nifty,
+       "abc,,x y, def",
+       ',',
+       false,
+       {"ABC", "X Y", " DEF"},
+       "ABC,X Y, DEF",
        Sj("NIFTY／OR検索：ABC,X Y, DEF")},
       {HostLayout::Bm, "a;b", ';', true, {"A", "B"}, "A;B", Sj("BM／AND検索：A;B")},
       {HostLayout::Other, "a,b", ';', false, {"A,B"}, "A,B", Sj("その他／OR検索：A,B")},
-      {HostLayout::TwoLine, Sj("ログ,log"), ',', true, {Sj("ログ"), "LOG"}, Sj("ログ,LOG"),
+      {HostLayout::TwoLine,
+       Sj("ログ,log"),
+       ',',
+       true,
+       {Sj("ログ"), "LOG"},
+       Sj("ログ,LOG"),
        Sj("2Line／AND検索：ログ,LOG")},
       {HostLayout::NiftyTitles, "abc", ',', true, {}, "", Sj("NIFﾀｲﾄﾙのみ")},
   };
@@ -129,7 +231,8 @@ TEST(PrepareKeywordSearch, BuildsKeywordsTextAndHeading) {
 }
 
 TEST(PrepareKeywordSearch, SelectAllMarksEveryEntryOfTheRequest) {
-  const PreparedSearch p = PrepareKeywordSearch({HostLayout::Nifty, "x", ',', false, Entries({false, true, false}), true});
+  const PreparedSearch p =
+      PrepareKeywordSearch({HostLayout::Nifty, "x", ',', false, Entries({false, true, false}), true});
   ASSERT_TRUE(p.ok);
   for (const auto& e : p.request.entries) EXPECT_TRUE(e.selected) << e.path;
   ASSERT_EQ(p.request.entries.size(), 3u);
@@ -138,7 +241,8 @@ TEST(PrepareKeywordSearch, SelectAllMarksEveryEntryOfTheRequest) {
 
 TEST(RequestFailureMessage, TextsAndSeparator) {
   EXPECT_EQ(RequestFailureMessage(RequestFailure::NoKeyword, ','), Sj("サーチする文字を入力して下さい"));
-  EXPECT_EQ(RequestFailureMessage(RequestFailure::NoRegisteredFiles, ','), Sj("サーチ対象ファイルが選択されていません"));
+  EXPECT_EQ(RequestFailureMessage(RequestFailure::NoRegisteredFiles, ','),
+            Sj("サーチ対象ファイルが選択されていません"));
   EXPECT_EQ(RequestFailureMessage(RequestFailure::NoSelectedFile, ','), Sj("サーチするファイルを選択して下さい"));
   EXPECT_EQ(RequestFailureMessage(RequestFailure::NoNumber, ';'), Sj("検索番号を入力して下さい（RNo;番号）"));
   EXPECT_EQ(RequestFailureMessage(RequestFailure::NumberNotFound, ','), Sj("検索番号が存在しませんでした（RNo,番号）"));

@@ -6,12 +6,12 @@
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
+#include "TempHome.h"
 #include "matcher/KeywordMatcher.h"
 #include "searcher/ByteWindow.h"
 #include "searcher/LineEnds.h"
 #include "sink/CrLfWriter.h"
 #include "sink/TextSpool.h"
-#include "temp_home.h"
 
 namespace logven::engine {
 namespace {
@@ -24,14 +24,14 @@ TEST(KeywordMatcher, FoldsLettersButNotSecondBytesOrOtherBytes) {
   } cases[] = {
       {{"ABC"}, "xx abc", 3},
       {{"ABC"}, "xx aBC", 3},
-      {{"ABC"}, "xx ab", -1},                        // cut off by the end of the range
-      {{"A@"}, "a`", -1},                            // '@' | 0x20 is '`': only letters fold
-      {{"\x82\x61"}, "\x82\x41", -1},                // a second byte is compared exactly
+      {{"ABC"}, "xx ab", -1},          // cut off by the end of the range
+      {{"A@"}, "a`", -1},              // '@' | 0x20 is '`': only letters fold
+      {{"\x82\x61"}, "\x82\x41", -1},  // a second byte is compared exactly
       {{"\x82\x61"}, "..\x82\x61", 2},
       {{"ZZZ", "LOG"}, std::string(40, '-') + "Log" + std::string(40, '-') + "zzz", 40},
       {{"\x83\x8D\x83O"}, std::string(100, '\x83') + "\x83\x8D\x83O", 100},  // the caller judges boundaries
       {{"Q"}, std::string(70, ' ') + "q", 70},
-      {{"A\nB"}, "a\nb", -1},                        // can never lie within a line
+      {{"A\nB"}, "a\nb", -1},  // can never lie within a line
   };
   for (const auto& c : cases) {
     const KeywordMatcher m(c.keywords);
@@ -48,9 +48,11 @@ TEST(KeywordMatcher, PortableScanFindsWhatTheBestScanFinds) {
   logven::testing::RandomLogs random(77);
   for (int round = 0; round < 300; ++round) {
     const std::string text = random.Log(static_cast<std::size_t>(1 + random.Pick(40)));
-    const auto request = PrepareKeywordSearch({HostLayout::Nifty, random.KeywordText(), ',', false, {{"x", true, ""}}, false});
+    const auto request =
+        PrepareKeywordSearch({HostLayout::Nifty, random.KeywordText(), ',', false, {{"x", true, ""}}, false});
     ASSERT_TRUE(request.ok);
-    const KeywordMatcher best(request.request.keywords), portable(request.request.keywords, KeywordMatcher::Scan::Portable);
+    const KeywordMatcher best(request.request.keywords),
+        portable(request.request.keywords, KeywordMatcher::Scan::Portable);
     const char* end = text.data() + text.size();
     for (const char* p = text.data(); p < end;) {
       const char* hit = best.Next(p, end);
@@ -67,8 +69,8 @@ TEST(CrLfWriter, EveryLineEndBecomesCrLfAcrossPieces) {
   } cases[] = {
       {{"a\r\nb\r\n"}, "a\r\nb\r\n"},
       {{"a\nb\rc"}, "a\r\nb\r\nc\r\n"},
-      {{"a\r", "\nb\n"}, "a\r\nb\r\n"},       // CR LF split between two pieces
-      {{"a\r", "\rb"}, "a\r\n\r\nb\r\n"},     // two CR: an empty line between
+      {{"a\r", "\nb\n"}, "a\r\nb\r\n"},    // CR LF split between two pieces
+      {{"a\r", "\rb"}, "a\r\n\r\nb\r\n"},  // two CR: an empty line between
       {{"ab", "c\n"}, "abc\r\n"},
       {{"\n\n"}, "\r\n\r\n"},
       {{""}, ""},
@@ -110,7 +112,8 @@ TEST(CrLfWriter, LongTextsInRandomPiecesGiveEveryLineWithCrLf) {
     TextSpool spool;
     CrLfWriter writer(spool);
     for (std::size_t at = 0; at < text.size();) {
-      const std::size_t piece = std::min<std::size_t>(text.size() - at, random() % 3 == 0 ? random() % 4 : random() % 300);
+      const std::size_t piece =
+          std::min<std::size_t>(text.size() - at, random() % 3 == 0 ? random() % 4 : random() % 300);
       writer.Feed(text.data() + at, text.data() + at + piece);
       at += piece;
     }
@@ -121,7 +124,8 @@ TEST(CrLfWriter, LongTextsInRandomPiecesGiveEveryLineWithCrLf) {
 
 TEST(ByteWindow, StopsAtNulSlidesAndGrowsForOneLongLine) {
   const std::string dir = logven::testing::makeTempDir("win");
-  const std::string path = logven::testing::WriteLog(dir, "w.log", std::string(100, 'x') + "\n" + "tail" + '\0' + "gone");
+  const std::string path =
+      logven::testing::WriteLog(dir, "w.log", std::string(100, 'x') + "\n" + "tail" + '\0' + "gone");
   ByteWindow w(16, 64);
   const auto source = OpenFileSource(path);
   ASSERT_TRUE(source);

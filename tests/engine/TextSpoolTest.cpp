@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "TempHome.h"
 #include "sink/TextSpool.h"
-#include "temp_home.h"
 
 namespace logven::engine {
 namespace {

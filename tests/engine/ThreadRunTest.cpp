@@ -4,8 +4,8 @@
 
 #include "Fixtures.h"
 #include "ReferenceSearch.h"
+#include "TempHome.h"
 #include "ThreadSearch.h"
-#include "temp_home.h"
 
 namespace logven::engine {
 namespace {
@@ -22,7 +22,6 @@ Strings Post(const std::string& number, int rno, const std::string& parent) {
   return lines;
 }
 
-
 struct Runner {
   const char* name;
   testing::ThreadRunner run;
@@ -32,8 +31,12 @@ class ThreadRun : public ::testing::TestWithParam<Runner> {
  protected:
   void SetUp() override {
     dir_ = logven::testing::makeTempDir();
-    a_ = Cat({{"log of A"}, Post("00100", 3, ""), Post("00101", 3, "00100"), Post("00102", 3, "00101"),
-              Post("00103", 3, "00100"), Post("00104", 3, "")});
+    a_ = Cat({{"log of A"},
+              Post("00100", 3, ""),
+              Post("00101", 3, "00100"),
+              Post("00102", 3, "00101"),
+              Post("00103", 3, "00100"),
+              Post("00104", 3, "")});
     b_ = Cat({Post("00105", 3, "00102"), Post("00106", 4, "00100")});
   }
 
@@ -79,8 +82,14 @@ TEST_P(ThreadRun, WorkedExampleWholeTree) {
   const std::string end = Sj("[END - RNo3 - ﾂﾘｰ検索／検索番号：00102 - 5]");
   const auto p100 = Post("00100", 3, ""), p101 = Post("00101", 3, "00100"), p102 = Post("00102", 3, "00101"),
              p103 = Post("00103", 3, "00100"), p105 = Post("00105", 3, "00102");
-  EXPECT_EQ(r.summary, Cat({{start, "[A.LOG]"}, Heads(p100), Heads(p101), Heads(p102), Heads(p103),
-                            {"[/A.LOG - 4]", "[B.LOG]"}, Heads(p105), {"[/B.LOG - 1]", end}}));
+  EXPECT_EQ(r.summary, Cat({{start, "[A.LOG]"},
+                            Heads(p100),
+                            Heads(p101),
+                            Heads(p102),
+                            Heads(p103),
+                            {"[/A.LOG - 4]", "[B.LOG]"},
+                            Heads(p105),
+                            {"[/B.LOG - 1]", end}}));
   EXPECT_EQ(r.result, Cat({{start}, p100, p101, p102, p103, p105, {end}}));
 }
 
@@ -91,7 +100,8 @@ TEST_P(ThreadRun, WorkedExampleChildTree) {
   EXPECT_EQ(r.outcome.heading, Sj("RNo3 - 子のみﾂﾘｰ検索／検索番号：00102"));
   EXPECT_EQ(r.outcome.total, 2);
   EXPECT_EQ(r.summary, Cat({{Sj("[START - RNo3 - 子のみﾂﾘｰ検索／検索番号：00102]"), "[A.LOG]"},
-                            Heads(Post("00102", 3, "00101")), {"[/A.LOG - 1]", "[B.LOG]"},
+                            Heads(Post("00102", 3, "00101")),
+                            {"[/A.LOG - 1]", "[B.LOG]"},
                             Heads(Post("00105", 3, "00102")),
                             {"[/B.LOG - 1]", Sj("[END - RNo3 - 子のみﾂﾘｰ検索／検索番号：00102 - 2]")}}));
 }
@@ -105,9 +115,9 @@ TEST_P(ThreadRun, SmallTreesAndRefusals) {
     RequestFailure failure;
     std::int64_t total;
   } cases[] = {
-      {HostLayout::NiftyTree, "104", true, RequestFailure::NoNumber, 1},       // answers nothing, answered by none
+      {HostLayout::NiftyTree, "104", true, RequestFailure::NoNumber, 1},  // answers nothing, answered by none
       {HostLayout::NiftyChildTree, "105", true, RequestFailure::NoNumber, 1},
-      {HostLayout::NiftyTree, "106", true, RequestFailure::NoNumber, 1},       // RNo 4: its parent is not collected
+      {HostLayout::NiftyTree, "106", true, RequestFailure::NoNumber, 1},  // RNo 4: its parent is not collected
       {HostLayout::NiftyTree, "4;100", false, RequestFailure::NumberNotFound, 0},
       {HostLayout::NiftyTree, "3;107", false, RequestFailure::NumberNotFound, 0},
       {HostLayout::NiftyTree, "100", true, RequestFailure::NoNumber, 5},
@@ -144,8 +154,13 @@ TEST_P(ThreadRun, CopiesInTwoFilesAreReportedTogetherLaterFirst) {
                      {{Log("A.LOG", Cat({Post("00100", 3, ""), Post("00101", 3, "00100"), copy})), true, ""},
                       {Log("B.LOG", copy), true, ""}});
   ASSERT_TRUE(r.outcome.ran);
-  EXPECT_EQ(r.summary, Cat({{r.summary.front(), "[A.LOG]"}, Heads(Post("00100", 3, "")), Heads(Post("00101", 3, "00100")),
-                            {"[/A.LOG - 2]", "[B.LOG]"}, Heads(copy), {"[/B.LOG - 1]", "[A.LOG]"}, Heads(copy),
+  EXPECT_EQ(r.summary, Cat({{r.summary.front(), "[A.LOG]"},
+                            Heads(Post("00100", 3, "")),
+                            Heads(Post("00101", 3, "00100")),
+                            {"[/A.LOG - 2]", "[B.LOG]"},
+                            Heads(copy),
+                            {"[/B.LOG - 1]", "[A.LOG]"},
+                            Heads(copy),
                             {"[/A.LOG - 1]", r.summary.back()}}));
   EXPECT_EQ(r.outcome.total, 4);
 }
@@ -168,9 +183,10 @@ TEST_P(ThreadRun, DeepChainHasNoLevelLimit) {
 }
 
 TEST_P(ThreadRun, RepliesInACircleAreReportedOnce) {
-  const auto r = Run(HostLayout::NiftyTree, "2",
-                     {{Log("C.LOG", Cat({Post("00001", 1, "00002"), Post("00002", 1, "00001"), Post("00003", 1, "00002")})),
-                       true, ""}});
+  const auto r =
+      Run(HostLayout::NiftyTree, "2",
+          {{Log("C.LOG", Cat({Post("00001", 1, "00002"), Post("00002", 1, "00001"), Post("00003", 1, "00002")})), true,
+            ""}});
   ASSERT_TRUE(r.outcome.ran);
   EXPECT_EQ(r.outcome.total, 3);
   EXPECT_EQ(r.result.size(), 3u * 3 + 2);
@@ -192,8 +208,8 @@ TEST_P(ThreadRun, ReportingTakesTheFirstHeaderOfTheNumberInTheFile) {
   // Two copies of 00102 in one file: both are in the tree, both report the first copy's lines.
   const Strings first = Cat({NiftyHeader("00102", 3, "00101", "FIRST"), {"first body"}});
   const Strings second = Cat({NiftyHeader("00102", 3, "00101", "SECOND"), {"second body"}});
-  const auto r = Run(HostLayout::NiftyChildTree, "3;101",
-                     {{Log("D.LOG", Cat({Post("00101", 3, ""), first, second})), true, ""}});
+  const auto r =
+      Run(HostLayout::NiftyChildTree, "3;101", {{Log("D.LOG", Cat({Post("00101", 3, ""), first, second})), true, ""}});
   ASSERT_TRUE(r.outcome.ran);
   EXPECT_EQ(r.result, Cat({{r.result.front()}, Post("00101", 3, ""), first, first, {r.result.back()}}));
 }

@@ -21,8 +21,8 @@ TEST(ThreadTree, ClimbsToTheTopAndStopsInACircle) {
 
 TEST(ThreadTree, BreadthFirstInCollectionOrderEachPostOnce) {
   // 100 <- 101, 103 ; 101 <- 102 ; 102 <- 105 ; a duplicate 101 finds no children left
-  const std::vector<PostRecord> records{R(100), R(101, 100), R(102, 101), R(103, 100), R(104),
-                                        R(105, 102), R(101, 100), R(100, 100)};
+  const std::vector<PostRecord> records{R(100), R(101, 100), R(102, 101), R(103, 100),
+                                        R(104), R(105, 102), R(101, 100), R(100, 100)};
   EXPECT_EQ(BuildReplyTree(records, 0), (std::vector<std::size_t>{0, 1, 3, 6, 7, 2, 5}));
   EXPECT_EQ(ReportOrder(records, BuildReplyTree(records, 0)), (std::vector<std::size_t>{7, 0, 6, 1, 2, 3, 5}));
 }

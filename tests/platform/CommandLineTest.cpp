@@ -33,8 +33,16 @@ TEST(CommandLine, SplitsByTheWindowsRules) {
 }
 
 TEST(CommandLine, QuotingGivesTheArgumentBack) {
-  const std::string samples[] = {"plain", "", "a b", "tab\there", "say \"hi\"", R"(ends\)",
-                                 R"(ends with space\ )", R"(\\server\share\)", R"(\"odd)", "ログ ベン"};
+  const std::string samples[] = {"plain",
+                                 "",
+                                 "a b",
+                                 "tab\there",
+                                 "say \"hi\"",
+                                 R"(ends\)",
+                                 R"(ends with space\ )",
+                                 R"(\\server\share\)",
+                                 R"(\"odd)",
+                                 "ログ ベン"};
   for (const auto& s : samples) {
     Args args = splitWindowsCommandLine("prog " + quoteWindowsArgument(s));
     ASSERT_EQ(args.size(), 2u) << s;

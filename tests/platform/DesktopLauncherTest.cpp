@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#include "TempHome.h"
 #include "platform/DesktopLauncher.h"
-#include "temp_home.h"
 
 namespace logven::platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <QThread>
 #include <filesystem>
 
+#include "TempHome.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "platform/SystemFolders.h"
-#include "temp_home.h"
 
 namespace logven::platform {
 namespace {

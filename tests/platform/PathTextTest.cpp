@@ -8,11 +8,11 @@ namespace {
 // Every path's bytes come back from its text form, whatever they are.
 TEST(PathText, TextFormGivesEveryPathsBytesBack) {
   const std::string cases[] = {
-      "/home/user/ログ/nifty.log",      // UTF-8
-      "/logs/\x95\x5c\x8e\xa6.LOG",      // Shift-JIS 表示: 0x5C is its second byte
-      "/a/\xff\xfe\x80",                 // bytes of no text at all
-      "/a/\xc0\xaf",                     // an overlong "/": not UTF-8
-      "/a/\xed\xa0\x80",                 // a surrogate in UTF-8: not UTF-8
+      "/home/user/ログ/nifty.log",         // UTF-8
+      "/logs/\x95\x5c\x8e\xa6.LOG",        // Shift-JIS 表示: 0x5C is its second byte
+      "/a/\xff\xfe\x80",                   // bytes of no text at all
+      "/a/\xc0\xaf",                       // an overlong "/": not UTF-8
+      "/a/\xed\xa0\x80",                   // a surrogate in UTF-8: not UTF-8
       "/a/\xf0\x9f\x93\x81 \xe8\xa1\xa8",  // four-byte UTF-8 and 表
       "",
   };

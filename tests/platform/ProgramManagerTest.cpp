@@ -3,10 +3,10 @@
 #include <QString>
 #include <filesystem>
 
+#include "TempHome.h"
 #include "platform/DesktopMenu.h"
 #include "platform/ProgramManager.h"
 #include "platform/ShellFolders.h"
-#include "temp_home.h"
 
 namespace logven::platform {
 namespace {
@@ -14,7 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::readFile;
 
-std::string env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+std::string env(const char* name) {
+  return qEnvironmentVariable(name).toStdString();
+}
 
 TEST(ShellFolders, FollowTheXdgFolders) {
   EXPECT_EQ(shellFolders().programs(), env("XDG_DATA_HOME") + "/applications");
@@ -52,7 +54,8 @@ TEST(ShellFolders, DesktopFolderAsTheDesktopFindsIt) {
     const char* folder;
   } cases[] = {
       {"home relative", "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n", "/home/u/デスクトップ"},
-      {"absolute, among others", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"/data/desk/\"\n", "/data/desk"},
+      {"absolute, among others", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"/data/desk/\"\n",
+       "/data/desk"},
       {"escaped quote", "XDG_DESKTOP_DIR=\"$HOME/a\\\"b\"", "/home/u/a\"b"},
       {"the home itself", "XDG_DESKTOP_DIR=\"$HOME/\"", "/home/u"},
       {"relative is not meant", "XDG_DESKTOP_DIR=\"Desktop\"", ""},
@@ -217,9 +220,9 @@ TEST(ProgramManager, ItemCommandWithBlanks) {
 TEST(ProgramManager, SafeNames) {
   for (const char* ok : {"VELKO RODA32", "ログベン", "a.b", "...", "name\\with backslash"})
     EXPECT_TRUE(isSafeEntryName(ok)) << ok;
-  for (const std::string& bad : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-                                std::string("a\0b", 3), std::string("two\nlines"), std::string("tab\there"),
-                                std::string("\x95\x5C"), std::string(201, 'x')})
+  for (const std::string& bad :
+       {std::string(), std::string("."), std::string(".."), std::string("a/b"), std::string("a\0b", 3),
+        std::string("two\nlines"), std::string("tab\there"), std::string("\x95\x5C"), std::string(201, 'x')})
     EXPECT_FALSE(isSafeEntryName(bad));
   EXPECT_TRUE(isSafeEntryName(std::string(200, 'x')));
 }

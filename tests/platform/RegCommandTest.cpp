@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "RegCommand.h"
+#include "TempHome.h"
 #include "platform/FileSettingsStore.h"
-#include "temp_home.h"
 
 namespace logven::tools {
 namespace {
@@ -106,7 +106,8 @@ TEST_F(RegCommand, DeleteAllValuesKeepsTheKey) {
 }
 
 TEST_F(RegCommand, DefaultUserKeyIsTheCurrentUser) {
-  EXPECT_EQ(reg({"add", "HKU\\.Default\\Software\\Unin_VELKO RODA32", "/v", "EXEPATH", "/d", "/opt/ログ", "/f"}).code, 0);
+  EXPECT_EQ(reg({"add", "HKU\\.Default\\Software\\Unin_VELKO RODA32", "/v", "EXEPATH", "/d", "/opt/ログ", "/f"}).code,
+            0);
   EXPECT_EQ(store().readValue(RootKey::CurrentUser, "Software\\Unin_VELKO RODA32", "EXEPATH"), "/opt/ログ");
   Result r = reg({"query", "HKEY_USERS\\.Default\\Software\\Unin_VELKO RODA32"});
   EXPECT_EQ(r.out, "\nHKEY_USERS\\.Default\\Software\\Unin_VELKO RODA32\n    EXEPATH    REG_SZ    /opt/ログ\n\n");
@@ -153,7 +154,8 @@ TEST(RegProgram, RunsAgainstTheUsersStore) {
   EXPECT_EQ(out, "The operation completed successfully.\n");
   // Written where this process's store reads: the same user's store.
   platform::setSettingsStore(nullptr);
-  EXPECT_EQ(platform::settingsStore().readValue(RootKey::CurrentUser, "Software\\VELKO RODA32\\LOGVEN", "Version"), "11");
+  EXPECT_EQ(platform::settingsStore().readValue(RootKey::CurrentUser, "Software\\VELKO RODA32\\LOGVEN", "Version"),
+            "11");
   EXPECT_EQ(run("query 'HKCU\\Software\\VELKO RODA32\\LOGVEN' /v Version", &out), 0);
   EXPECT_EQ(out, "\nHKEY_CURRENT_USER\\Software\\VELKO RODA32\\LOGVEN\n    Version    REG_SZ    11\n\n");
   EXPECT_EQ(run("query 'HKCU\\Software\\VELKO RODA32\\LOGVEN' /v Gone", &out), 1);

@@ -5,10 +5,10 @@
 #include <QString>
 #include <filesystem>
 
+#include "TempHome.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
-#include "temp_home.h"
 
 namespace logven::platform {
 namespace {
@@ -23,8 +23,8 @@ TEST(SettingsStore, RootKeyNames) {
   const struct {
     const char* name;
     std::optional<RootKey> root;
-  } cases[] = {{"HKCU", HKCU}, {"hkey_current_user", HKCU}, {"HKLM", HKLM}, {"HKEY_LOCAL_MACHINE", HKLM},
-               {"HKU", HKU},   {"HKEY_USERS", HKU},          {"HKCR", std::nullopt}, {"", std::nullopt}};
+  } cases[] = {{"HKCU", HKCU}, {"hkey_current_user", HKCU}, {"HKLM", HKLM},         {"HKEY_LOCAL_MACHINE", HKLM},
+               {"HKU", HKU},   {"HKEY_USERS", HKU},         {"HKCR", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parseRootKey(c.name), c.root) << c.name;
 }
 
@@ -183,7 +183,9 @@ TEST_F(FileStore, ProcessesWritingAtOnceLoseNothing) {
       FileSettingsStore mine(folder);
       bool ok = true;
       for (int v = 0; v < kValues; ++v)
-        ok = mine.writeValue(HKCU, "Shared\\P" + std::to_string(p), "v" + std::to_string(v), std::to_string(p * 100 + v)) && ok;
+        ok = mine.writeValue(HKCU, "Shared\\P" + std::to_string(p), "v" + std::to_string(v),
+                             std::to_string(p * 100 + v)) &&
+             ok;
       _exit(ok ? 0 : 1);
     }
     children.push_back(pid);
@@ -231,7 +233,7 @@ TEST(FileStoreCleanUp, EmptyKeysGoUpToTheFirstThatHoldsSomething) {
   ASSERT_TRUE(store.deleteValue(HKCU, "Software\\Vendor", "note"));
   deleteEmptyKeys(store, HKCU, "Software\\Vendor");
   EXPECT_FALSE(store.keyExists(HKCU, "Software\\Vendor"));
-  EXPECT_TRUE(store.keyExists(HKCU, "Software"));  // holds another key
+  EXPECT_TRUE(store.keyExists(HKCU, "Software"));            // holds another key
   deleteEmptyKeys(store, HKU, ".Default\\Software\\Other");  // the current user's, by its other name
   EXPECT_FALSE(store.keyExists(HKCU, "Software"));
 }

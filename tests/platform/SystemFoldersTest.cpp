@@ -3,16 +3,18 @@
 #include <QString>
 #include <filesystem>
 
+#include "TempHome.h"
 #include "platform/Drives.h"
 #include "platform/SystemFolders.h"
-#include "temp_home.h"
 
 namespace logven::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+std::string env(const char* name) {
+  return qEnvironmentVariable(name).toStdString();
+}
 
 TEST(SystemFolders, ProgramAndCurrentFolder) {
   EXPECT_EQ(fs::path(executablePath()).filename(), "platform_test");
@@ -41,12 +43,18 @@ TEST(Drives, KindFromFileSystemAndMountPoint) {
     const char* mount;
     DriveKind kind;
   } cases[] = {
-      {"ext4", "/", DriveKind::Fixed},          {"btrfs", "/home", DriveKind::Fixed},
-      {"vfat", "/media/usb", DriveKind::Removable}, {"exfat", "/run/media/u/CARD", DriveKind::Removable},
-      {"nfs4", "/srv/logs", DriveKind::Network},  {"cifs", "/media/share", DriveKind::Network},
-      {"fuse.sshfs", "/mnt/host", DriveKind::Network}, {"iso9660", "/media/cdrom", DriveKind::CdRom},
-      {"udf", "/mnt/dvd", DriveKind::CdRom},      {"tmpfs", "/tmp", DriveKind::RamDisk},
-      {"ramfs", "/mnt/ram", DriveKind::RamDisk},  {"ext4", "/mediafiles", DriveKind::Fixed},
+      {"ext4", "/", DriveKind::Fixed},
+      {"btrfs", "/home", DriveKind::Fixed},
+      {"vfat", "/media/usb", DriveKind::Removable},
+      {"exfat", "/run/media/u/CARD", DriveKind::Removable},
+      {"nfs4", "/srv/logs", DriveKind::Network},
+      {"cifs", "/media/share", DriveKind::Network},
+      {"fuse.sshfs", "/mnt/host", DriveKind::Network},
+      {"iso9660", "/media/cdrom", DriveKind::CdRom},
+      {"udf", "/mnt/dvd", DriveKind::CdRom},
+      {"tmpfs", "/tmp", DriveKind::RamDisk},
+      {"ramfs", "/mnt/ram", DriveKind::RamDisk},
+      {"ext4", "/mediafiles", DriveKind::Fixed},
   };
   for (const auto& c : cases) EXPECT_EQ(classifyDrive(c.fs, c.mount), c.kind) << c.fs << " " << c.mount;
 }

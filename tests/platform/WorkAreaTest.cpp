@@ -64,9 +64,13 @@ TEST(DetectWorkArea, Screen800x600) {
       {"whole desktop", {{3, {0, 0, 800, 600}, noTitle}}, false, {0, 0, 0, 800, 600}},
       {"nothing at the corners", {}, false, {0, 0, 0, 800, 600}},
       {"smallest handle of two bars",
-       {{9, {-2, 570, 802, 602}, noTitle}, {4, {-2, -2, 802, 30}, noTitle}}, true, {4, 0, 30, 800, 570}},
-      {"two bars meeting in the middle", {{7, {-2, -2, 802, 300}, noTitle}, {8, {-2, 300, 802, 602}, noTitle}},
-       true, {7, 0, 300, 800, 300}},
+       {{9, {-2, 570, 802, 602}, noTitle}, {4, {-2, -2, 802, 30}, noTitle}},
+       true,
+       {4, 0, 30, 800, 570}},
+      {"two bars meeting in the middle",
+       {{7, {-2, -2, 802, 300}, noTitle}, {8, {-2, 300, 802, 602}, noTitle}},
+       true,
+       {7, 0, 300, 800, 300}},
       {"side bar that leaves no room", {{7, {0, -2, 400, 602}, noTitle}}, false, {0, 0, 0, 800, 600}},
   };
   for (const auto& c : cases) {
@@ -133,11 +137,14 @@ TEST(PlaceDialog, ReferenceByPreference) {
   const WorkAreaState area{0, 0, 30, 800, 570};
   const ScreenRect source{10, 20, 110, 220}, main{300, 200, 700, 500};
   auto r = chooseReference(source, main, area);
-  EXPECT_EQ((std::vector<std::int32_t>{r.left, r.top, r.width, r.height}), (std::vector<std::int32_t>{10, 20, 100, 200}));
+  EXPECT_EQ((std::vector<std::int32_t>{r.left, r.top, r.width, r.height}),
+            (std::vector<std::int32_t>{10, 20, 100, 200}));
   r = chooseReference(std::nullopt, main, area);
-  EXPECT_EQ((std::vector<std::int32_t>{r.left, r.top, r.width, r.height}), (std::vector<std::int32_t>{300, 200, 400, 300}));
+  EXPECT_EQ((std::vector<std::int32_t>{r.left, r.top, r.width, r.height}),
+            (std::vector<std::int32_t>{300, 200, 400, 300}));
   r = chooseReference(std::nullopt, std::nullopt, area);
-  EXPECT_EQ((std::vector<std::int32_t>{r.left, r.top, r.width, r.height}), (std::vector<std::int32_t>{0, 30, 800, 570}));
+  EXPECT_EQ((std::vector<std::int32_t>{r.left, r.top, r.width, r.height}),
+            (std::vector<std::int32_t>{0, 30, 800, 570}));
 }
 
 // The host's screen: the band that the available geometry leaves out becomes a taskbar-like bar, and

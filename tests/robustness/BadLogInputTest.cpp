@@ -13,8 +13,8 @@
 #include <random>
 
 #include "ReferenceSearch.h"
+#include "TempHome.h"
 #include "sink/ResultLines.h"
-#include "temp_home.h"
 
 namespace logven::engine {
 namespace {
@@ -33,7 +33,7 @@ struct SearchRun {
 // change the files. A search that changes files between entries reads one file after another: files
 // searched at once are read ahead of their turn.
 SearchRun Search(HostLayout layout, const std::string& keywords, const std::vector<std::string>& paths,
-           std::function<void(int)> betweenEntries = {}, bool reference = false) {
+                 std::function<void(int)> betweenEntries = {}, bool reference = false) {
   std::vector<RegisteredEntry> entries;
   for (const auto& p : paths) entries.push_back({p, true, ""});
   const auto prepared = PrepareKeywordSearch({layout, keywords, ',', false, entries, false});
@@ -89,14 +89,13 @@ TEST_P(BadLogFile, EndsWithTheRightCountInBothEngines) {
   }
 }
 
-const std::string kSo = "\x83\x5c";   // "ソ": 0x5C as its second byte
+const std::string kSo = "\x83\x5c";      // "ソ": 0x5C as its second byte
 const std::string kTrailA = "\x83\x61";  // a double-byte character with "a" as its second byte
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, BadLogFile,
     ::testing::Values(
-        Case{"empty file", "", "KEY", 0},
-        Case{"only line ends", "\r\n\r\n\n\r", "KEY", 0},
+        Case{"empty file", "", "KEY", 0}, Case{"only line ends", "\r\n\r\n\n\r", "KEY", 0},
         Case{"binary with NUL at the start", std::string("\0\x01\xFF", 3) + "\r\n00001 KEY\r\n", "KEY", 0},
         Case{"binary junk without NUL around one post",
              JunkWithoutNul(8192, 7) + "\r\n00001 KEY\r\n" + JunkWithoutNul(8192, 8), "KEY", 1},

@@ -13,9 +13,9 @@
 
 #include "KillWriterData.h"
 #include "SpawnProcess.h"
+#include "TempHome.h"
 #include "mainwin/ListFile.h"
 #include "platform/FileSettingsStore.h"
-#include "temp_home.h"
 
 namespace logven::robustness {
 namespace {
@@ -75,8 +75,8 @@ TEST(KillDuringWrite, SettingsStoreIsAlwaysWhole) {
   {
     platform::FileSettingsStore store(folder);
     for (int k = 0; k < kSettingsValues; ++k) {
-      ASSERT_TRUE(store.writeValue(platform::RootKey::CurrentUser, kSettingsKey, SettingsName(k),
-                                   SettingsVersion(false, k)));
+      ASSERT_TRUE(
+          store.writeValue(platform::RootKey::CurrentUser, kSettingsKey, SettingsName(k), SettingsVersion(false, k)));
     }
   }
   std::mt19937 random(42);

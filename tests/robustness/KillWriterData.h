@@ -18,7 +18,9 @@ inline std::vector<std::string> ListVersion(bool newer) {
 inline constexpr int kSettingsValues = 12;
 inline constexpr const char* kSettingsKey = "Software\\VELKO RODA32\\LOGVEN";
 
-inline std::string SettingsName(int k) { return "Value" + std::to_string(k); }
+inline std::string SettingsName(int k) {
+  return "Value" + std::to_string(k);
+}
 
 inline std::string SettingsVersion(bool newer, int k) {
   return std::string(newer ? "new-" : "old-") + std::to_string(k) + std::string(4000, newer ? 'n' : 'o');

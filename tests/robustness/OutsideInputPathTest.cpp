@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "TempHome.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ViewerCommands.h"
 #include "platform/CommandLine.h"
@@ -15,7 +16,6 @@
 #include "platform/ProgramManager.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
-#include "temp_home.h"
 
 namespace logven::robustness {
 namespace {
@@ -100,10 +100,18 @@ TEST(OutsideInput, ProgramManagerNamesStayInTheirFolder) {
   auto conversation = platform::programManager().open("PROGMAN", "PROGMAN");
   ASSERT_NE(conversation, nullptr);
   const std::vector<std::string> refused = {
-      "[CreateGroup(..)]",        "[CreateGroup(../escape)]",     "[CreateGroup(a/b)]",
-      "[CreateGroup(.)]",         "[CreateGroup(\"\")]",          "[ShowGroup(..,1)]",
-      "[ShowGroup(/tmp,1)]",      "[AddItem(cmd,\"../x\")]",      "[AddItem(cmd,\"..\")]",
-      "[DeleteItem(\"../victim\")]", "[DeleteItem(\"../../victim\")]", "[DeleteItem(\"/victim\")]",
+      "[CreateGroup(..)]",
+      "[CreateGroup(../escape)]",
+      "[CreateGroup(a/b)]",
+      "[CreateGroup(.)]",
+      "[CreateGroup(\"\")]",
+      "[ShowGroup(..,1)]",
+      "[ShowGroup(/tmp,1)]",
+      "[AddItem(cmd,\"../x\")]",
+      "[AddItem(cmd,\"..\")]",
+      "[DeleteItem(\"../victim\")]",
+      "[DeleteItem(\"../../victim\")]",
+      "[DeleteItem(\"/victim\")]",
   };
   ASSERT_TRUE(conversation->execute("[ShowGroup(G,1)]"));
   for (const auto& command : refused) {

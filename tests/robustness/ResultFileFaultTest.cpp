@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "ResultFile.h"
+#include "TempHome.h"
+#include "Unprivileged.h"
 #include "sink/TextSpool.h"
-#include "temp_home.h"
-#include "unprivileged.h"
 
 namespace logven::engine {
 namespace {
@@ -48,9 +48,8 @@ int WriteWhenFull(const std::string& path, std::size_t spoolBytes, std::size_t m
     std::string error;
     const bool ok = WriteResultFile(path, summary, result, "1.1", LocalDateTime{}, &error);
     if (ok) _exit(1);
-    const bool reasonGiven = error.find(path) == 0 &&
-                             (error.find(std::strerror(EFBIG)) != std::string::npos ||
-                              error.find(std::strerror(EIO)) != std::string::npos);
+    const bool reasonGiven = error.find(path) == 0 && (error.find(std::strerror(EFBIG)) != std::string::npos ||
+                                                       error.find(std::strerror(EIO)) != std::string::npos);
     _exit(reasonGiven ? 0 : 2);
   }
   int status = 0;

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "SpawnProcess.h"
+#include "TempHome.h"
 #include "platform/SettingsStore.h"
-#include "temp_home.h"
 
 namespace logven::robustness {
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "SpawnProcess.h"
+#include "TempHome.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowPresence.h"
-#include "temp_home.h"
 
 namespace logven::robustness {
 namespace {

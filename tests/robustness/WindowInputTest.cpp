@@ -7,20 +7,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QKeyEvent>
 #include <filesystem>
 
+#include "MainWindowUnderTest.h"
+#include "TempHome.h"
 #include "app/LOGVEN_Data.h"
 #include "engine/ResultFile.h"
 #include "kit/BoxHook.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
-#include "MainWindowUnderTest.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
-#include "temp_home.h"
 
 namespace logven::robustness {
 namespace {
@@ -77,8 +77,8 @@ class WindowInput : public ::testing::Test {
     return w;
   }
   void Store(const std::string& name, const std::string& value) {
-    ASSERT_TRUE(platform::settingsStore().writeValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(),
-                                                     name, value));
+    ASSERT_TRUE(
+        platform::settingsStore().writeValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name, value));
   }
   std::vector<QString> BoxTexts() const {
     std::vector<QString> texts;
@@ -91,11 +91,20 @@ class WindowInput : public ::testing::Test {
 
 TEST_F(WindowInput, GarbageSettingsStartTheWindowWithUsableValues) {
   const std::vector<std::pair<std::string, std::string>> garbage = {
-      {"FP", "a,b,c,d"},        {"FP", "99999999999,1,2"},      {"FP", "-2147483648,-2147483648,0,0"},
-      {"Host", "99999999999"},  {"Host", "-1"},                 {"Host", "\xE3\x83\xAD"},
-      {"BackColor", "\x01\x02"}, {"BIGFONT", "+-1"},            {"SSN", "   "},
-      {"AND", "2147483648"},    {"KUGIRI", "1e3"},              {"minihelp", "0x1"},
-      {"ALL_File", std::string(100000, '9')},                   {"Serch", "\xF0\x9F\x98\x80 \xE3\x83\xAD"},
+      {"FP", "a,b,c,d"},
+      {"FP", "99999999999,1,2"},
+      {"FP", "-2147483648,-2147483648,0,0"},
+      {"Host", "99999999999"},
+      {"Host", "-1"},
+      {"Host", "\xE3\x83\xAD"},
+      {"BackColor", "\x01\x02"},
+      {"BIGFONT", "+-1"},
+      {"SSN", "   "},
+      {"AND", "2147483648"},
+      {"KUGIRI", "1e3"},
+      {"minihelp", "0x1"},
+      {"ALL_File", std::string(100000, '9')},
+      {"Serch", "\xF0\x9F\x98\x80 \xE3\x83\xAD"},
       {"FilePath", "/no/such/folder/\n"},
   };
   for (const auto& [name, value] : garbage) {
@@ -115,8 +124,12 @@ TEST_F(WindowInput, GarbageSettingsStartTheWindowWithUsableValues) {
 
 TEST_F(WindowInput, ListFilesWithAnyBytesComeBackWholeAtClose) {
   const std::vector<std::string> paths = {
-      "/logs/plain.LOG",          "/logs/\xFF\xFE not UTF-8.LOG", "/logs/\x83\x5c\x95\x5c sjis.LOG",
-      "/logs/" + std::string(5000, 'L'), "/logs/tab\there.LOG",  "relative.LOG",
+      "/logs/plain.LOG",
+      "/logs/\xFF\xFE not UTF-8.LOG",
+      "/logs/\x83\x5c\x95\x5c sjis.LOG",
+      "/logs/" + std::string(5000, 'L'),
+      "/logs/tab\there.LOG",
+      "relative.LOG",
   };
   const std::vector<std::string> history = {"\x83\x8D\x83\x4F", "\x81", "KEY,\x83\x5c", std::string(3000, 'k')};
   writeFile(appDir_ + mainwin::kFileListName, mainwin::FormatListText(paths) + std::string("\0trailing junk", 14));

@@ -14,16 +14,16 @@ struct Encoding {
 inline const Encoding kForms[] = {
     {"", ""},
     {"ログベン", "\x83\x8D\x83\x4F\x83\x78\x83\x93"},
-    {"表\\", "\x95\x5C\\"},                       // a second byte 0x5C, then a real backslash
-    {"ﾌｧｲﾙ", "\xCC\xA7\xB2\xD9"},                // half-width kana
-    {"①Ⅰ㈱", "\x87\x40\x87\x54\x87\x8A"},        // NEC special characters
-    {"ⅰ", "\xFA\x40"},                            // an IBM extension
-    {"纊", "\xFA\x5C"},                            // IBM extension and NEC-selected copy: the IBM form
-    {"≒∵", "\x81\xE0\x81\xE6"},                   // also in NEC row 13: the JIS form
-    {"￢", "\x81\xCA"},                            // three copies: the JIS form
+    {"表\\", "\x95\x5C\\"},                // a second byte 0x5C, then a real backslash
+    {"ﾌｧｲﾙ", "\xCC\xA7\xB2\xD9"},          // half-width kana
+    {"①Ⅰ㈱", "\x87\x40\x87\x54\x87\x8A"},  // NEC special characters
+    {"ⅰ", "\xFA\x40"},                     // an IBM extension
+    {"纊", "\xFA\x5C"},                    // IBM extension and NEC-selected copy: the IBM form
+    {"≒∵", "\x81\xE0\x81\xE6"},            // also in NEC row 13: the JIS form
+    {"￢", "\x81\xCA"},                    // three copies: the JIS form
     {"～－", "\x81\x60\x81\x7C"},
-    {"\x1A\x1C\x7F", "\x1A\x1C\x7F"},             // control characters stay themselves
-    {"\xEE\x80\x80", "\xF0\x40"},                 // U+E000: the first user-defined character
+    {"\x1A\x1C\x7F", "\x1A\x1C\x7F"},  // control characters stay themselves
+    {"\xEE\x80\x80", "\xF0\x40"},      // U+E000: the first user-defined character
 };
 
 struct Refusal {
@@ -35,34 +35,36 @@ struct Refusal {
 // Characters without a Shift-JIS form. One-way mappings come first: the converter may write them,
 // but as the bytes of another character, so they would come back changed.
 inline const Refusal kRefusals[] = {
-    {"〜", "〜", 0},          // U+301C, read back as U+FF5E
-    {"x−", "−", 1},           // U+2212, read back as U+FF0D
-    {"a¥b", "¥", 1},          // U+00A5, would become a backslash
-    {"‾", "‾", 0},            // U+203E, would become "~"
-    {"‖", "‖", 0},            // U+2016, read back as U+2225
-    {"—", "—", 0},            // U+2014, read back as U+2015
+    {"〜", "〜", 0},  // U+301C, read back as U+FF5E
+    {"x−", "−", 1},   // U+2212, read back as U+FF0D
+    {"a¥b", "¥", 1},  // U+00A5, would become a backslash
+    {"‾", "‾", 0},    // U+203E, would become "~"
+    {"‖", "‖", 0},    // U+2016, read back as U+2225
+    {"—", "—", 0},    // U+2014, read back as U+2015
     {"¢¬", "¢", 0},
     {"ログ😀", "😀", 6},
     {"한국", "한", 0},
     {"abc€", "€", 3},
     {"é", "é", 0},
-    {"a\xFF" "b", "\xFF", 1},  // not UTF-8
+    {"a\xFF"
+     "b",
+     "\xFF", 1},  // not UTF-8
 };
 
 // Bytes as they read: every byte that starts no character is one U+FFFD.
 inline const Encoding kReadings[] = {
     {"表\\", "\x95\x5C\\"},
-    {"纊纊", "\xED\x40\xFA\x5C"},                  // the NEC-selected and the IBM copy
+    {"纊纊", "\xED\x40\xFA\x5C"},  // the NEC-selected and the IBM copy
     {"≒￢￢", "\x87\x90\xEE\xF9\xFA\x54"},
     {"ｱ", "\xB1"},
     {"\x1A", "\x1A"},
     {"\xEF\xBF\xBD", "\x80"},
     {"\xEF\xBF\xBD", "\xA0"},
     {"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\xFD\xFE\xFF"},
-    {"\xEF\xBF\xBD@", "\x85\x40"},                // an unassigned pair: the byte after the lead is read alone
-    {"\xEF\xBF\xBD\n", "\x81\n"},                 // a lead byte before a line end: the line end stays
+    {"\xEF\xBF\xBD@", "\x85\x40"},  // an unassigned pair: the byte after the lead is read alone
+    {"\xEF\xBF\xBD\n", "\x81\n"},   // a lead byte before a line end: the line end stays
     {"\xEF\xBF\xBD\x7F", "\x81\x7F"},
-    {"A\xEF\xBF\xBD", "A\x83"},                   // a lead byte at the end
+    {"A\xEF\xBF\xBD", "A\x83"},  // a lead byte at the end
 };
 
 }  // namespace logven::shiftjis::cases

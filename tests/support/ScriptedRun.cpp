@@ -67,8 +67,7 @@ void windowCreated(QWidget* window, const char* windowClass, int runMode) {
   if (group.isEmpty() && folder.isEmpty() && presses.isEmpty()) return;
   QTimer::singleShot(0, window, [target = QPointer<QWidget>(window), group, folder, presses] {
     if (!target) return;
-    if (auto* field = target->findChild<QComboBox*>("ComboBox1"); field && !group.isEmpty())
-      field->setEditText(group);
+    if (auto* field = target->findChild<QComboBox*>("ComboBox1"); field && !group.isEmpty()) field->setEditText(group);
     if (auto* field = target->findChild<QLineEdit*>("Edit1"); field && !folder.isEmpty()) field->setText(folder);
     for (const QString& name : presses) {
       if (!target) return;  // a press may have ended the run

@@ -2,7 +2,7 @@
 // One help viewer per user: a later start of logven-help hands its command line to the viewer that
 // is running, which comes to the front and shows the page asked for; the later start then ends.
 // They meet at a local socket in the user's runtime folder.
-#include "help_args.h"
+#include "HelpArgs.h"
 
 #include <QLocalServer>
 #include <QString>
@@ -23,18 +23,18 @@ bool passToRunningViewer(const QStringList& arguments);
 // The running viewer's end: each request's arguments and the folder they were given in go to the
 // handler.
 class HelpServer : public QObject {
-    Q_OBJECT
-public:
-    using Handler = std::function<void(const QStringList& arguments, const QString& folder)>;
-    explicit HelpServer(Handler handler, QObject* parent = nullptr);
-    // Takes the socket. False when another viewer holds it (or it cannot be made).
-    bool listen();
+  Q_OBJECT
+ public:
+  using Handler = std::function<void(const QStringList& arguments, const QString& folder)>;
+  explicit HelpServer(Handler handler, QObject* parent = nullptr);
+  // Takes the socket. False when another viewer holds it (or it cannot be made).
+  bool listen();
 
-private:
-    void serve(class QLocalSocket* socket);
+ private:
+  void serve(class QLocalSocket* socket);
 
-    QLocalServer server_;
-    Handler handler_;
+  QLocalServer server_;
+  Handler handler_;
 };
 
 // The parsed line with its file name made whole against the folder it was given in.

@@ -1,6 +1,6 @@
 #pragma once
 // The find box of the editor: modeless, like the one of the Windows editor.
-#include "find_text.h"
+#include "FindText.h"
 
 #include <QDialog>
 
@@ -12,23 +12,23 @@ class QPushButton;
 namespace logven::notepad {
 
 class FindDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit FindDialog(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit FindDialog(QWidget* parent = nullptr);
 
-    QString needle() const;
-    void setNeedle(const QString& needle);
-    FindOptions options() const;
+  QString needle() const;
+  void setNeedle(const QString& needle);
+  FindOptions options() const;
 
-signals:
-    void findRequested();
+ signals:
+  void findRequested();
 
-private:
-    QLineEdit* edit_;
-    QCheckBox* caseBox_;
-    QCheckBox* wrapBox_;
-    QRadioButton* upButton_;
-    QPushButton* findButton_;
+ private:
+  QLineEdit* edit_;
+  QCheckBox* caseBox_;
+  QCheckBox* wrapBox_;
+  QRadioButton* upButton_;
+  QPushButton* findButton_;
 };
 
 }  // namespace logven::notepad

@@ -7,16 +7,16 @@
 namespace logven::notepad {
 
 class KeywordHighlighter : public QSyntaxHighlighter {
-    Q_OBJECT
-public:
-    explicit KeywordHighlighter(QTextDocument* document);
-    void setKeywords(const QStringList& words);
+  Q_OBJECT
+ public:
+  explicit KeywordHighlighter(QTextDocument* document);
+  void setKeywords(const QStringList& words);
 
-protected:
-    void highlightBlock(const QString& text) override;
+ protected:
+  void highlightBlock(const QString& text) override;
 
-private:
-    QStringList folded_;
+ private:
+  QStringList folded_;
 };
 
 // Where the words occur in text: [first, end) character ranges, overlapping ones merged.

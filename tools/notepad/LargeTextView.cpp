@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "ViewColors.h"
 #include "engine/ShiftJis.h"
-#include "view_colors.h"
 
 namespace logven::notepad {
 namespace {
@@ -23,704 +23,715 @@ constexpr std::int64_t kAverageRowGuess = 80;
 constexpr std::int64_t kCopyLimit = 16 * 1024 * 1024;
 constexpr int kLayoutCacheRows = 600;
 
-int clampInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
+int clampInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX));
+}
 
 std::string readBytes(const ByteSource& text, std::int64_t from, std::int64_t to) {
-    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(0, to - from)), '\0');
-    bytes.resize(text.read(from, bytes.data(), bytes.size()));
-    return bytes;
+  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(0, to - from)), '\0');
+  bytes.resize(text.read(from, bytes.data(), bytes.size()));
+  return bytes;
 }
 
 // Characters in [from, to), from being a character start.
 std::int64_t countChars(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t to) {
-    std::int64_t count = 0;
-    std::string buffer(64 * 1024, '\0');
-    for (std::int64_t pos = from; pos < to;) {
-        const std::size_t got = text.read(pos, buffer.data(),
-                                          static_cast<std::size_t>(std::min<std::int64_t>(to - pos, buffer.size())));
-        if (got == 0) break;
-        std::size_t i = 0;
-        for (; i < got; ++i) {
-            const auto b = static_cast<unsigned char>(buffer[i]);
-            if (chars == CharSet::Utf8) {
-                if ((b & 0xC0) != 0x80) ++count;
-            } else {
-                ++count;
-                if (engine::IsLeadByte(b)) ++i;  // may step one past the buffer: carried below
-            }
-        }
-        pos += static_cast<std::int64_t>(i);
+  std::int64_t count = 0;
+  std::string buffer(64 * 1024, '\0');
+  for (std::int64_t pos = from; pos < to;) {
+    const std::size_t got =
+        text.read(pos, buffer.data(), static_cast<std::size_t>(std::min<std::int64_t>(to - pos, buffer.size())));
+    if (got == 0) break;
+    std::size_t i = 0;
+    for (; i < got; ++i) {
+      const auto b = static_cast<unsigned char>(buffer[i]);
+      if (chars == CharSet::Utf8) {
+        if ((b & 0xC0) != 0x80) ++count;
+      } else {
+        ++count;
+        if (engine::IsLeadByte(b)) ++i;  // may step one past the buffer: carried below
+      }
     }
-    return count;
+    pos += static_cast<std::int64_t>(i);
+  }
+  return count;
 }
 
 QTextLayout::FormatRange formatRange(int from, int to, const QTextCharFormat& format) {
-    QTextLayout::FormatRange range;
-    range.start = from;
-    range.length = to - from;
-    range.format = format;
-    return range;
+  QTextLayout::FormatRange range;
+  range.start = from;
+  range.length = to - from;
+  range.format = format;
+  return range;
 }
 
 }  // namespace
 
 LargeTextView::LargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
-    setObjectName(QStringLiteral("LargeTextView"));
-    setFocusPolicy(Qt::StrongFocus);
-    viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
-    blink_.setInterval(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 : 500);
-    connect(&blink_, &QTimer::timeout, this, [this] {
-        cursorShown_ = !cursorShown_;
-        viewport()->update();
-    });
-    indexTimer_.setInterval(100);
-    connect(&indexTimer_, &QTimer::timeout, this, &LargeTextView::pollIndex);
-    setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
+  setObjectName(QStringLiteral("LargeTextView"));
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  blink_.setInterval(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 : 500);
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    cursorShown_ = !cursorShown_;
+    viewport()->update();
+  });
+  indexTimer_.setInterval(100);
+  connect(&indexTimer_, &QTimer::timeout, this, &LargeTextView::pollIndex);
+  setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
 }
 
 LargeTextView::~LargeTextView() = default;
 
 void LargeTextView::setText(std::shared_ptr<const ByteSource> text, CharSet chars) {
-    index_.reset();  // stops the old index before its text goes
-    text_ = std::move(text);
-    chars_ = chars;
-    top_ = cursor_ = anchor_ = 0;
-    desiredX_ = -1;
-    pendingLine_ = -1;
-    columnMemo_ = {};
-    widest_ = 0;
-    if (keywords_) keywords_ = std::make_unique<TextMatcher>(std::vector<std::string>{}, true, chars_);
-    clearLayouts();
-    index_ = std::make_unique<LineIndex>(text_, chars_);
-    index_->start();
-    indexTimer_.start();
-    horizontalScrollBar()->setValue(0);
-    syncScrollBars();
-    viewport()->update();
+  index_.reset();  // stops the old index before its text goes
+  text_ = std::move(text);
+  chars_ = chars;
+  top_ = cursor_ = anchor_ = 0;
+  desiredX_ = -1;
+  pendingLine_ = -1;
+  columnMemo_ = {};
+  widest_ = 0;
+  if (keywords_) keywords_ = std::make_unique<TextMatcher>(std::vector<std::string>{}, true, chars_);
+  clearLayouts();
+  index_ = std::make_unique<LineIndex>(text_, chars_);
+  index_->start();
+  indexTimer_.start();
+  horizontalScrollBar()->setValue(0);
+  syncScrollBars();
+  viewport()->update();
 }
 
 void LargeTextView::setKeywords(const std::vector<std::string>& words) {
-    keywords_ = std::make_unique<TextMatcher>(words, true, chars_);
-    clearLayouts();
-    viewport()->update();
+  keywords_ = std::make_unique<TextMatcher>(words, true, chars_);
+  clearLayouts();
+  viewport()->update();
 }
 
 void LargeTextView::setWrap(bool wrap) {
-    if (wrap == wrap_) return;
-    wrap_ = wrap;
-    clearLayouts();
-    widest_ = 0;
-    horizontalScrollBar()->setValue(0);
-    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    syncScrollBars();
-    ensureCursorVisible();
-    viewport()->update();
+  if (wrap == wrap_) return;
+  wrap_ = wrap;
+  clearLayouts();
+  widest_ = 0;
+  horizontalScrollBar()->setValue(0);
+  setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  syncScrollBars();
+  ensureCursorVisible();
+  viewport()->update();
 }
 
-LineIndex::Progress LargeTextView::indexProgress() const { return index_->progress(); }
+LineIndex::Progress LargeTextView::indexProgress() const {
+  return index_->progress();
+}
 
 void LargeTextView::clearLayouts() {
-    layouts_.clear();
-    maxTop_.reset();
+  layouts_.clear();
+  maxTop_.reset();
 }
 
 int LargeTextView::lineHeight() const {
-    if (lineHeight_ > 0) return lineHeight_;
-    // Japanese characters come from a fallback font whose lines may be taller than the ASCII ones:
-    // every row gets the height of a line that holds both.
-    QTextLayout probe(QStringLiteral("Ag漢ｱ"), font());
-    probe.beginLayout();
-    QTextLine line = probe.createLine();
-    probe.endLayout();
-    lineHeight_ = std::max(1, static_cast<int>(std::ceil(line.height())));
-    return lineHeight_;
+  if (lineHeight_ > 0) return lineHeight_;
+  // Japanese characters come from a fallback font whose lines may be taller than the ASCII ones:
+  // every row gets the height of a line that holds both.
+  QTextLayout probe(QStringLiteral("Ag漢ｱ"), font());
+  probe.beginLayout();
+  QTextLine line = probe.createLine();
+  probe.endLayout();
+  lineHeight_ = std::max(1, static_cast<int>(std::ceil(line.height())));
+  return lineHeight_;
 }
 
 void LargeTextView::changeEvent(QEvent* event) {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        lineHeight_ = 0;
-        widest_ = 0;
-        clearLayouts();
-        syncScrollBars();
-        viewport()->update();
-    }
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    lineHeight_ = 0;
+    widest_ = 0;
+    clearLayouts();
+    syncScrollBars();
+    viewport()->update();
+  }
 }
 
 bool LargeTextView::rowFullyVisible(std::int64_t rowStart) const {
-    if (rowStart < top_) return false;
-    qreal y = 0;
-    for (std::int64_t start = top_; y < viewport()->height();) {
-        const qreal h = rowHeight(start);
-        if (start == rowStart) return y + h <= viewport()->height() || y == 0;
-        y += h;
-        const Row row = rowOf(start);
-        if (row.last || row.next > rowStart) return false;
-        start = row.next;
-    }
-    return false;
+  if (rowStart < top_) return false;
+  qreal y = 0;
+  for (std::int64_t start = top_; y < viewport()->height();) {
+    const qreal h = rowHeight(start);
+    if (start == rowStart) return y + h <= viewport()->height() || y == 0;
+    y += h;
+    const Row row = rowOf(start);
+    if (row.last || row.next > rowStart) return false;
+    start = row.next;
+  }
+  return false;
 }
 
 std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_t start) const {
-    if (const auto it = layouts_.constFind(start); it != layouts_.constEnd()) return *it;
-    if (layouts_.size() > kLayoutCacheRows) layouts_.clear();
-    auto view = std::make_shared<RowView>();
-    view->row = rowOf(start);
-    const std::string bytes = readBytes(*text_, view->row.start, view->row.end);
-    view->decoded = decodeRow(bytes, chars_);
-    view->layout.setText(view->decoded.text);
-    view->layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
-    view->layout.setTextOption(option);
-    view->layout.setCacheEnabled(true);
-    const int height = lineHeight();
-    const qreal width = wrap_ ? std::max(20, viewport()->width() - 2 * kMargin) : kNoWrapWidth;
-    view->layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = view->layout.createLine(); line.isValid(); line = view->layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, lines * height));
-        ++lines;
-    }
-    view->layout.endLayout();
-    view->height = std::max(1, lines) * height;
-    if (!wrap_ && view->layout.lineCount() > 0) widest_ = std::max(widest_, view->layout.lineAt(0).naturalTextWidth());
+  if (const auto it = layouts_.constFind(start); it != layouts_.constEnd()) return *it;
+  if (layouts_.size() > kLayoutCacheRows) layouts_.clear();
+  auto view = std::make_shared<RowView>();
+  view->row = rowOf(start);
+  const std::string bytes = readBytes(*text_, view->row.start, view->row.end);
+  view->decoded = decodeRow(bytes, chars_);
+  view->layout.setText(view->decoded.text);
+  view->layout.setFont(font());
+  QTextOption option;
+  option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  option.setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+  view->layout.setTextOption(option);
+  view->layout.setCacheEnabled(true);
+  const int height = lineHeight();
+  const qreal width = wrap_ ? std::max(20, viewport()->width() - 2 * kMargin) : kNoWrapWidth;
+  view->layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = view->layout.createLine(); line.isValid(); line = view->layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, lines * height));
+    ++lines;
+  }
+  view->layout.endLayout();
+  view->height = std::max(1, lines) * height;
+  if (!wrap_ && view->layout.lineCount() > 0) widest_ = std::max(widest_, view->layout.lineAt(0).naturalTextWidth());
 
-    const DecodedRow& d = view->decoded;
-    if (keywords_ && !keywords_->empty()) {
-        QTextCharFormat format;
-        format.setBackground(keywordBackground());
-        for (const auto& [from, to] : matchSpans(*keywords_, bytes))
-            view->formats.append(formatRange(d.charAt(from), d.charAt(to), format));
-    }
-    QTextCharFormat mark;
-    mark.setForeground(markForeground());
-    mark.setBackground(markBackground());
-    for (const auto& [from, to] : d.undecodable) view->formats.append(formatRange(from, to, mark));
-    QTextCharFormat control;
-    control.setForeground(controlForeground());
-    for (const auto& [from, to] : d.controls) view->formats.append(formatRange(from, to, control));
+  const DecodedRow& d = view->decoded;
+  if (keywords_ && !keywords_->empty()) {
+    QTextCharFormat format;
+    format.setBackground(keywordBackground());
+    for (const auto& [from, to] : matchSpans(*keywords_, bytes))
+      view->formats.append(formatRange(d.charAt(from), d.charAt(to), format));
+  }
+  QTextCharFormat mark;
+  mark.setForeground(markForeground());
+  mark.setBackground(markBackground());
+  for (const auto& [from, to] : d.undecodable) view->formats.append(formatRange(from, to, mark));
+  QTextCharFormat control;
+  control.setForeground(controlForeground());
+  for (const auto& [from, to] : d.controls) view->formats.append(formatRange(from, to, control));
 
-    layouts_.insert(start, view);
-    return view;
+  layouts_.insert(start, view);
+  return view;
 }
 
 std::int64_t LargeTextView::rowStartOf(std::int64_t offset) const {
-    return rowStartContaining(*text_, chars_, offset);
+  return rowStartContaining(*text_, chars_, offset);
 }
 
 std::int64_t LargeTextView::previousRow(std::int64_t start) const {
-    return start <= 0 ? 0 : previousRowStart(*text_, chars_, start);
+  return start <= 0 ? 0 : previousRowStart(*text_, chars_, start);
 }
 
 qreal LargeTextView::rowHeight(std::int64_t start) const {
-    return wrap_ ? rowView(start)->height : lineHeight();
+  return wrap_ ? rowView(start)->height : lineHeight();
 }
 
-int LargeTextView::pageRows() const { return std::max(1, viewport()->height() / lineHeight()); }
+int LargeTextView::pageRows() const {
+  return std::max(1, viewport()->height() / lineHeight());
+}
 
-std::int64_t LargeTextView::lastRowStart() const { return rowStartOf(text_->size()); }
+std::int64_t LargeTextView::lastRowStart() const {
+  return rowStartOf(text_->size());
+}
 
 std::int64_t LargeTextView::maxTop() const {
-    if (maxTop_) return *maxTop_;
-    std::int64_t start = lastRowStart();
-    qreal filled = rowHeight(start);
-    while (start > 0) {
-        const std::int64_t before = previousRow(start);
-        const qreal h = rowHeight(before);
-        if (filled + h > viewport()->height()) break;
-        filled += h;
-        start = before;
-    }
-    maxTop_ = start;
-    return start;
+  if (maxTop_) return *maxTop_;
+  std::int64_t start = lastRowStart();
+  qreal filled = rowHeight(start);
+  while (start > 0) {
+    const std::int64_t before = previousRow(start);
+    const qreal h = rowHeight(before);
+    if (filled + h > viewport()->height()) break;
+    filled += h;
+    start = before;
+  }
+  maxTop_ = start;
+  return start;
 }
 
 void LargeTextView::setTop(std::int64_t start) {
-    top_ = std::clamp<std::int64_t>(start, 0, maxTop());
-    syncScrollBars();
-    viewport()->update();
+  top_ = std::clamp<std::int64_t>(start, 0, maxTop());
+  syncScrollBars();
+  viewport()->update();
 }
 
 void LargeTextView::scrollRows(std::int64_t rows) {
-    std::int64_t start = top_;
-    const std::int64_t limit = maxTop();
-    for (; rows > 0 && start < limit; --rows) start = rowOf(start).next;
-    for (; rows < 0 && start > 0; ++rows) start = previousRow(start);
-    setTop(start);
+  std::int64_t start = top_;
+  const std::int64_t limit = maxTop();
+  for (; rows > 0 && start < limit; --rows) start = rowOf(start).next;
+  for (; rows < 0 && start > 0; ++rows) start = previousRow(start);
+  setTop(start);
 }
 
 std::vector<std::int64_t> LargeTextView::visibleRowStarts() const {
-    std::vector<std::int64_t> starts;
-    qreal y = 0;
-    for (std::int64_t start = top_; y < viewport()->height();) {
-        starts.push_back(start);
-        const Row row = rowOf(start);
-        y += rowHeight(start);
-        if (row.last) break;
-        start = row.next;
-    }
-    return starts;
+  std::vector<std::int64_t> starts;
+  qreal y = 0;
+  for (std::int64_t start = top_; y < viewport()->height();) {
+    starts.push_back(start);
+    const Row row = rowOf(start);
+    y += rowHeight(start);
+    if (row.last) break;
+    start = row.next;
+  }
+  return starts;
 }
 
-QString LargeTextView::rowText(std::int64_t rowStart) const { return rowView(rowStart)->decoded.text; }
+QString LargeTextView::rowText(std::int64_t rowStart) const {
+  return rowView(rowStart)->decoded.text;
+}
 
 std::vector<std::pair<int, int>> LargeTextView::highlightedIn(std::int64_t rowStart) const {
-    std::vector<std::pair<int, int>> ranges;
-    const auto view = rowView(rowStart);
-    for (const QTextLayout::FormatRange& range : view->formats)
-        if (range.format.background().color() == keywordBackground())
-            ranges.emplace_back(range.start, range.start + range.length);
-    return ranges;
+  std::vector<std::pair<int, int>> ranges;
+  const auto view = rowView(rowStart);
+  for (const QTextLayout::FormatRange& range : view->formats)
+    if (range.format.background().color() == keywordBackground())
+      ranges.emplace_back(range.start, range.start + range.length);
+  return ranges;
 }
 
 void LargeTextView::ensureCursorVisible() {
-    const std::int64_t target = rowStartOf(cursor_);
-    if (target < top_) {
-        setTop(target);
-    } else if (!rowFullyVisible(target)) {
-        // The cursor's row goes to the bottom of the screen.
-        std::int64_t start = target;
-        qreal filled = rowHeight(start);
-        while (start > 0) {
-            const std::int64_t before = previousRow(start);
-            const qreal h = rowHeight(before);
-            if (filled + h > viewport()->height()) break;
-            filled += h;
-            start = before;
-        }
-        setTop(start);
+  const std::int64_t target = rowStartOf(cursor_);
+  if (target < top_) {
+    setTop(target);
+  } else if (!rowFullyVisible(target)) {
+    // The cursor's row goes to the bottom of the screen.
+    std::int64_t start = target;
+    qreal filled = rowHeight(start);
+    while (start > 0) {
+      const std::int64_t before = previousRow(start);
+      const qreal h = rowHeight(before);
+      if (filled + h > viewport()->height()) break;
+      filled += h;
+      start = before;
     }
-    if (!wrap_) {
-        QScrollBar* bar = horizontalScrollBar();
-        const int x = static_cast<int>(cursorX());
-        const int width = viewport()->width() - 2 * kMargin;
-        if (x < bar->value()) {
-            bar->setValue(std::max(0, x - width / 4));
-        } else if (x > bar->value() + width) {
-            if (bar->maximum() < x) syncScrollBars();
-            bar->setValue(x - width * 3 / 4);
-        }
+    setTop(start);
+  }
+  if (!wrap_) {
+    QScrollBar* bar = horizontalScrollBar();
+    const int x = static_cast<int>(cursorX());
+    const int width = viewport()->width() - 2 * kMargin;
+    if (x < bar->value()) {
+      bar->setValue(std::max(0, x - width / 4));
+    } else if (x > bar->value() + width) {
+      if (bar->maximum() < x) syncScrollBars();
+      bar->setValue(x - width * 3 / 4);
     }
+  }
 }
 
 void LargeTextView::centerOn(std::int64_t rowStart) {
-    std::int64_t start = rowStart;
-    for (int i = pageRows() / 2; i > 0 && start > 0; --i) start = previousRow(start);
-    setTop(start);
+  std::int64_t start = rowStart;
+  for (int i = pageRows() / 2; i > 0 && start > 0; --i) start = previousRow(start);
+  setTop(start);
 }
 
 void LargeTextView::showAtTop(std::int64_t offset) {
-    offset = std::clamp<std::int64_t>(offset, 0, text_->size());
-    cursor_ = anchor_ = offset;
-    desiredX_ = -1;
-    setTop(rowStartOf(offset));
-    emit cursorMoved();
+  offset = std::clamp<std::int64_t>(offset, 0, text_->size());
+  cursor_ = anchor_ = offset;
+  desiredX_ = -1;
+  setTop(rowStartOf(offset));
+  emit cursorMoved();
 }
 
 void LargeTextView::selectRange(std::int64_t from, std::int64_t to) {
-    anchor_ = std::clamp<std::int64_t>(from, 0, text_->size());
-    cursor_ = std::clamp<std::int64_t>(to, 0, text_->size());
-    desiredX_ = -1;
-    const std::int64_t target = rowStartOf(anchor_);
-    if (!rowFullyVisible(target)) centerOn(target);
-    ensureCursorVisible();
-    viewport()->update();
-    emit cursorMoved();
+  anchor_ = std::clamp<std::int64_t>(from, 0, text_->size());
+  cursor_ = std::clamp<std::int64_t>(to, 0, text_->size());
+  desiredX_ = -1;
+  const std::int64_t target = rowStartOf(anchor_);
+  if (!rowFullyVisible(target)) centerOn(target);
+  ensureCursorVisible();
+  viewport()->update();
+  emit cursorMoved();
 }
 
 bool LargeTextView::goToLine(std::int64_t line) {
-    if (const auto start = index_->startOfLine(line)) {
-        pendingLine_ = -1;
-        anchor_ = cursor_ = *start;
-        desiredX_ = -1;
-        centerOn(*start);
-        ensureCursorVisible();
-        emit cursorMoved();
-        return true;
-    }
-    pendingLine_ = index_->progress().done ? -1 : line;
-    return false;
+  if (const auto start = index_->startOfLine(line)) {
+    pendingLine_ = -1;
+    anchor_ = cursor_ = *start;
+    desiredX_ = -1;
+    centerOn(*start);
+    ensureCursorVisible();
+    emit cursorMoved();
+    return true;
+  }
+  pendingLine_ = index_->progress().done ? -1 : line;
+  return false;
 }
 
 std::optional<std::int64_t> LargeTextView::cursorLine() const {
-    const auto place = index_->placeOf(rowStartOf(cursor_));
-    if (!place) return std::nullopt;
-    return place->line;
+  const auto place = index_->placeOf(rowStartOf(cursor_));
+  if (!place) return std::nullopt;
+  return place->line;
 }
 
 std::int64_t LargeTextView::cursorColumn() const {
-    const std::int64_t rowStart = rowStartOf(cursor_);
-    const auto view = rowView(rowStart);
-    const std::int64_t inRow = view->decoded.charAt(static_cast<int>(cursor_ - rowStart));
-    // The characters before the row in its line: counted from the line start once, then carried
-    // from row to row, so that moving through a line of tens of megabytes stays quick.
-    if (columnMemo_.rowStart != rowStart) {
-        const std::int64_t before = rowStart > 0 ? previousRow(rowStart) : -1;
-        if (rowStart > 0 && before == columnMemo_.rowStart && !rowOf(before).endsLine) {
-            columnMemo_.charsBefore += countChars(*text_, chars_, before, rowStart);
-        } else {
-            const std::int64_t lineStart = lineStartContaining(*text_, rowStart);
-            columnMemo_.charsBefore = rowStart > lineStart ? countChars(*text_, chars_, lineStart, rowStart) : 0;
-        }
-        columnMemo_.rowStart = rowStart;
+  const std::int64_t rowStart = rowStartOf(cursor_);
+  const auto view = rowView(rowStart);
+  const std::int64_t inRow = view->decoded.charAt(static_cast<int>(cursor_ - rowStart));
+  // The characters before the row in its line: counted from the line start once, then carried
+  // from row to row, so that moving through a line of tens of megabytes stays quick.
+  if (columnMemo_.rowStart != rowStart) {
+    const std::int64_t before = rowStart > 0 ? previousRow(rowStart) : -1;
+    if (rowStart > 0 && before == columnMemo_.rowStart && !rowOf(before).endsLine) {
+      columnMemo_.charsBefore += countChars(*text_, chars_, before, rowStart);
+    } else {
+      const std::int64_t lineStart = lineStartContaining(*text_, rowStart);
+      columnMemo_.charsBefore = rowStart > lineStart ? countChars(*text_, chars_, lineStart, rowStart) : 0;
     }
-    return inRow + columnMemo_.charsBefore;
+    columnMemo_.rowStart = rowStart;
+  }
+  return inRow + columnMemo_.charsBefore;
 }
 
 QString LargeTextView::selectedText(QString* refusal) const {
-    const std::int64_t from = std::min(anchor_, cursor_);
-    const std::int64_t to = std::max(anchor_, cursor_);
-    if (to - from > kCopyLimit) {
-        if (refusal) *refusal = QStringLiteral("選択範囲が大きすぎるため、コピーできません（%1 MB まで）。")
-                                    .arg(kCopyLimit / (1024 * 1024));
-        return {};
-    }
-    // Row by row: line ends become "\n", a row cut from a long line joins the next one.
-    QString out;
-    for (std::int64_t start = rowStartOf(from); start < to;) {
-        const Row row = rowOf(start);
-        const std::int64_t a = std::max(from, row.start);
-        const std::int64_t b = std::min(to, row.end);
-        if (a < b) out += decodeRow(readBytes(*text_, a, b), chars_).text;
-        if (row.endsLine && to > row.end) out += QLatin1Char('\n');
-        if (row.last) break;
-        start = row.next;
-    }
-    return out;
+  const std::int64_t from = std::min(anchor_, cursor_);
+  const std::int64_t to = std::max(anchor_, cursor_);
+  if (to - from > kCopyLimit) {
+    if (refusal)
+      *refusal =
+          QStringLiteral("選択範囲が大きすぎるため、コピーできません（%1 MB まで）。").arg(kCopyLimit / (1024 * 1024));
+    return {};
+  }
+  // Row by row: line ends become "\n", a row cut from a long line joins the next one.
+  QString out;
+  for (std::int64_t start = rowStartOf(from); start < to;) {
+    const Row row = rowOf(start);
+    const std::int64_t a = std::max(from, row.start);
+    const std::int64_t b = std::min(to, row.end);
+    if (a < b) out += decodeRow(readBytes(*text_, a, b), chars_).text;
+    if (row.endsLine && to > row.end) out += QLatin1Char('\n');
+    if (row.last) break;
+    start = row.next;
+  }
+  return out;
 }
 
 QString LargeTextView::copy() {
-    QString refusal;
-    const QString text = selectedText(&refusal);
-    if (refusal.isEmpty() && !text.isEmpty()) QApplication::clipboard()->setText(text);
-    return refusal;
+  QString refusal;
+  const QString text = selectedText(&refusal);
+  if (refusal.isEmpty() && !text.isEmpty()) QApplication::clipboard()->setText(text);
+  return refusal;
 }
 
 void LargeTextView::selectAll() {
-    anchor_ = 0;
-    cursor_ = text_->size();
-    viewport()->update();
-    emit cursorMoved();
+  anchor_ = 0;
+  cursor_ = text_->size();
+  viewport()->update();
+  emit cursorMoved();
 }
 
 qreal LargeTextView::cursorX() const {
-    const std::int64_t start = rowStartOf(cursor_);
-    const auto view = rowView(start);
-    const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
-    const QTextLine line = view->layout.lineForTextPosition(ci);
-    return line.isValid() ? line.cursorToX(ci) : 0;
+  const std::int64_t start = rowStartOf(cursor_);
+  const auto view = rowView(start);
+  const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
+  const QTextLine line = view->layout.lineForTextPosition(ci);
+  return line.isValid() ? line.cursorToX(ci) : 0;
 }
 
 int LargeTextView::visualLineOf(const RowView& view, std::int64_t offset) const {
-    const QTextLine line = view.layout.lineForTextPosition(view.decoded.charAt(static_cast<int>(offset - view.row.start)));
-    return line.isValid() ? line.lineNumber() : 0;
+  const QTextLine line =
+      view.layout.lineForTextPosition(view.decoded.charAt(static_cast<int>(offset - view.row.start)));
+  return line.isValid() ? line.lineNumber() : 0;
 }
 
 std::int64_t LargeTextView::offsetInRowAtX(std::int64_t start, qreal x, int visualLine) const {
-    const auto view = rowView(start);
-    if (view->layout.lineCount() == 0) return start;
-    const QTextLine line = view->layout.lineAt(std::clamp(visualLine, 0, view->layout.lineCount() - 1));
-    int ci = line.xToCursor(x);
-    const int n = static_cast<int>(view->decoded.text.size());
-    // The end of a row cut from a long line is where the next row begins: stay on this one.
-    if (!view->row.endsLine && !view->row.last && n > 0) ci = std::min(ci, n - 1);
-    return start + view->decoded.byteOfChar[static_cast<std::size_t>(std::clamp(ci, 0, n))];
+  const auto view = rowView(start);
+  if (view->layout.lineCount() == 0) return start;
+  const QTextLine line = view->layout.lineAt(std::clamp(visualLine, 0, view->layout.lineCount() - 1));
+  int ci = line.xToCursor(x);
+  const int n = static_cast<int>(view->decoded.text.size());
+  // The end of a row cut from a long line is where the next row begins: stay on this one.
+  if (!view->row.endsLine && !view->row.last && n > 0) ci = std::min(ci, n - 1);
+  return start + view->decoded.byteOfChar[static_cast<std::size_t>(std::clamp(ci, 0, n))];
 }
 
 std::int64_t LargeTextView::offsetAt(const QPoint& point) const {
-    const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
-    qreal y = 0;
-    std::int64_t start = top_;
-    if (point.y() < 0) return offsetInRowAtX(top_, x, 0);
-    while (true) {
-        const qreal h = rowHeight(start);
-        const Row row = rowOf(start);
-        if (point.y() < y + h || row.last)
-            return offsetInRowAtX(start, x, static_cast<int>((point.y() - y) / lineHeight()));
-        y += h;
-        start = row.next;
-    }
+  const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
+  qreal y = 0;
+  std::int64_t start = top_;
+  if (point.y() < 0) return offsetInRowAtX(top_, x, 0);
+  while (true) {
+    const qreal h = rowHeight(start);
+    const Row row = rowOf(start);
+    if (point.y() < y + h || row.last)
+      return offsetInRowAtX(start, x, static_cast<int>((point.y() - y) / lineHeight()));
+    y += h;
+    start = row.next;
+  }
 }
 
 void LargeTextView::moveCursor(std::int64_t offset, bool keepAnchor, bool keepX) {
-    cursor_ = std::clamp<std::int64_t>(offset, 0, text_->size());
-    if (!keepAnchor) anchor_ = cursor_;
-    if (!keepX) desiredX_ = -1;
-    ensureCursorVisible();
-    cursorShown_ = true;
-    if (hasFocus()) blink_.start();
-    viewport()->update();
-    emit cursorMoved();
+  cursor_ = std::clamp<std::int64_t>(offset, 0, text_->size());
+  if (!keepAnchor) anchor_ = cursor_;
+  if (!keepX) desiredX_ = -1;
+  ensureCursorVisible();
+  cursorShown_ = true;
+  if (hasFocus()) blink_.start();
+  viewport()->update();
+  emit cursorMoved();
 }
 
 void LargeTextView::verticalMove(int rows, bool keepAnchor) {
-    const qreal x = desiredX_ >= 0 ? desiredX_ : cursorX();
-    std::int64_t start = rowStartOf(cursor_);
-    int visual = visualLineOf(*rowView(start), cursor_);
-    for (; rows < 0; ++rows) {
-        if (visual > 0) {
-            --visual;
-        } else if (start > 0) {
-            start = previousRow(start);
-            visual = rowView(start)->layout.lineCount() - 1;
-        }
+  const qreal x = desiredX_ >= 0 ? desiredX_ : cursorX();
+  std::int64_t start = rowStartOf(cursor_);
+  int visual = visualLineOf(*rowView(start), cursor_);
+  for (; rows < 0; ++rows) {
+    if (visual > 0) {
+      --visual;
+    } else if (start > 0) {
+      start = previousRow(start);
+      visual = rowView(start)->layout.lineCount() - 1;
     }
-    for (; rows > 0; --rows) {
-        const auto view = rowView(start);
-        if (visual < view->layout.lineCount() - 1) {
-            ++visual;
-        } else if (!view->row.last) {
-            start = view->row.next;
-            visual = 0;
-        }
+  }
+  for (; rows > 0; --rows) {
+    const auto view = rowView(start);
+    if (visual < view->layout.lineCount() - 1) {
+      ++visual;
+    } else if (!view->row.last) {
+      start = view->row.next;
+      visual = 0;
     }
-    moveCursor(offsetInRowAtX(start, x, visual), keepAnchor, true);
-    desiredX_ = x;
+  }
+  moveCursor(offsetInRowAtX(start, x, visual), keepAnchor, true);
+  desiredX_ = x;
 }
 
 void LargeTextView::syncScrollBars() {
-    syncing_ = true;
-    const LineIndex::Progress p = index_ ? index_->progress() : LineIndex::Progress{};
-    const std::int64_t size = text_ ? text_->size() : 0;
-    const std::int64_t average = p.rows > 1 && p.bytes > 0 ? std::max<std::int64_t>(1, p.bytes / p.rows) : kAverageRowGuess;
-    const std::int64_t total = p.done ? p.rows : p.rows + (size - p.bytes) / average;
-    QScrollBar* v = verticalScrollBar();
-    v->setRange(0, clampInt(total - pageRows()));
-    v->setPageStep(pageRows());
-    v->setSingleStep(1);
-    std::int64_t value;
-    if (const auto place = index_ ? index_->placeOf(top_) : std::nullopt) {
-        value = place->row;
-    } else {
-        value = p.rows + (top_ - p.bytes) / average;
-    }
-    // At the end of the text the bar is at its end, whatever the estimate says.
-    v->setValue(top_ >= maxTop() ? v->maximum() : clampInt(value));
-    QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, std::max(0, static_cast<int>(widest_) + 2 * kMargin + 20 - viewport()->width()));
-    h->setPageStep(viewport()->width());
-    h->setSingleStep(20);
-    syncing_ = false;
+  syncing_ = true;
+  const LineIndex::Progress p = index_ ? index_->progress() : LineIndex::Progress{};
+  const std::int64_t size = text_ ? text_->size() : 0;
+  const std::int64_t average =
+      p.rows > 1 && p.bytes > 0 ? std::max<std::int64_t>(1, p.bytes / p.rows) : kAverageRowGuess;
+  const std::int64_t total = p.done ? p.rows : p.rows + (size - p.bytes) / average;
+  QScrollBar* v = verticalScrollBar();
+  v->setRange(0, clampInt(total - pageRows()));
+  v->setPageStep(pageRows());
+  v->setSingleStep(1);
+  std::int64_t value;
+  if (const auto place = index_ ? index_->placeOf(top_) : std::nullopt) {
+    value = place->row;
+  } else {
+    value = p.rows + (top_ - p.bytes) / average;
+  }
+  // At the end of the text the bar is at its end, whatever the estimate says.
+  v->setValue(top_ >= maxTop() ? v->maximum() : clampInt(value));
+  QScrollBar* h = horizontalScrollBar();
+  h->setRange(0, std::max(0, static_cast<int>(widest_) + 2 * kMargin + 20 - viewport()->width()));
+  h->setPageStep(viewport()->width());
+  h->setSingleStep(20);
+  syncing_ = false;
 }
 
 void LargeTextView::scrollContentsBy(int dx, int dy) {
-    if (syncing_) return;
-    if (dy != 0) {
-        const int value = verticalScrollBar()->value();
-        const LineIndex::Progress p = index_->progress();
-        std::int64_t start;
-        if (value >= verticalScrollBar()->maximum()) {
-            start = maxTop();
-        } else if (const auto known = value < p.rows ? index_->startOfRow(value) : std::nullopt) {
-            start = *known;
-        } else {
-            const std::int64_t average = p.rows > 1 ? std::max<std::int64_t>(1, p.bytes / p.rows) : kAverageRowGuess;
-            start = rowStartOf(std::min(text_->size(), p.bytes + (value - p.rows) * average));
-        }
-        top_ = std::min(start, maxTop());
+  if (syncing_) return;
+  if (dy != 0) {
+    const int value = verticalScrollBar()->value();
+    const LineIndex::Progress p = index_->progress();
+    std::int64_t start;
+    if (value >= verticalScrollBar()->maximum()) {
+      start = maxTop();
+    } else if (const auto known = value < p.rows ? index_->startOfRow(value) : std::nullopt) {
+      start = *known;
+    } else {
+      const std::int64_t average = p.rows > 1 ? std::max<std::int64_t>(1, p.bytes / p.rows) : kAverageRowGuess;
+      start = rowStartOf(std::min(text_->size(), p.bytes + (value - p.rows) * average));
     }
-    (void)dx;
-    viewport()->update();
+    top_ = std::min(start, maxTop());
+  }
+  (void)dx;
+  viewport()->update();
 }
 
 void LargeTextView::pollIndex() {
-    const LineIndex::Progress p = index_->progress();
-    syncScrollBars();
-    if (pendingLine_ >= 0) {
-        const std::int64_t line = pendingLine_;
-        if (!goToLine(line) && pendingLine_ < 0) emit pendingLineMissing(line);
-    }
-    if (p.done) indexTimer_.stop();
-    emit indexProgressed();
+  const LineIndex::Progress p = index_->progress();
+  syncScrollBars();
+  if (pendingLine_ >= 0) {
+    const std::int64_t line = pendingLine_;
+    if (!goToLine(line) && pendingLine_ < 0) emit pendingLineMissing(line);
+  }
+  if (p.done) indexTimer_.stop();
+  emit indexProgressed();
 }
 
 void LargeTextView::paintEvent(QPaintEvent*) {
-    QPainter painter(viewport());
-    const qreal widestBefore = widest_;
-    const int xOffset = kMargin - horizontalScrollBar()->value();
-    const std::int64_t selFrom = std::min(anchor_, cursor_);
-    const std::int64_t selTo = std::max(anchor_, cursor_);
-    QTextCharFormat selected;
-    selected.setBackground(palette().brush(QPalette::Highlight));
-    selected.setForeground(palette().brush(QPalette::HighlightedText));
-    qreal y = 0;
-    for (std::int64_t start = top_; y < viewport()->height();) {
-        const auto view = rowView(start);
-        QList<QTextLayout::FormatRange> formats = view->formats;
-        const std::int64_t a = std::max(selFrom, view->row.start);
-        const std::int64_t b = std::min(selTo, view->row.end);
-        if (a < b)
-            formats.append(formatRange(view->decoded.charAt(static_cast<int>(a - start)),
-                                       view->decoded.charAt(static_cast<int>(b - start)), selected));
-        view->layout.draw(&painter, QPointF(xOffset, y), formats);
-        const bool cursorHere = cursor_ >= view->row.start && (cursor_ < view->row.next || view->row.last);
-        if (cursorHere && cursorShown_ && hasFocus())
-            view->layout.drawCursor(&painter, QPointF(xOffset, y),
-                                   view->decoded.charAt(static_cast<int>(cursor_ - start)), 2);
-        y += view->height;
-        if (view->row.last) break;
-        start = view->row.next;
-    }
-    if (widest_ != widestBefore) QTimer::singleShot(0, this, &LargeTextView::syncScrollBars);
+  QPainter painter(viewport());
+  const qreal widestBefore = widest_;
+  const int xOffset = kMargin - horizontalScrollBar()->value();
+  const std::int64_t selFrom = std::min(anchor_, cursor_);
+  const std::int64_t selTo = std::max(anchor_, cursor_);
+  QTextCharFormat selected;
+  selected.setBackground(palette().brush(QPalette::Highlight));
+  selected.setForeground(palette().brush(QPalette::HighlightedText));
+  qreal y = 0;
+  for (std::int64_t start = top_; y < viewport()->height();) {
+    const auto view = rowView(start);
+    QList<QTextLayout::FormatRange> formats = view->formats;
+    const std::int64_t a = std::max(selFrom, view->row.start);
+    const std::int64_t b = std::min(selTo, view->row.end);
+    if (a < b)
+      formats.append(formatRange(view->decoded.charAt(static_cast<int>(a - start)),
+                                 view->decoded.charAt(static_cast<int>(b - start)), selected));
+    view->layout.draw(&painter, QPointF(xOffset, y), formats);
+    const bool cursorHere = cursor_ >= view->row.start && (cursor_ < view->row.next || view->row.last);
+    if (cursorHere && cursorShown_ && hasFocus())
+      view->layout.drawCursor(&painter, QPointF(xOffset, y), view->decoded.charAt(static_cast<int>(cursor_ - start)),
+                              2);
+    y += view->height;
+    if (view->row.last) break;
+    start = view->row.next;
+  }
+  if (widest_ != widestBefore) QTimer::singleShot(0, this, &LargeTextView::syncScrollBars);
 }
 
 void LargeTextView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    if (wrap_) layouts_.clear();
-    maxTop_.reset();
-    top_ = std::min(top_, maxTop());
-    syncScrollBars();
+  QAbstractScrollArea::resizeEvent(event);
+  if (wrap_) layouts_.clear();
+  maxTop_.reset();
+  top_ = std::min(top_, maxTop());
+  syncScrollBars();
 }
 
 void LargeTextView::keyPressEvent(QKeyEvent* event) {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (event->matches(QKeySequence::Copy)) {
-        if (!copy().isEmpty()) QApplication::beep();
-        return;
-    }
-    if (event->matches(QKeySequence::SelectAll)) return selectAll();
-    switch (event->key()) {
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (event->matches(QKeySequence::Copy)) {
+    if (!copy().isEmpty()) QApplication::beep();
+    return;
+  }
+  if (event->matches(QKeySequence::SelectAll)) return selectAll();
+  switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const bool left = event->key() == Qt::Key_Left;
-        if (!shift && anchor_ != cursor_) {
-            moveCursor(left ? std::min(anchor_, cursor_) : std::max(anchor_, cursor_), false);
-            return;
-        }
-        const std::int64_t start = rowStartOf(cursor_);
-        const auto view = rowView(start);
-        const std::vector<int>& bytes = view->decoded.byteOfChar;
-        const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
-        const int n = static_cast<int>(view->decoded.text.size());
-        std::int64_t to = cursor_;
-        if (left) {
-            int i = ci - 1;
-            while (i > 0 && bytes[static_cast<std::size_t>(i - 1)] == bytes[static_cast<std::size_t>(i)]) --i;
-            if (i >= 0) {
-                to = start + bytes[static_cast<std::size_t>(i)];
-            } else if (start > 0) {
-                const std::int64_t before = previousRow(start);
-                const auto prev = rowView(before);
-                const int m = static_cast<int>(prev->decoded.text.size());
-                to = prev->row.endsLine || m == 0 ? prev->row.end
-                                                 : before + prev->decoded.byteOfChar[static_cast<std::size_t>(m - 1)];
-            }
-        } else {
-            int i = ci + 1;
-            while (i < n && bytes[static_cast<std::size_t>(i)] == bytes[static_cast<std::size_t>(ci)]) ++i;
-            if (ci < n) {
-                to = start + bytes[static_cast<std::size_t>(std::min(i, n))];
-            } else if (!view->row.last) {
-                to = view->row.next;
-            }
-        }
-        moveCursor(to, shift);
+      const bool left = event->key() == Qt::Key_Left;
+      if (!shift && anchor_ != cursor_) {
+        moveCursor(left ? std::min(anchor_, cursor_) : std::max(anchor_, cursor_), false);
         return;
+      }
+      const std::int64_t start = rowStartOf(cursor_);
+      const auto view = rowView(start);
+      const std::vector<int>& bytes = view->decoded.byteOfChar;
+      const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
+      const int n = static_cast<int>(view->decoded.text.size());
+      std::int64_t to = cursor_;
+      if (left) {
+        int i = ci - 1;
+        while (i > 0 && bytes[static_cast<std::size_t>(i - 1)] == bytes[static_cast<std::size_t>(i)]) --i;
+        if (i >= 0) {
+          to = start + bytes[static_cast<std::size_t>(i)];
+        } else if (start > 0) {
+          const std::int64_t before = previousRow(start);
+          const auto prev = rowView(before);
+          const int m = static_cast<int>(prev->decoded.text.size());
+          to = prev->row.endsLine || m == 0 ? prev->row.end
+                                            : before + prev->decoded.byteOfChar[static_cast<std::size_t>(m - 1)];
+        }
+      } else {
+        int i = ci + 1;
+        while (i < n && bytes[static_cast<std::size_t>(i)] == bytes[static_cast<std::size_t>(ci)]) ++i;
+        if (ci < n) {
+          to = start + bytes[static_cast<std::size_t>(std::min(i, n))];
+        } else if (!view->row.last) {
+          to = view->row.next;
+        }
+      }
+      moveCursor(to, shift);
+      return;
     }
     case Qt::Key_Up:
-        return verticalMove(-1, shift);
+      return verticalMove(-1, shift);
     case Qt::Key_Down:
-        return verticalMove(1, shift);
+      return verticalMove(1, shift);
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        const int rows = std::max(1, pageRows() - 1) * (event->key() == Qt::Key_PageUp ? -1 : 1);
-        const qreal x = desiredX_ >= 0 ? desiredX_ : cursorX();
-        scrollRows(rows);
-        desiredX_ = x;
-        return verticalMove(rows, shift);
+      const int rows = std::max(1, pageRows() - 1) * (event->key() == Qt::Key_PageUp ? -1 : 1);
+      const qreal x = desiredX_ >= 0 ? desiredX_ : cursorX();
+      scrollRows(rows);
+      desiredX_ = x;
+      return verticalMove(rows, shift);
     }
     case Qt::Key_Home:
-        return moveCursor(ctrl ? 0 : rowStartOf(cursor_), shift);
+      return moveCursor(ctrl ? 0 : rowStartOf(cursor_), shift);
     case Qt::Key_End: {
-        if (ctrl) return moveCursor(text_->size(), shift);
-        const auto view = rowView(rowStartOf(cursor_));
-        const int n = static_cast<int>(view->decoded.text.size());
-        const bool cut = !view->row.endsLine && !view->row.last && n > 0;
-        return moveCursor(cut ? view->row.start + view->decoded.byteOfChar[static_cast<std::size_t>(n - 1)]
-                              : view->row.end,
-                          shift);
+      if (ctrl) return moveCursor(text_->size(), shift);
+      const auto view = rowView(rowStartOf(cursor_));
+      const int n = static_cast<int>(view->decoded.text.size());
+      const bool cut = !view->row.endsLine && !view->row.last && n > 0;
+      return moveCursor(
+          cut ? view->row.start + view->decoded.byteOfChar[static_cast<std::size_t>(n - 1)] : view->row.end, shift);
     }
     default:
-        break;
-    }
-    const bool edits = event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
-                       event->matches(QKeySequence::Undo) || event->key() == Qt::Key_Backspace ||
-                       event->key() == Qt::Key_Delete || event->key() == Qt::Key_Return ||
-                       event->key() == Qt::Key_Enter ||
-                       (!event->text().isEmpty() && event->text().at(0).isPrint() && !ctrl);
-    if (edits) {
-        emit editAttempted();
-        return;
-    }
-    QAbstractScrollArea::keyPressEvent(event);
+      break;
+  }
+  const bool edits =
+      event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
+      event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Return ||
+      event->key() == Qt::Key_Enter || (!event->text().isEmpty() && event->text().at(0).isPrint() && !ctrl);
+  if (edits) {
+    emit editAttempted();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void LargeTextView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    moveCursor(offsetAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+  if (event->button() != Qt::LeftButton) return;
+  moveCursor(offsetAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void LargeTextView::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) return;
-    const QPoint at = event->position().toPoint();
-    if (at.y() < 0) scrollRows(-1);
-    if (at.y() > viewport()->height()) scrollRows(1);
-    moveCursor(offsetAt(at), true);
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPoint at = event->position().toPoint();
+  if (at.y() < 0) scrollRows(-1);
+  if (at.y() > viewport()->height()) scrollRows(1);
+  moveCursor(offsetAt(at), true);
 }
 
 void LargeTextView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const std::int64_t at = offsetAt(event->position().toPoint());
-    const std::int64_t start = rowStartOf(at);
-    const auto view = rowView(start);
-    const QString& text = view->decoded.text;
-    if (text.isEmpty()) return;
-    const int ci = std::min(view->decoded.charAt(static_cast<int>(at - start)), static_cast<int>(text.size()) - 1);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
-    words.setPosition(ci + 1);
-    const qsizetype from = words.toPreviousBoundary();
-    words.setPosition(ci);
-    const qsizetype to = words.toNextBoundary();
-    if (from < 0 || to < 0) return;
-    anchor_ = start + view->decoded.byteOfChar[static_cast<std::size_t>(from)];
-    moveCursor(start + view->decoded.byteOfChar[static_cast<std::size_t>(to)], true);
+  if (event->button() != Qt::LeftButton) return;
+  const std::int64_t at = offsetAt(event->position().toPoint());
+  const std::int64_t start = rowStartOf(at);
+  const auto view = rowView(start);
+  const QString& text = view->decoded.text;
+  if (text.isEmpty()) return;
+  const int ci = std::min(view->decoded.charAt(static_cast<int>(at - start)), static_cast<int>(text.size()) - 1);
+  QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+  words.setPosition(ci + 1);
+  const qsizetype from = words.toPreviousBoundary();
+  words.setPosition(ci);
+  const qsizetype to = words.toNextBoundary();
+  if (from < 0 || to < 0) return;
+  anchor_ = start + view->decoded.byteOfChar[static_cast<std::size_t>(from)];
+  moveCursor(start + view->decoded.byteOfChar[static_cast<std::size_t>(to)], true);
 }
 
 void LargeTextView::wheelEvent(QWheelEvent* event) {
-    const QPoint angle = event->angleDelta();
-    if (angle.y() != 0) scrollRows(-angle.y() / 120 * QApplication::wheelScrollLines());
-    if (angle.x() != 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - angle.x() / 2);
-    event->accept();
+  const QPoint angle = event->angleDelta();
+  if (angle.y() != 0) scrollRows(-angle.y() / 120 * QApplication::wheelScrollLines());
+  if (angle.x() != 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - angle.x() / 2);
+  event->accept();
 }
 
 void LargeTextView::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
-    cursorShown_ = true;
-    blink_.start();
-    viewport()->update();
+  QAbstractScrollArea::focusInEvent(event);
+  cursorShown_ = true;
+  blink_.start();
+  viewport()->update();
 }
 
 void LargeTextView::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
-    blink_.stop();
-    viewport()->update();
+  QAbstractScrollArea::focusOutEvent(event);
+  blink_.stop();
+  viewport()->update();
 }
 
 void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* copyAction = menu.addAction(QStringLiteral("コピー(&C)"), this, [this] {
-        if (!copy().isEmpty()) QApplication::beep();
-    });
-    copyAction->setEnabled(anchor_ != cursor_);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("すべて選択(&A)"), this, &LargeTextView::selectAll);
-    menu.exec(event->globalPos());
+  QMenu menu(this);
+  QAction* copyAction = menu.addAction(QStringLiteral("コピー(&C)"), this, [this] {
+    if (!copy().isEmpty()) QApplication::beep();
+  });
+  copyAction->setEnabled(anchor_ != cursor_);
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("すべて選択(&A)"), this, &LargeTextView::selectAll);
+  menu.exec(event->globalPos());
 }
 
 }  // namespace logven::notepad

@@ -12,138 +12,138 @@
 #include <string>
 #include <vector>
 
-#include "line_index.h"
-#include "row_decoder.h"
-#include "text_matcher.h"
+#include "LineIndex.h"
+#include "RowDecoder.h"
+#include "TextMatcher.h"
 
 namespace logven::notepad {
 
 class LargeTextView : public QAbstractScrollArea {
-    Q_OBJECT
-public:
-    explicit LargeTextView(QWidget* parent = nullptr);
-    ~LargeTextView() override;
+  Q_OBJECT
+ public:
+  explicit LargeTextView(QWidget* parent = nullptr);
+  ~LargeTextView() override;
 
-    // Shows text from its start; the line index starts in the background.
-    void setText(std::shared_ptr<const ByteSource> text, CharSet chars);
-    const ByteSource* text() const { return text_.get(); }
-    std::shared_ptr<const ByteSource> textSource() const { return text_; }
-    CharSet chars() const { return chars_; }
-    // Words (bytes in the text's encoding) highlighted wherever they show.
-    void setKeywords(const std::vector<std::string>& words);
-    void setWrap(bool wrap);
-    bool wrap() const { return wrap_; }
+  // Shows text from its start; the line index starts in the background.
+  void setText(std::shared_ptr<const ByteSource> text, CharSet chars);
+  const ByteSource* text() const { return text_.get(); }
+  std::shared_ptr<const ByteSource> textSource() const { return text_; }
+  CharSet chars() const { return chars_; }
+  // Words (bytes in the text's encoding) highlighted wherever they show.
+  void setKeywords(const std::vector<std::string>& words);
+  void setWrap(bool wrap);
+  bool wrap() const { return wrap_; }
 
-    LineIndex::Progress indexProgress() const;
+  LineIndex::Progress indexProgress() const;
 
-    std::int64_t cursorOffset() const { return cursor_; }
-    std::int64_t anchorOffset() const { return anchor_; }
-    std::int64_t topOffset() const { return top_; }
-    // The rows on the screen, top to bottom, by their start.
-    std::vector<std::int64_t> visibleRowStarts() const;
-    // What the row that begins at rowStart shows, and which of its characters [first, end) carry
-    // the keyword highlight.
-    QString rowText(std::int64_t rowStart) const;
-    std::vector<std::pair<int, int>> highlightedIn(std::int64_t rowStart) const;
+  std::int64_t cursorOffset() const { return cursor_; }
+  std::int64_t anchorOffset() const { return anchor_; }
+  std::int64_t topOffset() const { return top_; }
+  // The rows on the screen, top to bottom, by their start.
+  std::vector<std::int64_t> visibleRowStarts() const;
+  // What the row that begins at rowStart shows, and which of its characters [first, end) carry
+  // the keyword highlight.
+  QString rowText(std::int64_t rowStart) const;
+  std::vector<std::pair<int, int>> highlightedIn(std::int64_t rowStart) const;
 
-    // Puts the cursor at offset, with its row at the top of the screen.
-    void showAtTop(std::int64_t offset);
-    // Selects [from, to) and brings it to the middle of the screen unless it shows already.
-    void selectRange(std::int64_t from, std::int64_t to);
-    // The first row of line number line (from 0); false while the index has not reached it (the
-    // view then goes there as soon as it has) or when the text has fewer lines.
-    bool goToLine(std::int64_t line);
-    bool goToLinePending() const { return pendingLine_ >= 0; }
+  // Puts the cursor at offset, with its row at the top of the screen.
+  void showAtTop(std::int64_t offset);
+  // Selects [from, to) and brings it to the middle of the screen unless it shows already.
+  void selectRange(std::int64_t from, std::int64_t to);
+  // The first row of line number line (from 0); false while the index has not reached it (the
+  // view then goes there as soon as it has) or when the text has fewer lines.
+  bool goToLine(std::int64_t line);
+  bool goToLinePending() const { return pendingLine_ >= 0; }
 
-    // Line (from 0) and column (from 0, in characters) of the cursor; no line while not indexed.
-    std::optional<std::int64_t> cursorLine() const;
-    std::int64_t cursorColumn() const;
-    // The selected text with line ends as "\n"; empty and a message when it is too large to copy.
-    QString selectedText(QString* refusal = nullptr) const;
-    // Copies the selection; gives the reason when it would not (empty when it did).
-    QString copy();
-    void selectAll();
+  // Line (from 0) and column (from 0, in characters) of the cursor; no line while not indexed.
+  std::optional<std::int64_t> cursorLine() const;
+  std::int64_t cursorColumn() const;
+  // The selected text with line ends as "\n"; empty and a message when it is too large to copy.
+  QString selectedText(QString* refusal = nullptr) const;
+  // Copies the selection; gives the reason when it would not (empty when it did).
+  QString copy();
+  void selectAll();
 
-signals:
-    void cursorMoved();
-    void indexProgressed();
-    // A key that would change the text was pressed.
-    void editAttempted();
-    // A line asked for before the index reached it turned out to lie past the end.
-    void pendingLineMissing(std::int64_t line);
+ signals:
+  void cursorMoved();
+  void indexProgressed();
+  // A key that would change the text was pressed.
+  void editAttempted();
+  // A line asked for before the index reached it turned out to lie past the end.
+  void pendingLineMissing(std::int64_t line);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void changeEvent(QEvent* event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
-private:
-    struct RowView {
-        Row row;
-        DecodedRow decoded;
-        QTextLayout layout;
-        QList<QTextLayout::FormatRange> formats;  // keywords and marks
-        qreal height = 0;
-    };
-    // Shared: a caller keeps its row while later calls may empty the cache.
-    std::shared_ptr<const RowView> rowView(std::int64_t start) const;
-    Row rowOf(std::int64_t start) const { return rowAt(*text_, chars_, start); }
-    std::int64_t rowStartOf(std::int64_t offset) const;
-    std::int64_t previousRow(std::int64_t start) const;
-    qreal rowHeight(std::int64_t start) const;
-    int lineHeight() const;
-    bool rowFullyVisible(std::int64_t rowStart) const;
-    std::int64_t lastRowStart() const;
-    // The highest top that still fills the screen.
-    std::int64_t maxTop() const;
-    void setTop(std::int64_t start);
-    void scrollRows(std::int64_t rows);
-    void ensureCursorVisible();
-    void centerOn(std::int64_t rowStart);
-    void moveCursor(std::int64_t offset, bool keepAnchor, bool keepX = false);
-    std::int64_t offsetAt(const QPoint& point) const;
-    // Cursor x within its row, for moves up and down.
-    qreal cursorX() const;
-    std::int64_t offsetInRowAtX(std::int64_t start, qreal x, int visualLine) const;
-    int visualLineOf(const RowView& view, std::int64_t offset) const;
-    void verticalMove(int rows, bool keepAnchor);
-    void syncScrollBars();
-    void pollIndex();
-    void clearLayouts();
-    int pageRows() const;
+ private:
+  struct RowView {
+    Row row;
+    DecodedRow decoded;
+    QTextLayout layout;
+    QList<QTextLayout::FormatRange> formats;  // keywords and marks
+    qreal height = 0;
+  };
+  // Shared: a caller keeps its row while later calls may empty the cache.
+  std::shared_ptr<const RowView> rowView(std::int64_t start) const;
+  Row rowOf(std::int64_t start) const { return rowAt(*text_, chars_, start); }
+  std::int64_t rowStartOf(std::int64_t offset) const;
+  std::int64_t previousRow(std::int64_t start) const;
+  qreal rowHeight(std::int64_t start) const;
+  int lineHeight() const;
+  bool rowFullyVisible(std::int64_t rowStart) const;
+  std::int64_t lastRowStart() const;
+  // The highest top that still fills the screen.
+  std::int64_t maxTop() const;
+  void setTop(std::int64_t start);
+  void scrollRows(std::int64_t rows);
+  void ensureCursorVisible();
+  void centerOn(std::int64_t rowStart);
+  void moveCursor(std::int64_t offset, bool keepAnchor, bool keepX = false);
+  std::int64_t offsetAt(const QPoint& point) const;
+  // Cursor x within its row, for moves up and down.
+  qreal cursorX() const;
+  std::int64_t offsetInRowAtX(std::int64_t start, qreal x, int visualLine) const;
+  int visualLineOf(const RowView& view, std::int64_t offset) const;
+  void verticalMove(int rows, bool keepAnchor);
+  void syncScrollBars();
+  void pollIndex();
+  void clearLayouts();
+  int pageRows() const;
 
-    std::shared_ptr<const ByteSource> text_;
-    CharSet chars_ = CharSet::ShiftJis;
-    std::unique_ptr<LineIndex> index_;
-    std::unique_ptr<TextMatcher> keywords_;
-    bool wrap_ = false;
-    std::int64_t top_ = 0;
-    std::int64_t cursor_ = 0;
-    std::int64_t anchor_ = 0;
-    qreal desiredX_ = -1;  // kept across moves up and down
-    std::int64_t pendingLine_ = -1;
-    mutable QHash<std::int64_t, std::shared_ptr<RowView>> layouts_;
-    mutable qreal widest_ = 0;
-    mutable int lineHeight_ = 0;
-    struct ColumnMemo {
-        std::int64_t rowStart = -1;
-        std::int64_t charsBefore = 0;  // characters of the line before that row
-    };
-    mutable ColumnMemo columnMemo_;
-    mutable std::optional<std::int64_t> maxTop_;
-    bool syncing_ = false;
-    bool cursorShown_ = true;
-    QTimer blink_;
-    QTimer indexTimer_;
+  std::shared_ptr<const ByteSource> text_;
+  CharSet chars_ = CharSet::ShiftJis;
+  std::unique_ptr<LineIndex> index_;
+  std::unique_ptr<TextMatcher> keywords_;
+  bool wrap_ = false;
+  std::int64_t top_ = 0;
+  std::int64_t cursor_ = 0;
+  std::int64_t anchor_ = 0;
+  qreal desiredX_ = -1;  // kept across moves up and down
+  std::int64_t pendingLine_ = -1;
+  mutable QHash<std::int64_t, std::shared_ptr<RowView>> layouts_;
+  mutable qreal widest_ = 0;
+  mutable int lineHeight_ = 0;
+  struct ColumnMemo {
+    std::int64_t rowStart = -1;
+    std::int64_t charsBefore = 0;  // characters of the line before that row
+  };
+  mutable ColumnMemo columnMemo_;
+  mutable std::optional<std::int64_t> maxTop_;
+  bool syncing_ = false;
+  bool cursorShown_ = true;
+  QTimer blink_;
+  QTimer indexTimer_;
 };
 
 }  // namespace logven::notepad

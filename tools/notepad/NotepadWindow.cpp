@@ -26,11 +26,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "FileFinder.h"
 #include "FindDialog.h"
 #include "KeywordHighlighter.h"
 #include "LargeTextView.h"
-#include "file_finder.h"
-#include "post_number.h"
+#include "PostNumber.h"
 #include "shiftjis/ShiftJisQString.h"
 #include "shiftjis/ShiftJisText.h"
 
@@ -42,674 +42,690 @@ constexpr qint64 kHeadBytes = 64 * 1024;
 constexpr int kPostLineHead = 256;
 
 QFont editorFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("monospace")});
-    font.setPointSize(11);
-    return font;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
+                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("monospace")});
+  font.setPointSize(11);
+  return font;
 }
 
 QString sizeText(qint64 bytes) {
-    const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    if (mib >= 1024.0) return QStringLiteral("%1 GB").arg(mib / 1024.0, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(mib, 0, 'f', mib < 10 ? 1 : 0);
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  if (mib >= 1024.0) return QStringLiteral("%1 GB").arg(mib / 1024.0, 0, 'f', 1);
+  return QStringLiteral("%1 MB").arg(mib, 0, 'f', mib < 10 ? 1 : 0);
 }
 
 QString encodingName(TextEncoding encoding) {
-    return encoding == TextEncoding::ShiftJis ? QStringLiteral("シフトJIS") : QStringLiteral("UTF-8");
+  return encoding == TextEncoding::ShiftJis ? QStringLiteral("シフトJIS") : QStringLiteral("UTF-8");
 }
 
-QString sjisToText(const std::string& bytes) { return shiftjis::DecodeShiftJis(bytes); }
+QString sjisToText(const std::string& bytes) {
+  return shiftjis::DecodeShiftJis(bytes);
+}
 
-std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string nativePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace
 
 NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("NotepadWindow"));
-    editor_ = new QPlainTextEdit(this);
-    editor_->setObjectName(QStringLiteral("Editor"));
-    editor_->setFont(editorFont());
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    highlighter_ = new KeywordHighlighter(editor_->document());
-    display_ = new LargeTextView(this);
-    display_->setFont(editorFont());
+  setObjectName(QStringLiteral("NotepadWindow"));
+  editor_ = new QPlainTextEdit(this);
+  editor_->setObjectName(QStringLiteral("Editor"));
+  editor_->setFont(editorFont());
+  editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  highlighter_ = new KeywordHighlighter(editor_->document());
+  display_ = new LargeTextView(this);
+  display_->setFont(editorFont());
 
-    stack_ = new QStackedWidget(this);
-    stack_->addWidget(editor_);
-    stack_->addWidget(display_);
-    buildChangeBar();
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(changeBar_);
-    column->addWidget(stack_, 1);
-    setCentralWidget(central);
+  stack_ = new QStackedWidget(this);
+  stack_->addWidget(editor_);
+  stack_->addWidget(display_);
+  buildChangeBar();
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(changeBar_);
+  column->addWidget(stack_, 1);
+  setCentralWidget(central);
 
-    buildStatusBar();
-    buildMenus();
+  buildStatusBar();
+  buildMenus();
 
-    watcher_ = new QFileSystemWatcher(this);
-    diskTimer_ = new QTimer(this);
-    diskTimer_->setSingleShot(true);
-    diskTimer_->setInterval(300);  // a search writes a temporary file, then renames it over
-    connect(diskTimer_, &QTimer::timeout, this, &NotepadWindow::checkDisk);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, diskTimer_, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, diskTimer_, qOverload<>(&QTimer::start));
-    findTimer_ = new QTimer(this);
-    findTimer_->setInterval(30);
-    connect(findTimer_, &QTimer::timeout, this, &NotepadWindow::pollFind);
+  watcher_ = new QFileSystemWatcher(this);
+  diskTimer_ = new QTimer(this);
+  diskTimer_->setSingleShot(true);
+  diskTimer_->setInterval(300);  // a search writes a temporary file, then renames it over
+  connect(diskTimer_, &QTimer::timeout, this, &NotepadWindow::checkDisk);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, diskTimer_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, diskTimer_, qOverload<>(&QTimer::start));
+  findTimer_ = new QTimer(this);
+  findTimer_->setInterval(30);
+  connect(findTimer_, &QTimer::timeout, this, &NotepadWindow::pollFind);
 
-    connect(editor_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
-    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &NotepadWindow::updatePosition);
-    connect(display_, &LargeTextView::cursorMoved, this, &NotepadWindow::updatePosition);
-    connect(display_, &LargeTextView::indexProgressed, this, [this] {
-        updateProgress();
-        updatePosition();
-    });
-    connect(display_, &LargeTextView::editAttempted, this, [this] {
-        QApplication::beep();
-        statusBar()->showMessage(readOnlyNote() + QStringLiteral("　書き換えはできません。"), 5000);
-    });
-    connect(display_, &LargeTextView::pendingLineMissing, this,
-            [this] { tell(QStringLiteral("行番号が行の総数を超えています。"), false); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (finder_) finder_->stop();
-    });
-    setMode(false);
-    updateTitle();
+  connect(editor_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &NotepadWindow::updatePosition);
+  connect(display_, &LargeTextView::cursorMoved, this, &NotepadWindow::updatePosition);
+  connect(display_, &LargeTextView::indexProgressed, this, [this] {
+    updateProgress();
     updatePosition();
-    resize(800, 560);
+  });
+  connect(display_, &LargeTextView::editAttempted, this, [this] {
+    QApplication::beep();
+    statusBar()->showMessage(readOnlyNote() + QStringLiteral("　書き換えはできません。"), 5000);
+  });
+  connect(display_, &LargeTextView::pendingLineMissing, this,
+          [this] { tell(QStringLiteral("行番号が行の総数を超えています。"), false); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (finder_) finder_->stop();
+  });
+  setMode(false);
+  updateTitle();
+  updatePosition();
+  resize(800, 560);
 }
 
 NotepadWindow::~NotepadWindow() = default;
 
 void NotepadWindow::buildStatusBar() {
-    progressLabel_ = new QLabel(this);
-    stopButton_ = new QPushButton(QStringLiteral("中止"), this);
-    stopButton_->setObjectName(QStringLiteral("StopFind"));
-    stopButton_->setFocusPolicy(Qt::NoFocus);
-    stopButton_->hide();
-    connect(stopButton_, &QPushButton::clicked, this, [this] {
-        if (finder_) finder_->stop();
-    });
-    positionLabel_ = new QLabel(this);
-    readOnlyLabel_ = new QLabel(this);
-    formatLabel_ = new QLabel(this);
-    statusBar()->addPermanentWidget(progressLabel_);
-    statusBar()->addPermanentWidget(stopButton_);
-    statusBar()->addPermanentWidget(positionLabel_);
-    statusBar()->addPermanentWidget(readOnlyLabel_);
-    statusBar()->addPermanentWidget(formatLabel_);
+  progressLabel_ = new QLabel(this);
+  stopButton_ = new QPushButton(QStringLiteral("中止"), this);
+  stopButton_->setObjectName(QStringLiteral("StopFind"));
+  stopButton_->setFocusPolicy(Qt::NoFocus);
+  stopButton_->hide();
+  connect(stopButton_, &QPushButton::clicked, this, [this] {
+    if (finder_) finder_->stop();
+  });
+  positionLabel_ = new QLabel(this);
+  readOnlyLabel_ = new QLabel(this);
+  formatLabel_ = new QLabel(this);
+  statusBar()->addPermanentWidget(progressLabel_);
+  statusBar()->addPermanentWidget(stopButton_);
+  statusBar()->addPermanentWidget(positionLabel_);
+  statusBar()->addPermanentWidget(readOnlyLabel_);
+  statusBar()->addPermanentWidget(formatLabel_);
 }
 
 void NotepadWindow::buildChangeBar() {
-    changeBar_ = new QWidget(this);
-    changeBar_->setObjectName(QStringLiteral("ChangeBar"));
-    changeBar_->setAutoFillBackground(true);
-    QPalette palette = changeBar_->palette();
-    palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC2));
-    changeBar_->setPalette(palette);
-    changeText_ = new QLabel(changeBar_);
-    changeText_->setWordWrap(true);
-    reloadButton_ = new QPushButton(QStringLiteral("再読み込み(&R)"), changeBar_);
-    reloadButton_->setObjectName(QStringLiteral("Reload"));
-    auto* keep = new QPushButton(QStringLiteral("このまま表示(&K)"), changeBar_);
-    auto* row = new QHBoxLayout(changeBar_);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->addWidget(changeText_, 1);
-    row->addWidget(reloadButton_);
-    row->addWidget(keep);
-    connect(reloadButton_, &QPushButton::clicked, this, [this] { reload(); });
-    connect(keep, &QPushButton::clicked, this, [this] {
-        dismissed_ = identityOf(nativePath(path_));
-        changeBar_->hide();
-    });
+  changeBar_ = new QWidget(this);
+  changeBar_->setObjectName(QStringLiteral("ChangeBar"));
+  changeBar_->setAutoFillBackground(true);
+  QPalette palette = changeBar_->palette();
+  palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC2));
+  changeBar_->setPalette(palette);
+  changeText_ = new QLabel(changeBar_);
+  changeText_->setWordWrap(true);
+  reloadButton_ = new QPushButton(QStringLiteral("再読み込み(&R)"), changeBar_);
+  reloadButton_->setObjectName(QStringLiteral("Reload"));
+  auto* keep = new QPushButton(QStringLiteral("このまま表示(&K)"), changeBar_);
+  auto* row = new QHBoxLayout(changeBar_);
+  row->setContentsMargins(8, 4, 8, 4);
+  row->addWidget(changeText_, 1);
+  row->addWidget(reloadButton_);
+  row->addWidget(keep);
+  connect(reloadButton_, &QPushButton::clicked, this, [this] { reload(); });
+  connect(keep, &QPushButton::clicked, this, [this] {
+    dismissed_ = identityOf(nativePath(path_));
     changeBar_->hide();
+  });
+  changeBar_->hide();
 }
 
 void NotepadWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    QAction* open = file->addAction(QStringLiteral("開く(&O)..."), this, [this] {
-        if (!maybeSave()) return;
-        const QString dir = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
-        const QString chosen = QFileDialog::getOpenFileName(
-            this, QStringLiteral("開く"), dir,
-            QStringLiteral("テキスト文書 (*.TXT *.txt *.LOG *.log *.DOC *.doc);;すべてのファイル (*)"));
-        if (!chosen.isEmpty()) openFile(chosen);
-    });
-    open->setShortcut(QKeySequence::Open);
-    saveAction_ = file->addAction(QStringLiteral("上書き保存(&S)"), this, [this] { save(); });
-    saveAction_->setShortcut(QKeySequence::Save);
-    file->addAction(QStringLiteral("名前を付けて保存(&A)..."), this, [this] { saveAs(); });
-    QAction* again = file->addAction(QStringLiteral("再読み込み(&R)"), this, [this] { reload(); });
-    again->setShortcut(QKeySequence(Qt::Key_F5));
-    file->addSeparator();
-    file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  QAction* open = file->addAction(QStringLiteral("開く(&O)..."), this, [this] {
+    if (!maybeSave()) return;
+    const QString dir = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QStringLiteral("開く"), dir,
+        QStringLiteral("テキスト文書 (*.TXT *.txt *.LOG *.log *.DOC *.doc);;すべてのファイル (*)"));
+    if (!chosen.isEmpty()) openFile(chosen);
+  });
+  open->setShortcut(QKeySequence::Open);
+  saveAction_ = file->addAction(QStringLiteral("上書き保存(&S)"), this, [this] { save(); });
+  saveAction_->setShortcut(QKeySequence::Save);
+  file->addAction(QStringLiteral("名前を付けて保存(&A)..."), this, [this] { saveAs(); });
+  QAction* again = file->addAction(QStringLiteral("再読み込み(&R)"), this, [this] { reload(); });
+  again->setShortcut(QKeySequence(Qt::Key_F5));
+  file->addSeparator();
+  file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    QAction* undo = edit->addAction(QStringLiteral("元に戻す(&U)"), editor_, &QPlainTextEdit::undo);
-    undo->setShortcut(QKeySequence::Undo);
-    edit->addSeparator();
-    QAction* cut = edit->addAction(QStringLiteral("切り取り(&T)"), editor_, &QPlainTextEdit::cut);
-    cut->setShortcut(QKeySequence::Cut);
-    edit->addAction(QStringLiteral("コピー(&C)"), this, [this] {
-        if (!isDisplayMode()) return editor_->copy();
-        const QString refusal = display_->copy();
-        if (!refusal.isEmpty()) tell(refusal, false);
-    })->setShortcut(QKeySequence::Copy);
-    QAction* paste = edit->addAction(QStringLiteral("貼り付け(&P)"), editor_, &QPlainTextEdit::paste);
-    paste->setShortcut(QKeySequence::Paste);
-    editingActions_ = {undo, cut, paste};
-    edit->addSeparator();
-    QAction* find = edit->addAction(QStringLiteral("検索(&F)..."), this, &NotepadWindow::showFindDialog);
-    find->setShortcut(QKeySequence::Find);
-    QAction* next = edit->addAction(QStringLiteral("次を検索(&N)"), this, [this] { findAgain(false); });
-    next->setShortcut(QKeySequence(Qt::Key_F3));
-    QAction* previous = edit->addAction(QStringLiteral("前を検索(&V)"), this, [this] { findAgain(true); });
-    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    QAction* line = edit->addAction(QStringLiteral("行へ移動(&G)..."), this, [this] {
-        QInputDialog box(this);
-        box.setWindowTitle(QStringLiteral("行へ移動"));
-        box.setLabelText(QStringLiteral("行番号(&L):"));
-        box.setInputMode(QInputDialog::IntInput);
-        box.setIntRange(1, INT_MAX);
-        const std::optional<std::int64_t> current =
-            isDisplayMode() ? display_->cursorLine() : std::optional<std::int64_t>(editor_->textCursor().blockNumber());
-        box.setIntValue(static_cast<int>(current.value_or(0) + 1));
-        box.setOkButtonText(QStringLiteral("移動"));
-        box.setCancelButtonText(QStringLiteral("キャンセル"));
-        if (box.exec() == QDialog::Accepted) goToLine(box.intValue());
-    });
-    line->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    edit->addSeparator();
-    edit->addAction(QStringLiteral("すべて選択(&A)"), this, [this] {
-        if (isDisplayMode()) {
-            display_->selectAll();
-        } else {
-            editor_->selectAll();
-        }
-    })->setShortcut(QKeySequence::SelectAll);
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+  QAction* undo = edit->addAction(QStringLiteral("元に戻す(&U)"), editor_, &QPlainTextEdit::undo);
+  undo->setShortcut(QKeySequence::Undo);
+  edit->addSeparator();
+  QAction* cut = edit->addAction(QStringLiteral("切り取り(&T)"), editor_, &QPlainTextEdit::cut);
+  cut->setShortcut(QKeySequence::Cut);
+  edit->addAction(QStringLiteral("コピー(&C)"), this,
+                  [this] {
+                    if (!isDisplayMode()) return editor_->copy();
+                    const QString refusal = display_->copy();
+                    if (!refusal.isEmpty()) tell(refusal, false);
+                  })
+      ->setShortcut(QKeySequence::Copy);
+  QAction* paste = edit->addAction(QStringLiteral("貼り付け(&P)"), editor_, &QPlainTextEdit::paste);
+  paste->setShortcut(QKeySequence::Paste);
+  editingActions_ = {undo, cut, paste};
+  edit->addSeparator();
+  QAction* find = edit->addAction(QStringLiteral("検索(&F)..."), this, &NotepadWindow::showFindDialog);
+  find->setShortcut(QKeySequence::Find);
+  QAction* next = edit->addAction(QStringLiteral("次を検索(&N)"), this, [this] { findAgain(false); });
+  next->setShortcut(QKeySequence(Qt::Key_F3));
+  QAction* previous = edit->addAction(QStringLiteral("前を検索(&V)"), this, [this] { findAgain(true); });
+  previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  QAction* line = edit->addAction(QStringLiteral("行へ移動(&G)..."), this, [this] {
+    QInputDialog box(this);
+    box.setWindowTitle(QStringLiteral("行へ移動"));
+    box.setLabelText(QStringLiteral("行番号(&L):"));
+    box.setInputMode(QInputDialog::IntInput);
+    box.setIntRange(1, INT_MAX);
+    const std::optional<std::int64_t> current =
+        isDisplayMode() ? display_->cursorLine() : std::optional<std::int64_t>(editor_->textCursor().blockNumber());
+    box.setIntValue(static_cast<int>(current.value_or(0) + 1));
+    box.setOkButtonText(QStringLiteral("移動"));
+    box.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (box.exec() == QDialog::Accepted) goToLine(box.intValue());
+  });
+  line->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("すべて選択(&A)"), this,
+                  [this] {
+                    if (isDisplayMode()) {
+                      display_->selectAll();
+                    } else {
+                      editor_->selectAll();
+                    }
+                  })
+      ->setShortcut(QKeySequence::SelectAll);
 
-    QMenu* format = menuBar()->addMenu(QStringLiteral("書式(&O)"));
-    QAction* wrap = format->addAction(QStringLiteral("右端で折り返す(&W)"));
-    wrap->setCheckable(true);
-    connect(wrap, &QAction::toggled, this, [this](bool on) {
-        editor_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        display_->setWrap(on);
-    });
+  QMenu* format = menuBar()->addMenu(QStringLiteral("書式(&O)"));
+  QAction* wrap = format->addAction(QStringLiteral("右端で折り返す(&W)"));
+  wrap->setCheckable(true);
+  connect(wrap, &QAction::toggled, this, [this](bool on) {
+    editor_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    display_->setWrap(on);
+  });
 }
 
-bool NotepadWindow::isDisplayMode() const { return stack_->currentWidget() == display_; }
+bool NotepadWindow::isDisplayMode() const {
+  return stack_->currentWidget() == display_;
+}
 
 void NotepadWindow::setMode(bool display) {
-    // Highlighting marks a document modified without telling: the title follows the document itself.
-    setWindowModified(editor_->document()->isModified());
-    stack_->setCurrentWidget(display ? static_cast<QWidget*>(display_) : editor_);
-    saveAction_->setEnabled(!display);
-    for (QAction* action : editingActions_) action->setEnabled(!display);
-    formatLabel_->setText(describeFormat(format_));
-    readOnlyLabel_->setText(readOnlyNote());
-    readOnlyLabel_->setVisible(readOnly_);
-    stack_->currentWidget()->setFocus();
-    updateProgress();
+  // Highlighting marks a document modified without telling: the title follows the document itself.
+  setWindowModified(editor_->document()->isModified());
+  stack_->setCurrentWidget(display ? static_cast<QWidget*>(display_) : editor_);
+  saveAction_->setEnabled(!display);
+  for (QAction* action : editingActions_) action->setEnabled(!display);
+  formatLabel_->setText(describeFormat(format_));
+  readOnlyLabel_->setText(readOnlyNote());
+  readOnlyLabel_->setVisible(readOnly_);
+  stack_->currentWidget()->setFocus();
+  updateProgress();
 }
 
 QString NotepadWindow::readOnlyNote() const {
-    return readOnly_ ? QStringLiteral("読み取り専用（%1）").arg(readOnlyReason_) : QString();
+  return readOnly_ ? QStringLiteral("読み取り専用（%1）").arg(readOnlyReason_) : QString();
 }
 
 bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& hints) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        tell(QStringLiteral("ファイル「%1」が見つかりません。").arg(path));
-        return false;
-    }
-    if (info.isDir()) {
-        tell(QStringLiteral("「%1」はフォルダーです。テキストファイルを指定してください。").arg(path));
-        return false;
-    }
-    std::string error;
-    std::shared_ptr<FileSource> file = FileSource::open(nativePath(info.absoluteFilePath()), &error);
-    if (!file) {
-        tell(QStringLiteral("ファイル「%1」を開けません。\n（%2）").arg(path, QString::fromLocal8Bit(error)));
-        return false;
-    }
-    const qint64 size = file->size();
-    if (finder_) finder_.reset();
-    findTimer_->stop();
-    stopButton_->hide();
-    path_ = info.absoluteFilePath();
-    keywords_ = hints.keywords;
-    identity_ = file->identity();
-    dismissed_ = {};
-    changeBar_->hide();
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    tell(QStringLiteral("ファイル「%1」が見つかりません。").arg(path));
+    return false;
+  }
+  if (info.isDir()) {
+    tell(QStringLiteral("「%1」はフォルダーです。テキストファイルを指定してください。").arg(path));
+    return false;
+  }
+  std::string error;
+  std::shared_ptr<FileSource> file = FileSource::open(nativePath(info.absoluteFilePath()), &error);
+  if (!file) {
+    tell(QStringLiteral("ファイル「%1」を開けません。\n（%2）").arg(path, QString::fromLocal8Bit(error)));
+    return false;
+  }
+  const qint64 size = file->size();
+  if (finder_) finder_.reset();
+  findTimer_->stop();
+  stopButton_->hide();
+  path_ = info.absoluteFilePath();
+  keywords_ = hints.keywords;
+  identity_ = file->identity();
+  dismissed_ = {};
+  changeBar_->hide();
 
-    if (size <= kEditableLimit) {
-        QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-        bytes.truncate(static_cast<qsizetype>(file->read(0, bytes.data(), static_cast<std::size_t>(size))));
-        if (!openEditable(bytes, hints)) {
-            const TextFormat format = detectFormat(bytes);
-            openDisplay(file, format, hints,
-                        QStringLiteral("%1として読めないバイトを含むため").arg(encodingName(format.encoding)));
-        }
-    } else {
-        QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
-        head.truncate(static_cast<qsizetype>(file->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
-        openDisplay(file, detectFormat(head, false), hints,
-                    QStringLiteral("%1 を超えるファイルは表示のみ").arg(sizeText(kEditableLimit)));
+  if (size <= kEditableLimit) {
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    bytes.truncate(static_cast<qsizetype>(file->read(0, bytes.data(), static_cast<std::size_t>(size))));
+    if (!openEditable(bytes, hints)) {
+      const TextFormat format = detectFormat(bytes);
+      openDisplay(file, format, hints,
+                  QStringLiteral("%1として読めないバイトを含むため").arg(encodingName(format.encoding)));
     }
-    watch();
-    updateTitle();
-    updatePosition();
-    return true;
+  } else {
+    QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
+    head.truncate(static_cast<qsizetype>(file->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
+    openDisplay(file, detectFormat(head, false), hints,
+                QStringLiteral("%1 を超えるファイルは表示のみ").arg(sizeText(kEditableLimit)));
+  }
+  watch();
+  updateTitle();
+  updatePosition();
+  return true;
 }
 
 bool NotepadWindow::openEditable(const QByteArray& bytes, const platform::ViewerHints& hints) {
-    const DecodedText decoded = decodeText(bytes);
-    if (decoded.lossy) return false;
-    file_.reset();
-    display_->setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
-    format_ = decoded.format;
-    readOnly_ = false;
-    readOnlyReason_.clear();
-    QStringList words;
-    for (const std::string& word : keywords_) words << sjisToText(word);
-    highlighter_->setKeywords(words);
-    editor_->setPlainText(decoded.text);
-    editor_->setReadOnly(false);
-    editor_->document()->setModified(false);
-    setMode(false);
-    if (hints.at) {
-        // The characters before the byte: the same decoding of the bytes before it.
-        const qint64 at = std::clamp<qint64>(*hints.at, 0, bytes.size());
-        const int position = static_cast<int>(decodeText(bytes.left(static_cast<qsizetype>(at))).text.size());
-        QTextCursor cursor(editor_->document());
-        cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
-        editor_->setTextCursor(cursor);
-        editor_->verticalScrollBar()->setValue(cursor.blockNumber());
-    }
-    return true;
+  const DecodedText decoded = decodeText(bytes);
+  if (decoded.lossy) return false;
+  file_.reset();
+  display_->setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
+  format_ = decoded.format;
+  readOnly_ = false;
+  readOnlyReason_.clear();
+  QStringList words;
+  for (const std::string& word : keywords_) words << sjisToText(word);
+  highlighter_->setKeywords(words);
+  editor_->setPlainText(decoded.text);
+  editor_->setReadOnly(false);
+  editor_->document()->setModified(false);
+  setMode(false);
+  if (hints.at) {
+    // The characters before the byte: the same decoding of the bytes before it.
+    const qint64 at = std::clamp<qint64>(*hints.at, 0, bytes.size());
+    const int position = static_cast<int>(decodeText(bytes.left(static_cast<qsizetype>(at))).text.size());
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
+    editor_->setTextCursor(cursor);
+    editor_->verticalScrollBar()->setValue(cursor.blockNumber());
+  }
+  return true;
 }
 
 void NotepadWindow::openDisplay(std::shared_ptr<FileSource> file, const TextFormat& format,
                                 const platform::ViewerHints& hints, const QString& reason) {
-    file_ = file;
-    format_ = format;
-    readOnly_ = true;
-    readOnlyReason_ = reason;
-    editor_->setPlainText(QString());
-    editor_->document()->setModified(false);
-    highlighter_->setKeywords({});
-    const int skip = textStart(format);
-    std::shared_ptr<const ByteSource> text = file;
-    if (skip > 0) text = std::make_shared<SliceSource>(file, skip);
-    display_->setText(text, format.encoding == TextEncoding::ShiftJis ? CharSet::ShiftJis : CharSet::Utf8);
-    display_->setKeywords(keywordsInTextEncoding());
-    if (hints.at) display_->showAtTop(*hints.at - skip);
-    setMode(true);
+  file_ = file;
+  format_ = format;
+  readOnly_ = true;
+  readOnlyReason_ = reason;
+  editor_->setPlainText(QString());
+  editor_->document()->setModified(false);
+  highlighter_->setKeywords({});
+  const int skip = textStart(format);
+  std::shared_ptr<const ByteSource> text = file;
+  if (skip > 0) text = std::make_shared<SliceSource>(file, skip);
+  display_->setText(text, format.encoding == TextEncoding::ShiftJis ? CharSet::ShiftJis : CharSet::Utf8);
+  display_->setKeywords(keywordsInTextEncoding());
+  if (hints.at) display_->showAtTop(*hints.at - skip);
+  setMode(true);
 }
 
 std::vector<std::string> NotepadWindow::keywordsInTextEncoding() const {
-    if (format_.encoding == TextEncoding::ShiftJis) return keywords_;
-    std::vector<std::string> words;
-    for (const std::string& word : keywords_) words.push_back(sjisToText(word).toStdString());
-    return words;
+  if (format_.encoding == TextEncoding::ShiftJis) return keywords_;
+  std::vector<std::string> words;
+  for (const std::string& word : keywords_) words.push_back(sjisToText(word).toStdString());
+  return words;
 }
 
 bool NotepadWindow::reload() {
-    if (path_.isEmpty()) return false;
-    if (editor_->document()->isModified() &&
-        !question(QStringLiteral("「%1」を読み込み直すと、編集中の内容は失われます。\n読み込み直しますか？")
-                      .arg(QFileInfo(path_).fileName())))
-        return false;
-    const bool display = isDisplayMode();
-    const qint64 top = display ? display_->topOffset() : 0;
-    const int position = editor_->textCursor().position();
-    const int scroll = editor_->verticalScrollBar()->value();
-    // The words of a search belong to the file it wrote: a file changed since has other content.
-    const bool changed = identityOf(nativePath(path_)) != identity_;
-    if (!openFile(path_, platform::ViewerHints{changed ? std::vector<std::string>{} : keywords_, std::nullopt}))
-        return false;
-    if (isDisplayMode()) {
-        if (display) display_->showAtTop(display_->text()->size() >= top ? top : 0);
-    } else {
-        QTextCursor cursor(editor_->document());
-        cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
-        editor_->setTextCursor(cursor);
-        editor_->verticalScrollBar()->setValue(scroll);
-    }
-    return true;
+  if (path_.isEmpty()) return false;
+  if (editor_->document()->isModified() &&
+      !question(QStringLiteral("「%1」を読み込み直すと、編集中の内容は失われます。\n読み込み直しますか？")
+                    .arg(QFileInfo(path_).fileName())))
+    return false;
+  const bool display = isDisplayMode();
+  const qint64 top = display ? display_->topOffset() : 0;
+  const int position = editor_->textCursor().position();
+  const int scroll = editor_->verticalScrollBar()->value();
+  // The words of a search belong to the file it wrote: a file changed since has other content.
+  const bool changed = identityOf(nativePath(path_)) != identity_;
+  if (!openFile(path_, platform::ViewerHints{changed ? std::vector<std::string>{} : keywords_, std::nullopt}))
+    return false;
+  if (isDisplayMode()) {
+    if (display) display_->showAtTop(display_->text()->size() >= top ? top : 0);
+  } else {
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
+    editor_->setTextCursor(cursor);
+    editor_->verticalScrollBar()->setValue(scroll);
+  }
+  return true;
 }
 
 bool NotepadWindow::save() {
-    if (readOnly_) {
-        tell(QStringLiteral("読み取り専用で開いたファイルは上書き保存できません。\n%1。").arg(readOnlyReason_));
-        return false;
-    }
-    if (path_.isEmpty()) return saveAs();
-    return saveTo(path_, format_);
+  if (readOnly_) {
+    tell(QStringLiteral("読み取り専用で開いたファイルは上書き保存できません。\n%1。").arg(readOnlyReason_));
+    return false;
+  }
+  if (path_.isEmpty()) return saveAs();
+  return saveTo(path_, format_);
 }
 
 bool NotepadWindow::saveAs() {
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), path_,
-                                                        QStringLiteral("テキスト文書 (*.TXT *.txt);;すべてのファイル (*)"));
-    if (chosen.isEmpty()) return false;
-    if (isDisplayMode()) {
-        // What is shown only is saved byte for byte, then shown from its new place.
-        if (!copyFileTo(chosen)) return false;
-        return openFile(chosen, platform::ViewerHints{keywords_, std::nullopt});
-    }
-    return saveTo(chosen, format_);
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), path_,
+                                   QStringLiteral("テキスト文書 (*.TXT *.txt);;すべてのファイル (*)"));
+  if (chosen.isEmpty()) return false;
+  if (isDisplayMode()) {
+    // What is shown only is saved byte for byte, then shown from its new place.
+    if (!copyFileTo(chosen)) return false;
+    return openFile(chosen, platform::ViewerHints{keywords_, std::nullopt});
+  }
+  return saveTo(chosen, format_);
 }
 
 bool NotepadWindow::copyFileTo(const QString& path) {
-    // A copy of a large file takes a few seconds: the busy cursor says so.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    QSaveFile out(path);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
-        tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
-        return false;
+  // A copy of a large file takes a few seconds: the busy cursor says so.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  QSaveFile out(path);
+  out.setDirectWriteFallback(false);
+  if (!out.open(QIODevice::WriteOnly)) {
+    tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
+    return false;
+  }
+  QByteArray buffer(4 * 1024 * 1024, Qt::Uninitialized);
+  for (qint64 at = 0; at < file_->size();) {
+    const std::size_t got = file_->read(at, buffer.data(), static_cast<std::size_t>(buffer.size()));
+    if (got == 0 || out.write(buffer.constData(), static_cast<qint64>(got)) != static_cast<qint64>(got)) {
+      out.cancelWriting();
+      tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
+      return false;
     }
-    QByteArray buffer(4 * 1024 * 1024, Qt::Uninitialized);
-    for (qint64 at = 0; at < file_->size();) {
-        const std::size_t got = file_->read(at, buffer.data(), static_cast<std::size_t>(buffer.size()));
-        if (got == 0 || out.write(buffer.constData(), static_cast<qint64>(got)) != static_cast<qint64>(got)) {
-            out.cancelWriting();
-            tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
-            return false;
-        }
-        at += static_cast<qint64>(got);
-    }
-    if (!out.commit()) {
-        tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
-        return false;
-    }
-    return true;
+    at += static_cast<qint64>(got);
+  }
+  if (!out.commit()) {
+    tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
+    return false;
+  }
+  return true;
 }
 
 bool NotepadWindow::saveTo(const QString& path, const TextFormat& format) {
-    const QString target = QFileInfo(path).absoluteFilePath();
-    if (target == path_) {
-        const FileIdentity now = identityOf(nativePath(target));
-        if (now.size >= 0 && now != identity_ &&
-            !question(QStringLiteral("「%1」は、開いたあとでほかのプログラムによって変更されています。\n"
-                                     "上書き保存すると、その変更は失われます。上書き保存しますか？")
-                          .arg(QFileInfo(target).fileName())))
-            return false;
-    }
-    const QString error = saveTextFile(path, editor_->toPlainText(), format);
-    if (!error.isEmpty()) {
-        tell(error);
-        return false;
-    }
-    path_ = target;
-    format_ = format;
-    identity_ = identityOf(nativePath(path_));
-    dismissed_ = {};
-    changeBar_->hide();
-    editor_->document()->setModified(false);
-    formatLabel_->setText(describeFormat(format_));
-    watch();
-    updateTitle();
-    return true;
+  const QString target = QFileInfo(path).absoluteFilePath();
+  if (target == path_) {
+    const FileIdentity now = identityOf(nativePath(target));
+    if (now.size >= 0 && now != identity_ &&
+        !question(QStringLiteral("「%1」は、開いたあとでほかのプログラムによって変更されています。\n"
+                                 "上書き保存すると、その変更は失われます。上書き保存しますか？")
+                      .arg(QFileInfo(target).fileName())))
+      return false;
+  }
+  const QString error = saveTextFile(path, editor_->toPlainText(), format);
+  if (!error.isEmpty()) {
+    tell(error);
+    return false;
+  }
+  path_ = target;
+  format_ = format;
+  identity_ = identityOf(nativePath(path_));
+  dismissed_ = {};
+  changeBar_->hide();
+  editor_->document()->setModified(false);
+  formatLabel_->setText(describeFormat(format_));
+  watch();
+  updateTitle();
+  return true;
 }
 
 bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) {
-    if (needle.isEmpty()) return false;
-    lastNeedle_ = needle;
-    lastOptions_ = options;
-    if (!isDisplayMode()) {
-        const QTextCursor cursor = editor_->textCursor();
-        const qsizetype from = options.backward ? cursor.selectionStart() : cursor.selectionEnd();
-        const FindMatch match = findText(editor_->toPlainText(), needle, from, options);
-        if (!match.found()) {
-            tell(QStringLiteral("「%1」が見つかりません。").arg(needle), false);
-            return false;
-        }
-        QTextCursor found(editor_->document());
-        found.setPosition(static_cast<int>(match.position));
-        found.setPosition(static_cast<int>(match.position + needle.size()), QTextCursor::KeepAnchor);
-        editor_->setTextCursor(found);
-        if (match.wrapped) statusBar()->showMessage(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
-        return true;
+  if (needle.isEmpty()) return false;
+  lastNeedle_ = needle;
+  lastOptions_ = options;
+  if (!isDisplayMode()) {
+    const QTextCursor cursor = editor_->textCursor();
+    const qsizetype from = options.backward ? cursor.selectionStart() : cursor.selectionEnd();
+    const FindMatch match = findText(editor_->toPlainText(), needle, from, options);
+    if (!match.found()) {
+      tell(QStringLiteral("「%1」が見つかりません。").arg(needle), false);
+      return false;
     }
-    std::string bytes;
-    if (format_.encoding == TextEncoding::ShiftJis) {
-        shiftjis::QEncoded encoded = shiftjis::EncodeShiftJis(needle);
-        bytes = std::move(encoded.bytes);
-        if (!encoded.ok) {
-            tell(QStringLiteral("「%1」にはシフトJISで表せない文字があるため、このファイルの中には見つかりません。").arg(needle),
-                 false);
-            return false;
-        }
-    } else {
-        bytes = needle.toStdString();
-    }
-    finder_.reset();
-    const qint64 anchor = display_->anchorOffset();
-    const qint64 cursor = display_->cursorOffset();
-    FindRequest request{bytes, !options.caseSensitive, options.backward, options.wrap,
-                        options.backward ? std::min(anchor, cursor) : std::max(anchor, cursor)};
-    finder_ = std::make_unique<FileFinder>(display_->textSource(), display_->chars(), request);
-    finder_->start();
-    findNeedle_ = needle;
-    stopButton_->show();
-    findTimer_->start();
-    updateProgress();
+    QTextCursor found(editor_->document());
+    found.setPosition(static_cast<int>(match.position));
+    found.setPosition(static_cast<int>(match.position + needle.size()), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(found);
+    if (match.wrapped) statusBar()->showMessage(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
     return true;
+  }
+  std::string bytes;
+  if (format_.encoding == TextEncoding::ShiftJis) {
+    shiftjis::QEncoded encoded = shiftjis::EncodeShiftJis(needle);
+    bytes = std::move(encoded.bytes);
+    if (!encoded.ok) {
+      tell(QStringLiteral("「%1」にはシフトJISで表せない文字があるため、このファイルの中には見つかりません。")
+               .arg(needle),
+           false);
+      return false;
+    }
+  } else {
+    bytes = needle.toStdString();
+  }
+  finder_.reset();
+  const qint64 anchor = display_->anchorOffset();
+  const qint64 cursor = display_->cursorOffset();
+  FindRequest request{bytes, !options.caseSensitive, options.backward, options.wrap,
+                      options.backward ? std::min(anchor, cursor) : std::max(anchor, cursor)};
+  finder_ = std::make_unique<FileFinder>(display_->textSource(), display_->chars(), request);
+  finder_->start();
+  findNeedle_ = needle;
+  stopButton_->show();
+  findTimer_->start();
+  updateProgress();
+  return true;
 }
 
-bool NotepadWindow::findRunning() const { return finder_ != nullptr; }
+bool NotepadWindow::findRunning() const {
+  return finder_ != nullptr;
+}
 
 void NotepadWindow::stopFind() {
-    if (finder_) finder_->stop();
+  if (finder_) finder_->stop();
 }
 
 void NotepadWindow::pollFind() {
-    if (!finder_) {
-        findTimer_->stop();
-        return;
-    }
-    if (!finder_->done()) {
-        updateProgress();
-        return;
-    }
+  if (!finder_) {
     findTimer_->stop();
-    const FindResult result = finder_->result();
-    finder_.reset();
-    stopButton_->hide();
+    return;
+  }
+  if (!finder_->done()) {
     updateProgress();
-    if (result.stopped) {
-        statusBar()->showMessage(QStringLiteral("検索を中止しました。"), 3000);
-    } else if (result.found()) {
-        display_->selectRange(result.offset, result.offset + result.length);
-        if (result.wrapped) statusBar()->showMessage(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
-    } else {
-        tell(QStringLiteral("「%1」が見つかりません。").arg(findNeedle_), false);
-    }
+    return;
+  }
+  findTimer_->stop();
+  const FindResult result = finder_->result();
+  finder_.reset();
+  stopButton_->hide();
+  updateProgress();
+  if (result.stopped) {
+    statusBar()->showMessage(QStringLiteral("検索を中止しました。"), 3000);
+  } else if (result.found()) {
+    display_->selectRange(result.offset, result.offset + result.length);
+    if (result.wrapped) statusBar()->showMessage(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
+  } else {
+    tell(QStringLiteral("「%1」が見つかりません。").arg(findNeedle_), false);
+  }
 }
 
 bool NotepadWindow::goToLine(qint64 line) {
-    if (line < 1) return false;
-    if (!isDisplayMode()) {
-        const QTextBlock block = editor_->document()->findBlockByNumber(static_cast<int>(line - 1));
-        if (!block.isValid()) {
-            tell(QStringLiteral("行番号が行の総数を超えています。"), false);
-            return false;
-        }
-        editor_->setTextCursor(QTextCursor(block));
-        editor_->centerCursor();
-        return true;
+  if (line < 1) return false;
+  if (!isDisplayMode()) {
+    const QTextBlock block = editor_->document()->findBlockByNumber(static_cast<int>(line - 1));
+    if (!block.isValid()) {
+      tell(QStringLiteral("行番号が行の総数を超えています。"), false);
+      return false;
     }
-    if (display_->goToLine(line - 1)) return true;
-    if (display_->goToLinePending()) {
-        statusBar()->showMessage(QStringLiteral("行 %1 へは、行を数え終わりしだい移動します。").arg(line), 5000);
-    } else {
-        tell(QStringLiteral("行番号が行の総数を超えています。"), false);
-    }
-    return false;
+    editor_->setTextCursor(QTextCursor(block));
+    editor_->centerCursor();
+    return true;
+  }
+  if (display_->goToLine(line - 1)) return true;
+  if (display_->goToLinePending()) {
+    statusBar()->showMessage(QStringLiteral("行 %1 へは、行を数え終わりしだい移動します。").arg(line), 5000);
+  } else {
+    tell(QStringLiteral("行番号が行の総数を超えています。"), false);
+  }
+  return false;
 }
 
 void NotepadWindow::showFindDialog() {
-    if (!findDialog_) {
-        findDialog_ = new FindDialog(this);
-        connect(findDialog_, &FindDialog::findRequested, this,
-                [this] { findNext(findDialog_->needle(), findDialog_->options()); });
-    }
-    const QString selected = isDisplayMode() && std::abs(display_->cursorOffset() - display_->anchorOffset()) < 256
-                                 ? display_->selectedText()
-                                 : editor_->textCursor().selectedText();
-    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && !selected.contains(u'\n'))
-        findDialog_->setNeedle(selected);
-    findDialog_->show();
-    findDialog_->raise();
-    findDialog_->activateWindow();
+  if (!findDialog_) {
+    findDialog_ = new FindDialog(this);
+    connect(findDialog_, &FindDialog::findRequested, this,
+            [this] { findNext(findDialog_->needle(), findDialog_->options()); });
+  }
+  const QString selected = isDisplayMode() && std::abs(display_->cursorOffset() - display_->anchorOffset()) < 256
+                               ? display_->selectedText()
+                               : editor_->textCursor().selectedText();
+  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && !selected.contains(u'\n'))
+    findDialog_->setNeedle(selected);
+  findDialog_->show();
+  findDialog_->raise();
+  findDialog_->activateWindow();
 }
 
 void NotepadWindow::findAgain(bool backward) {
-    if (lastNeedle_.isEmpty()) {
-        showFindDialog();
-        return;
-    }
-    FindOptions options = lastOptions_;
-    options.backward = backward;
-    findNext(lastNeedle_, options);
+  if (lastNeedle_.isEmpty()) {
+    showFindDialog();
+    return;
+  }
+  FindOptions options = lastOptions_;
+  options.backward = backward;
+  findNext(lastNeedle_, options);
 }
 
 void NotepadWindow::updateProgress() {
-    QString text;
-    if (finder_) {
-        text = QStringLiteral("検索中… %1%（Esc で中止）").arg(static_cast<int>(finder_->progress() * 100));
-    } else if (isDisplayMode()) {
-        const LineIndex::Progress p = display_->indexProgress();
-        const qint64 size = display_->text()->size();
-        if (!p.done && size > 0) text = QStringLiteral("行を数えています… %1%").arg(p.bytes * 100 / size);
-    }
-    progressLabel_->setText(text);
-    progressLabel_->setVisible(!text.isEmpty());
+  QString text;
+  if (finder_) {
+    text = QStringLiteral("検索中… %1%（Esc で中止）").arg(static_cast<int>(finder_->progress() * 100));
+  } else if (isDisplayMode()) {
+    const LineIndex::Progress p = display_->indexProgress();
+    const qint64 size = display_->text()->size();
+    if (!p.done && size > 0) text = QStringLiteral("行を数えています… %1%").arg(p.bytes * 100 / size);
+  }
+  progressLabel_->setText(text);
+  progressLabel_->setVisible(!text.isEmpty());
 }
 
-QString NotepadWindow::positionNote() const { return positionLabel_->text(); }
+QString NotepadWindow::positionNote() const {
+  return positionLabel_->text();
+}
 
 void NotepadWindow::updatePosition() {
-    QString line;
-    qint64 column = 0;
-    std::string post;
-    if (isDisplayMode()) {
-        const std::optional<std::int64_t> at = display_->cursorLine();
-        line = at ? QString::number(*at + 1) : QStringLiteral("?");
-        column = display_->cursorColumn();
-        if (display_->chars() == CharSet::ShiftJis)
-            post = niftyMessageNumberAt(*display_->text(), lineStartContaining(*display_->text(), display_->cursorOffset()));
-    } else {
-        const QTextCursor cursor = editor_->textCursor();
-        line = QString::number(cursor.blockNumber() + 1);
-        column = cursor.positionInBlock();
-        const QTextBlock here = cursor.block();
-        post = niftyMessageNumber([&here](int k) -> std::optional<std::string> {
-            QTextBlock block = here;
-            for (; k > 0 && block.isValid(); --k) block = block.next();
-            for (; k < 0 && block.isValid(); ++k) block = block.previous();
-            if (!block.isValid()) return std::nullopt;
-            return shiftjis::Utf8ToShiftJisLenient(block.text().left(kPostLineHead).toStdString());
-        });
-    }
-    QString text = QStringLiteral("行 %1、列 %2").arg(line).arg(column + 1);
-    if (!post.empty()) text += QStringLiteral("　発言 %1").arg(QString::fromStdString(post));
-    positionLabel_->setText(text);
+  QString line;
+  qint64 column = 0;
+  std::string post;
+  if (isDisplayMode()) {
+    const std::optional<std::int64_t> at = display_->cursorLine();
+    line = at ? QString::number(*at + 1) : QStringLiteral("?");
+    column = display_->cursorColumn();
+    if (display_->chars() == CharSet::ShiftJis)
+      post = niftyMessageNumberAt(*display_->text(), lineStartContaining(*display_->text(), display_->cursorOffset()));
+  } else {
+    const QTextCursor cursor = editor_->textCursor();
+    line = QString::number(cursor.blockNumber() + 1);
+    column = cursor.positionInBlock();
+    const QTextBlock here = cursor.block();
+    post = niftyMessageNumber([&here](int k) -> std::optional<std::string> {
+      QTextBlock block = here;
+      for (; k > 0 && block.isValid(); --k) block = block.next();
+      for (; k < 0 && block.isValid(); ++k) block = block.previous();
+      if (!block.isValid()) return std::nullopt;
+      return shiftjis::Utf8ToShiftJisLenient(block.text().left(kPostLineHead).toStdString());
+    });
+  }
+  QString text = QStringLiteral("行 %1、列 %2").arg(line).arg(column + 1);
+  if (!post.empty()) text += QStringLiteral("　発言 %1").arg(QString::fromStdString(post));
+  positionLabel_->setText(text);
 }
 
 void NotepadWindow::watch() {
-    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
-    if (path_.isEmpty()) return;
-    watcher_->addPath(path_);
-    watcher_->addPath(QFileInfo(path_).absolutePath());
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+  if (path_.isEmpty()) return;
+  watcher_->addPath(path_);
+  watcher_->addPath(QFileInfo(path_).absolutePath());
 }
 
 void NotepadWindow::checkDisk() {
-    if (path_.isEmpty()) return;
-    const FileIdentity now = identityOf(nativePath(path_));
-    if (now == identity_) {
-        changeBar_->hide();
-        return;
-    }
-    if (now == dismissed_) return;
-    const QString name = QFileInfo(path_).fileName();
-    if (now.size < 0) {
-        changeText_->setText(QStringLiteral("「%1」はほかのプログラムによって削除されたか、名前が変わりました。"
-                                            "表示中の内容はそのまま残っています。")
-                                 .arg(name));
-        reloadButton_->hide();
-    } else {
-        QString text = QStringLiteral("「%1」はほかのプログラムによって書き換えられました。").arg(name);
-        text += editor_->document()->isModified() ? QStringLiteral("読み込み直すと、編集中の内容は失われます。")
-                                                  : QStringLiteral("読み込み直すと、新しい内容を表示します。");
-        changeText_->setText(text);
-        reloadButton_->show();
-    }
-    changeBar_->show();
-    watch();  // a file renamed over the path is another file: watch the new one
+  if (path_.isEmpty()) return;
+  const FileIdentity now = identityOf(nativePath(path_));
+  if (now == identity_) {
+    changeBar_->hide();
+    return;
+  }
+  if (now == dismissed_) return;
+  const QString name = QFileInfo(path_).fileName();
+  if (now.size < 0) {
+    changeText_->setText(QStringLiteral("「%1」はほかのプログラムによって削除されたか、名前が変わりました。"
+                                        "表示中の内容はそのまま残っています。")
+                             .arg(name));
+    reloadButton_->hide();
+  } else {
+    QString text = QStringLiteral("「%1」はほかのプログラムによって書き換えられました。").arg(name);
+    text += editor_->document()->isModified() ? QStringLiteral("読み込み直すと、編集中の内容は失われます。")
+                                              : QStringLiteral("読み込み直すと、新しい内容を表示します。");
+    changeText_->setText(text);
+    reloadButton_->show();
+  }
+  changeBar_->show();
+  watch();  // a file renamed over the path is another file: watch the new one
 }
 
 bool NotepadWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) checkDisk();
-    return QMainWindow::event(event);
+  if (event->type() == QEvent::WindowActivate) checkDisk();
+  return QMainWindow::event(event);
 }
 
 void NotepadWindow::tell(const QString& text, bool failure) {
-    if (sink_) {
-        sink_(text);
-        return;
-    }
-    if (failure) {
-        QMessageBox::warning(this, kAppName, text);
-    } else {
-        QMessageBox::information(this, kAppName, text);
-    }
+  if (sink_) {
+    sink_(text);
+    return;
+  }
+  if (failure) {
+    QMessageBox::warning(this, kAppName, text);
+  } else {
+    QMessageBox::information(this, kAppName, text);
+  }
 }
 
 bool NotepadWindow::question(const QString& text) {
-    if (ask_) return ask_(text);
-    QMessageBox box(QMessageBox::Warning, kAppName, text, QMessageBox::NoButton, this);
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+  if (ask_) return ask_(text);
+  QMessageBox box(QMessageBox::Warning, kAppName, text, QMessageBox::NoButton, this);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 void NotepadWindow::updateTitle() {
-    const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kAppName));
+  const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+  setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kAppName));
 }
 
 bool NotepadWindow::maybeSave() {
-    if (!editor_->document()->isModified()) return true;
-    const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
-    QMessageBox box(QMessageBox::Warning, kAppName,
-                    QStringLiteral("「%1」への変更内容を保存しますか？").arg(name), QMessageBox::NoButton, this);
-    QPushButton* yes = box.addButton(QStringLiteral("保存する(&S)"), QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(QStringLiteral("保存しない(&N)"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.exec();
-    if (box.clickedButton() == yes) return readOnly_ ? saveAs() : save();
-    return box.clickedButton() == no;
+  if (!editor_->document()->isModified()) return true;
+  const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+  QMessageBox box(QMessageBox::Warning, kAppName, QStringLiteral("「%1」への変更内容を保存しますか？").arg(name),
+                  QMessageBox::NoButton, this);
+  QPushButton* yes = box.addButton(QStringLiteral("保存する(&S)"), QMessageBox::AcceptRole);
+  QPushButton* no = box.addButton(QStringLiteral("保存しない(&N)"), QMessageBox::DestructiveRole);
+  box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return readOnly_ ? saveAs() : save();
+  return box.clickedButton() == no;
 }
 
 void NotepadWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave()) {
-        if (finder_) finder_.reset();
-        event->accept();
-    } else {
-        event->ignore();
-    }
+  if (maybeSave()) {
+    if (finder_) finder_.reset();
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace logven::notepad

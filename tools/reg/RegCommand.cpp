@@ -29,12 +29,11 @@ constexpr const char* kUsage =
 constexpr const char* kInvalidSyntax = "ERROR: Invalid syntax.\nType \"logven-reg /?\" for usage.";
 constexpr const char* kDone = "The operation completed successfully.";
 
-
 struct Options {
   std::string operation;
   RootKey root = RootKey::CurrentUser;
-  std::string path;      // below the root
-  std::string keyShown;  // the key as reg.exe shows it: long root name and path
+  std::string path;                  // below the root
+  std::string keyShown;              // the key as reg.exe shows it: long root name and path
   std::optional<std::string> value;  // /v NAME, or "" for /ve
   bool allValues = false;            // /va
   std::string data;                  // /d
@@ -162,7 +161,8 @@ int remove(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
     err << kRegNotFound << "\n";
     return 1;
   }
-  std::string question = o.value ? "Delete the registry value " + (o.value->empty() ? std::string("(Default)") : *o.value)
+  std::string question = o.value
+                             ? "Delete the registry value " + (o.value->empty() ? std::string("(Default)") : *o.value)
                          : o.allValues ? "Delete all values under the registry key " + o.keyShown
                                        : "Permanently delete the registry key " + o.keyShown;
   if (!o.force && !confirm(question, in, out)) {
@@ -196,9 +196,14 @@ int runRegCommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
   Options o;
   switch (parse(args, o)) {
-    case Parse::Syntax: err << kInvalidSyntax << "\n"; return 1;
-    case Parse::BadKey: err << "ERROR: Invalid key name.\nType \"logven-reg /?\" for usage.\n"; return 1;
-    case Parse::Ok: break;
+    case Parse::Syntax:
+      err << kInvalidSyntax << "\n";
+      return 1;
+    case Parse::BadKey:
+      err << "ERROR: Invalid key name.\nType \"logven-reg /?\" for usage.\n";
+      return 1;
+    case Parse::Ok:
+      break;
   }
   if (o.operation == "query") return query(o, out, err);
   if (o.operation == "add") return add(o, in, out, err);

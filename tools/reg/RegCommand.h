@@ -10,8 +10,7 @@
 
 namespace logven::tools {
 
-inline constexpr const char* kRegNotFound =
-    "ERROR: The system was unable to find the specified registry key or value.";
+inline constexpr const char* kRegNotFound = "ERROR: The system was unable to find the specified registry key or value.";
 
 // Runs one command (arguments without the program name); gives the exit code. Questions (overwrite,
 // delete without /f) are read from in. The usage text names manualPage when it is given.

@@ -10,7 +10,9 @@ bool IsBmHeader(const Lines& lines, std::size_t i) {
   return i + 1 < lines.size() && IsBmHeaderPair(lines[i], lines[i + 1]);
 }
 
-bool IsOtherHeader(const Lines& lines, std::size_t i) { return i < lines.size() && IsOtherHeaderLine(lines[i]); }
+bool IsOtherHeader(const Lines& lines, std::size_t i) {
+  return i < lines.size() && IsOtherHeaderLine(lines[i]);
+}
 
 bool BeginsPost(HostLayout layout, const Lines& lines, std::size_t i) {
   switch (layout) {

@@ -1,0 +1,142 @@
+// How the main window's result list copes with a search that reports a great many posts.
+//   mainwin_result_list_bench [FILES] [POSTS_PER_FILE]     (default 100 x 10000 = 1,000,000 posts)
+// Writes FILES NIFTY logs of POSTS_PER_FILE posts each (every post holds the keyword) into a
+// temporary folder, runs the search from the window (offscreen, the editor not started) and
+// prints the run time, the longest time the window went without handling its events, the rows in
+// the list and the peak memory of the process.
+#include <sys/resource.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+
+#include "MainWindowUnderTest.h"
+#include "TempHome.h"
+#include "app/LOGVEN_Data.h"
+#include "engine/KeywordSearch.h"
+#include "engine/ResultFile.h"
+#include "mainwin/ListFile.h"
+#include "mainwin/MainWindowSettings.h"
+#include "mainwin/ResultListModel.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/Launcher.h"
+
+namespace {
+
+struct NoLauncher : logven::platform::Launcher {
+  unsigned launch(const std::string&, const std::string&) override { return logven::platform::kLaunchStarted; }
+};
+
+// CPU seconds and minor page faults of the process so far.
+struct Usage {
+  double user = 0, sys = 0;
+  long faults = 0;
+};
+Usage usageNow() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return {static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6,
+          static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) / 1e6, ru.ru_minflt};
+}
+void printUsage(const char* what, const Usage& from, const Usage& to) {
+  std::printf("%s: user %.3f s, system %.3f s, minor faults %ld\n", what, to.user - from.user, to.sys - from.sys,
+              to.faults - from.faults);
+}
+
+void writeLog(const std::string& path, int posts) {
+  std::ofstream out(path, std::ios::binary);
+  char header[96];
+  for (int i = 0; i < posts; ++i) {
+    std::snprintf(header, sizeof header, "%05d/01240 VEL00100  hiroshi    log no hozon\r\n", i % 100000);
+    out << header << "(3)    98/01/23 12:34        hiroshi\r\n"
+        << "search keyword line of the post\r\n\r\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  logven::testing::isolateHome();
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  const int files = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int posts = argc > 2 ? std::atoi(argv[2]) : 10000;
+
+  namespace Data = logven::LOGVEN_Data;
+  Data::AppId = "LOGVEN";
+  Data::AppTitle = "ログベン";
+  Data::AppDir = logven::testing::makeTempDir("bench") + "/";
+  logven::platform::setLauncher(std::make_unique<NoLauncher>());
+  std::vector<std::string> paths;
+  for (int f = 0; f < files; ++f) {
+    paths.push_back(Data::AppDir + "log" + std::to_string(f) + ".log");
+    writeLog(paths.back(), posts);
+  }
+  logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_M0.LST", paths);
+
+  // The engine alone on the same files, with hooks that do nothing, writing the result file as the
+  // window does: what the window adds is the rest.
+  qint64 engineMs = 0;
+  Usage engineFrom, engineTo;
+  {
+    logven::engine::SearchRequest request;
+    request.keywords = {"SEARCH"};
+    request.keywordText = "SEARCH";
+    request.heading = "bench";
+    for (const auto& p : paths) request.entries.push_back({p, true, {}});
+    logven::engine::SearchHooks hooks;
+    hooks.summaryLineAdded = [](std::string_view) {};
+    hooks.processPendingEvents = [] {};
+    hooks.breakRequested = [] { return false; };
+    logven::engine::SearchOutput out;
+    QElapsedTimer t;
+    engineFrom = usageNow();
+    t.start();
+    logven::engine::RunKeywordSearch(request, hooks, out);
+    std::string error;
+    logven::engine::WriteResultFile(Data::AppDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
+                                    logven::engine::CurrentLocalTime(), &error);
+    engineMs = t.elapsed();
+    engineTo = usageNow();
+  }
+
+  logven::testing::MainWindowUnderTest w;
+  w.show();
+  w.startUp();
+  w.ColorBtn_ALL->click();
+  w.Edit1->setText("search");
+
+  // A 10 ms tick shows how long the window goes without handling events.
+  QElapsedTimer sinceTick;
+  qint64 longestGap = 0;
+  QTimer tick;
+  tick.setInterval(10);
+  QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+  QElapsedTimer run;
+  QTimer::singleShot(0, [&] {
+    sinceTick.start();
+    tick.start();
+    const Usage windowFrom = usageNow();
+    run.start();
+    w.ColorBtn1->click();
+    const qint64 ms = run.elapsed();
+    const Usage windowTo = usageNow();
+    tick.stop();
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("files %d, posts %lld, rows in the list %zu\n", files, static_cast<long long>(files) * posts,
+                w.ResultLines->lineCount());
+    std::printf("search from the window: %lld ms; longest time without window events: %lld ms\n",
+                static_cast<long long>(ms), static_cast<long long>(longestGap));
+    std::printf("the engine alone on the same files, result file included: %lld ms (window / engine %.2f)\n",
+                static_cast<long long>(engineMs), static_cast<double>(ms) / static_cast<double>(engineMs));
+    printUsage("work of the engine alone", engineFrom, engineTo);
+    printUsage("work of the search from the window", windowFrom, windowTo);
+    std::printf("last row shown: %d; peak RSS %ld MiB\n", w.ListBox_Title->currentIndex().row(), ru.ru_maxrss / 1024);
+    app.quit();
+  });
+  return app.exec();
+}

@@ -1,0 +1,169 @@
+// The main window as a user meets it: the registered-file band, keyboard use of the result list,
+// the file dialog, its placement on the screen, file names that are not UTF-8, captions.
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "WindowFixture.h"
+#include "kit/ApplicationTitle.h"
+#include "kit/TAboutBox.h"
+#include "mainwin/BandLayout.h"
+#include "mainwin/ListFile.h"
+#include "mainwin/ViewerCommands.h"
+#include "mainwin/WindowSettings.h"
+#include "shiftjis/ShiftJisQString.h"
+
+using namespace logven;
+using namespace logven::testing;
+
+namespace {
+
+void showAndSettle(QWidget& w) {
+  w.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(BandLayout, TopBandsKeepTheirHeightsAndTheFillTakesWhatIsLeft) {
+  using A = mainwin::BandAlign;
+  using P = mainwin::BandPlace;
+  const std::vector<std::pair<A, int>> bands{{A::Top, 40}, {A::Top, 73}, {A::Top, 41}, {A::Fill, 0}, {A::Bottom, 26}};
+  EXPECT_EQ(mainwin::PlaceBands(250, bands), (std::vector<P>{{0, 40}, {40, 73}, {113, 41}, {154, 70}, {224, 26}}));
+  // Bands taller than the room: the fill has nothing, the bands run past the bottom edge.
+  EXPECT_EQ(mainwin::PlaceBands(150, bands), (std::vector<P>{{0, 40}, {40, 73}, {113, 41}, {154, 0}, {124, 26}}));
+}
+
+// Enlarging the band of the registered files shrinks the result list, down to nothing; the window
+// keeps its size, and the placement stored at close is the one the next start takes.
+TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
+  store("FP", "10,20,435,300");
+  auto& w = ready();
+  showAndSettle(w);
+  const QSize before = w.size();
+  const int listHeight = w.ListBox_Title->height();
+  ASSERT_GT(listHeight, 40);
+
+  releaseMouseAt(w.Panel_FNV, 40);
+  QApplication::processEvents();
+  EXPECT_EQ(w.size(), before);
+  EXPECT_EQ(w.Panel_FN->height(), 73 + 40);
+  EXPECT_EQ(w.ListBox_Title->height(), listHeight - 40);
+
+  releaseMouseAt(w.Panel_FNV, 600);  // far below the window's bottom edge: no upper limit
+  QApplication::processEvents();
+  EXPECT_EQ(w.size(), before);
+  EXPECT_EQ(w.Panel_FN->height(), 73 + 40 + 600);
+  EXPECT_EQ(w.ListBox_Title->height(), 0);
+
+  w.close();
+  const auto placement = mainwin::ParsePlacement(stored("FP").value_or(""));
+  ASSERT_TRUE(placement.has_value());
+  EXPECT_EQ(placement->height, before.height());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_LE(placement->height, screen.height());
+}
+
+// Moving through the result list with the keyboard shows the line in the copy box, as a click
+// does; lines the search itself selects do not open the box.
+TEST_F(WindowTest, ArrowKeysInTheResultListShowTheLineInTheCopyBox) {
+  auto& w = ready();
+  showAndSettle(w);
+  for (const char* line : {"[START - x]", "[one.log]", "  00001 title", "[END - x]"}) w.ResultLines->appendLine(line);
+  w.ResultLines->flush();
+  w.ListBox_Title->setCurrentIndex(w.ResultLines->index(0));
+  QApplication::processEvents();
+  EXPECT_TRUE(w.Panel_Edit->isHidden());  // set by the program: no click
+
+  w.ListBox_Title->setFocus();
+  for (int step = 1; step <= 2; ++step) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w.ListBox_Title, &down);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ListBox_Title->currentIndex().row(), step);
+    EXPECT_EQ(w.Edit2->text(), w.ResultLines->index(step).data().toString());
+    EXPECT_FALSE(w.Panel_Edit->isHidden());
+  }
+}
+
+// The file dialog's name box starts with the three patterns on its first use.
+TEST_F(WindowTest, FileDialogNameBoxStartsWithThePatterns) {
+  auto& w = ready();
+  QString nameBoxText = QStringLiteral("no name box");
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBoxText = nameBox->text();
+    dialog.reject();
+  });
+  clickOn(w.ColorBtn4);
+  EXPECT_EQ(nameBoxText, QStringLiteral("*.TXT;*.DOC;*.LOG"));
+}
+
+// A stored placement near the bottom edge with a height the window cannot have is pulled into the
+// work area by the window's real height once it is shown.
+TEST_F(WindowTest, StoredPlacementNearTheBottomIsPulledInWithTheRealHeight) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  store("FP", "100," + std::to_string(avail.bottom() - 5) + ",435,5");
+  auto& w = ready();
+  showAndSettle(w);
+  ASSERT_GT(w.frameGeometry().height(), 5);  // the menu bar alone is taller
+  EXPECT_LE(w.frameGeometry().bottom(), avail.bottom());
+  EXPECT_EQ(w.frameGeometry().left(), 100);
+}
+
+// A registered file whose name is Shift-JIS, not UTF-8, is shown readably, opened by its bytes and
+// searched.
+TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
+  const std::string name = shiftjis::EncodeShiftJis(u("表示ログ.LOG")).bytes;  // holds 0x95 0x5C
+  const std::string path = sandbox + "/" + name;
+  writeFile(path, readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log"));
+  mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {path});
+  auto& w = ready();  // name-only view on
+  EXPECT_EQ(w.ListBox1->item(0)->text(), QString::fromStdString(sandbox) + u("/表示ログ.LOG"));
+  EXPECT_EQ(w.ListBoxFNF->item(0)->text(), u("表示ログ.LOG"));
+  EXPECT_EQ(w.registeredPaths(), std::vector<std::string>{path});
+
+  clickOn(w.ColorBtn_ALL);
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(path)});
+
+  typeInto(w.Edit1, u("ログ"));
+  clickOn(w.ColorBtn1);
+  ASSERT_GE(w.ResultLines->lineCount(), 3u);
+  EXPECT_EQ(std::string(w.ResultLines->line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
+}
+
+// The caption is the window's own; the application's title (the caption of boxes without one) is
+// kept by the program and follows it after start-up. Qt's display name stays unset.
+TEST_F(WindowTest, CaptionAndApplicationTitleAfterStartUp) {
+  const QString displayName = QGuiApplication::applicationDisplayName();
+  auto& w = ready();
+  EXPECT_EQ(w.windowTitle(), u("ログベン "));
+  EXPECT_EQ(kit::ApplicationTitle(), u("ログベン "));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
+}
+
+// The About box of the window: no gap where no release date is given.
+TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
+  auto& w = ready();
+  QString line;
+  kit::setBoxHook([&](const kit::BoxEvent& e) -> std::optional<int> {
+    if (auto* about = qobject_cast<kit::TAboutBox*>(e.dialog)) line = about->Copyright->text();
+    return 1;
+  });
+  w.MAbout->trigger();
+  EXPECT_EQ(line, u("Release (C) VELKO RODA32"));
+
+  // The wording may come from the settings.
+  store("ReleaseLine", "公開 %1 VELKO");
+  w.MAbout->trigger();
+  EXPECT_EQ(line, u("公開 VELKO"));
+}
+
+// A history entry that looks like markup is measured as the text it is.
+TEST_F(WindowTest, HistoryEntryLikeMarkupIsMeasuredAsText) {
+  auto& w = ready();
+  const QString entry = QStringLiteral("<u>ABCDEFGHIJKLMNOPQRSTUVWXYZ</u>");
+  w.addToHistory(entry.toStdString());
+  EXPECT_GE(w.ComboBox_His->width(), w.Label_Width->fontMetrics().horizontalAdvance(entry) + 36);
+}

@@ -1,0 +1,211 @@
+#pragma once
+// A main window in a sandbox: its own program folder, settings store, shell folders, a launcher
+// that records command lines, and message boxes answered at once and recorded.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "MainWindowUnderTest.h"
+#include "TempHome.h"
+#include "app/LOGVEN_Data.h"
+#include "kit/BoxHook.h"
+#include "kit/TAboutBoxDlg.h"
+#include "mainwin/MainWindowSettings.h"
+#include "mainwin/ResultListModel.h"
+#include "mainwin/TColorBtn.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "platform/ShellFolders.h"
+
+namespace logven::testing {
+
+struct LaunchLog {
+  std::vector<std::string> commands;
+  std::vector<std::string> folders;  // the working folder of each command
+  unsigned result = platform::kLaunchStarted;
+};
+
+class RecordingLauncher : public platform::Launcher {
+ public:
+  explicit RecordingLauncher(std::shared_ptr<LaunchLog> log) : log_(std::move(log)) {}
+  unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
+    log_->commands.push_back(commandLine);
+    log_->folders.push_back(workingFolder);
+    return log_->result;
+  }
+
+ private:
+  std::shared_ptr<LaunchLog> log_;
+};
+
+class SandboxShellFolders : public platform::ShellFolders {
+ public:
+  SandboxShellFolders(std::string root, std::string startupGroup)
+      : root_(std::move(root)), group_(std::move(startupGroup)) {}
+  std::string programs() override { return root_ + "/applications"; }
+  std::string desktop() override { return root_ + "/Desktop"; }
+  std::string startup() override { return root_ + "/autostart"; }
+  std::string startupGroupName() override { return group_; }
+
+ private:
+  std::string root_, group_;
+};
+
+// The real settings store, which runs out of working memory on a read once told to.
+class ExhaustibleSettingsStore : public platform::FileSettingsStore {
+ public:
+  using FileSettingsStore::FileSettingsStore;
+  std::optional<std::string> readValue(platform::RootKey root, const std::string& path,
+                                       const std::string& name) override {
+    if (exhausted) throw std::bad_alloc();
+    return FileSettingsStore::readValue(root, path, name);
+  }
+  bool exhausted = false;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox = makeTempDir("win");
+    LOGVEN_Data::AppId = "LOGVEN";
+    LOGVEN_Data::AppTitle = "ログベン";
+    LOGVEN_Data::AppVersion = 11;
+    LOGVEN_Data::AppDir = sandbox + "/app/";
+    QDir().mkpath(QString::fromStdString(LOGVEN_Data::AppDir));
+    auto store = std::make_unique<ExhaustibleSettingsStore>(sandbox + "/registry");
+    settings = store.get();
+    platform::setSettingsStore(std::move(store));
+    platform::setLauncher(std::make_unique<RecordingLauncher>(launches));
+    platform::setShellFolders(std::make_unique<SandboxShellFolders>(sandbox + "/shell", "Startup"));
+    kit::clearHooks();
+    kit::setBoxHook([this](const kit::BoxEvent&) -> std::optional<int> {
+      if (next_ < answers.size()) return answers[next_++];
+      return 2;  // as if the countdown ran out
+    });
+    kit::setBoxRecording(true);
+    kit::clearRecordedBoxes();
+  }
+
+  void TearDown() override {
+    window.reset();
+    kit::clearHooks();
+    kit::setBoxRecording(false);
+    platform::setLauncher(nullptr);
+    platform::setShellFolders(nullptr);
+    platform::setSettingsStore(nullptr);
+  }
+
+  // The window after its deferred start-up step.
+  MainWindowUnderTest& ready() {
+    window = std::make_unique<MainWindowUnderTest>();
+    window->startUp();
+    return *window;
+  }
+
+  void store(const std::string& name, const std::string& value) {
+    platform::settingsStore().writeValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name, value);
+  }
+  std::optional<std::string> stored(const std::string& name) {
+    return platform::settingsStore().readValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name);
+  }
+
+  // Answers the window's file dialog once it is open: answer gets the dialog and closes it.
+  void whenFileDialogOpens(std::function<void(QFileDialog&)> answer) {
+    auto* poll = new QTimer(window.get());
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog && waited->elapsed() < 10000) return;
+      poll->deleteLater();
+      poll->stop();
+      if (!dialog) {
+        ADD_FAILURE() << "no file dialog opened";
+        return;
+      }
+      answer(*dialog);
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the answer left the file dialog open";
+        dialog->reject();
+      }
+    });
+    poll->start(10);
+  }
+  // Types the names into the dialog's name box, as "A" "B" for several, and presses Enter.
+  static void chooseInDialog(QFileDialog& dialog, const QStringList& names) {
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameBox, nullptr);
+    nameBox->setText(names.size() == 1 ? names[0]
+                                       : QLatin1Char('"') + names.join(QStringLiteral("\" \"")) + QLatin1Char('"'));
+    static_cast<QDialog&>(dialog).accept();  // as the Open button does
+  }
+
+  std::string appFile(const std::string& name) const { return LOGVEN_Data::AppDir + name; }
+
+  // Texts of the boxes shown so far.
+  std::vector<QString> boxTexts() const {
+    std::vector<QString> out;
+    for (const auto& b : kit::recordedBoxes()) out.push_back(b.text);
+    return out;
+  }
+
+  std::vector<std::string> resultLines() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < window->ResultLines->lineCount(); ++i) out.emplace_back(window->ResultLines->line(i));
+    return out;
+  }
+
+  static void select(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int r : rows) list->item(r)->setSelected(true);
+  }
+  static std::vector<QString> texts(const QListWidget* list) {
+    std::vector<QString> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text());
+    return out;
+  }
+  static std::vector<int> selectedRows(const QListWidget* list) {
+    std::vector<int> out;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->isSelected()) out.push_back(i);
+    return out;
+  }
+
+  std::string sandbox;
+  ExhaustibleSettingsStore* settings = nullptr;
+  std::shared_ptr<LaunchLog> launches = std::make_shared<LaunchLog>();
+  // The boxes from now on are answered in turn with these; after them every box closes with 2.
+  void answerWith(std::vector<int> results) {
+    answers = std::move(results);
+    next_ = 0;
+  }
+  std::unique_ptr<MainWindowUnderTest> window;
+
+ private:
+  std::vector<int> answers;
+  std::size_t next_ = 0;
+};
+
+inline QString u(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+}  // namespace logven::testing

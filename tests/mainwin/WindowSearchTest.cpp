@@ -1,0 +1,277 @@
+#include <QFileInfo>
+#include <QPointer>
+
+#include "WindowFixture.h"
+#include "engine/BreakFlag.h"
+#include "mainwin/ListFile.h"
+#include "mainwin/ViewerCommands.h"
+#include "shiftjis/ShiftJisQString.h"
+
+using namespace logven;
+using namespace logven::testing;
+
+namespace {
+
+std::string sjis(const char* utf8) {
+  return shiftjis::EncodeShiftJis(QString::fromUtf8(utf8)).bytes;
+}
+
+class SearchTest : public WindowTest {
+ protected:
+  // Copies of the NIFTY sample log under the given names, registered and selected.
+  MainWindowUnderTest& readyWith(std::initializer_list<const char*> names) {
+    std::vector<std::string> paths;
+    const std::string log = readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log");
+    for (const char* n : names) {
+      paths.push_back(sandbox + "/" + n);
+      writeFile(paths.back(), log);
+    }
+    mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
+    store("SSN", "0");
+    auto& w = ready();
+    clickOn(w.ColorBtn_ALL);
+    return w;
+  }
+  std::string resultFile() { return readFile(window->resultFilePath()); }
+  bool resultFileExists() { return QFileInfo::exists(QString::fromStdString(window->resultFilePath())); }
+};
+
+}  // namespace
+
+TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
+  struct Case {
+    const char* keyword;
+    int files;      // registered files
+    bool selected;  // all selected
+    const char* message;
+    int selectedAfter;  // rows selected after the refusal
+  };
+  const Case cases[] = {
+      {"", 0, false, "サーチする文字を入力して下さい", 0},
+      {"abc", 0, false, "サーチ対象ファイルが選択されていません", 0},
+      {"abc", 2, false, "サーチするファイルを選択して下さい", 1},
+      {",,,", 2, true, "サーチする文字を入力して下さい", 2},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < c.files; ++i) paths.push_back(sandbox + "/f" + std::to_string(i) + ".log");
+    mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
+    store("SSN", "0");
+    auto& w = ready();
+    w.ResultLines->appendLine("old line");
+    w.ResultLines->flush();
+    if (c.selected) clickOn(w.ColorBtn_ALL);
+    typeInto(w.Edit1, QString::fromUtf8(c.keyword));
+    kit::clearRecordedBoxes();
+    clickOn(w.ColorBtn1);
+    ASSERT_EQ(boxTexts().size(), 1u) << c.message;
+    EXPECT_EQ(boxTexts()[0], u(c.message));
+    EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
+    EXPECT_EQ(static_cast<int>(selectedRows(w.ListBox1).size()), c.selectedAfter) << c.message;
+    EXPECT_EQ(resultLines(), std::vector<std::string>{"old line"});
+    EXPECT_FALSE(resultFileExists());
+    EXPECT_EQ(w.ComboBox_His->count(), 0);
+    EXPECT_TRUE(launches->commands.empty());
+  }
+}
+
+TEST_F(SearchTest, NoLayoutChosenIsRefused) {
+  store("Host", "9");
+  auto& w = readyWith({"a.log"});
+  typeInto(w.Edit1, "abc");
+  clickOn(w.ColorBtn1);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0], u("検索対象ホストを選択して下さい"));
+  EXPECT_FALSE(resultFileExists());
+}
+
+TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
+  store("Version", "11");
+  auto& w = readyWith({"one.log", "two.log"});
+  typeInto(w.Edit1, u("ログ"));
+  clickOn(w.ColorBtn1);
+  const auto lines = resultLines();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines.front(), sjis("[START - NIFTY／OR検索：ログ]"));
+  EXPECT_EQ(lines[1], "[one.log]");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[two.log]"), lines.end());
+  EXPECT_EQ(lines.back().rfind(sjis("[END - NIFTY／OR検索：ログ - "), 0), 0u);
+  EXPECT_EQ(w.ListBox_Title->currentIndex().row(), static_cast<int>(lines.size()) - 1);
+
+  // The file: header, empty line, the list, empty line, the posts; CR LF after every line.
+  const std::string file = resultFile();
+  EXPECT_EQ(file.rfind(sjis("ログベン V1.1 by VELKO　"), 0), 0u);
+  std::string list;
+  for (const auto& l : lines) list += l + "\r\n";
+  EXPECT_NE(file.find("\r\n\r\n" + list + "\r\n"), std::string::npos);
+  EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+
+  ASSERT_EQ(launches->commands.size(), 1u);
+  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath(), {{sjis("ログ")}, std::nullopt}));
+  EXPECT_EQ(w.historyEntries(), std::vector<std::string>{sjis("ログ")});
+  EXPECT_FALSE(w.searchRunning());
+}
+
+TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
+  store("Host", "4");
+  auto& w = readyWith({"one.log"});
+  w.Edit1->clear();
+  clickOn(w.ColorBtn1);
+  const auto lines = resultLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), sjis("[START - NIFﾀｲﾄﾙのみ]"));
+  EXPECT_EQ(lines.back(), sjis("[END - NIFﾀｲﾄﾙのみ - 7]"));
+  EXPECT_EQ(w.ComboBox_His->count(), 0);
+  EXPECT_EQ(launches->commands.size(), 1u);
+}
+
+TEST_F(SearchTest, BreakStopsBetweenFiles) {
+  auto& w = readyWith({"one.log", "two.log", "three.log"});
+  typeInto(w.Edit1, "search");
+  QTimer::singleShot(0, w.ColorBtn2, &QAbstractButton::click);  // "中断" while the run lets events in
+  clickOn(w.ColorBtn1);
+  const auto lines = resultLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[two.log]"), 0);
+  const std::string& endOfFirst = lines[lines.size() - 3];
+  ASSERT_EQ(endOfFirst.rfind("[/one.log - ", 0), 0u);
+  const std::string count = endOfFirst.substr(12, endOfFirst.size() - 13);
+  EXPECT_EQ(lines.back(), sjis("[END - NIFTY／OR検索：SEARCH - ") + count + "]");
+  EXPECT_TRUE(resultFileExists());
+  EXPECT_EQ(w.historyEntries(), std::vector<std::string>{"SEARCH"});  // a broken-off run still counts
+}
+
+TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
+  auto& w = readyWith({"one.log", "gone.log", "three.log"});
+  QFile::remove(QString::fromStdString(sandbox + "/gone.log"));
+  typeInto(w.Edit1, "search");
+  clickOn(w.ColorBtn1);
+  const auto lines = resultLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 2], "[Error]");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[three.log]"), 0);
+}
+
+TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
+  auto& w = readyWith({"one.log", "two.log"});
+  typeInto(w.Edit1, "search");
+  QTimer::singleShot(0, &w, [&w] { w.close(); });
+  clickOn(w.ColorBtn1);
+  EXPECT_TRUE(w.closeSaved());
+  const auto lines = resultLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
+  EXPECT_EQ(mainwin::ParseListText(readFile(appFile("LOGVE_M0.LST"))).size(), 2u);
+  EXPECT_TRUE(stored("FP").has_value());
+}
+
+TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
+  auto& w = readyWith({"one.log", "two.log"});
+  typeInto(w.Edit1, "search");
+  bool runningWhenClicked = false;
+  QTimer::singleShot(0, &w, [&] {
+    runningWhenClicked = w.searchRunning();
+    clickOn(w.ColorBtn1);
+  });
+  clickOn(w.ColorBtn1);
+  EXPECT_TRUE(runningWhenClicked);
+  const auto lines = resultLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("[START", 0) == 0; }),
+            1);
+  EXPECT_EQ(launches->commands.size(), 1u);
+}
+
+TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
+  auto& w = readyWith({"one.log"});
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.resultFilePath())));  // a folder in the way
+  typeInto(w.Edit1, "search");
+  clickOn(w.ColorBtn1);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_FALSE(boxTexts()[0].isEmpty());
+  EXPECT_TRUE(launches->commands.empty());
+  EXPECT_EQ(w.ComboBox_His->count(), 0);
+  EXPECT_FALSE(resultLines().empty());  // the list keeps what it shows
+}
+
+TEST_F(SearchTest, ThreadSearchFromTheWindow) {
+  store("Host", "5");
+  store("KUGIRI", "1");
+  auto& w = readyWith({"a.log"});
+  w.Edit1->clear();
+  clickOn(w.ColorBtn1);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0], u("検索番号を入力して下さい（RNo;番号）"));
+
+  typeInto(w.Edit1, "3;102");
+  clickOn(w.ColorBtn1);
+  const auto lines = resultLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), sjis("[START - RNo3 - ﾂﾘｰ検索／検索番号：00102]"));
+  EXPECT_EQ(lines.back(), sjis("[END - RNo3 - ﾂﾘｰ検索／検索番号：00102 - 5]"));
+  EXPECT_EQ(w.historyEntries(), std::vector<std::string>{"3;00102"});
+  EXPECT_EQ(launches->commands.size(), 1u);
+
+  typeInto(w.Edit1, "3;999");
+  clickOn(w.ColorBtn1);
+  EXPECT_EQ(boxTexts().back(), u("検索番号が存在しませんでした（RNo;番号）"));
+}
+
+TEST_F(SearchTest, ShowResultFileWithoutAResult) {
+  auto& w = ready();
+  clickOn(w.ColorBtn3);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0], QString::fromStdString(w.resultFilePath()) + u("\nｴﾗｰ：ファイルがありません・・・"));
+  EXPECT_TRUE(launches->commands.empty());
+}
+
+TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
+  const std::vector<std::string> paths{sandbox + "/README.TXT", sandbox + "/gone.log", sandbox + "/MANUAL.hlp",
+                                       sandbox + "/with blank.log"};
+  for (const auto& p : paths) writeFile(p, "x");
+  QFile::remove(QString::fromStdString(paths[1]));
+  mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
+  auto& w = ready();  // name-only view on: its selection counts
+  clickOn(w.ColorBtn_ALL);
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  EXPECT_EQ(launches->commands,
+            (std::vector<std::string>{mainwin::EditorCommandLine(paths[0]), mainwin::HelpViewerCommandLine(paths[2]),
+                                      mainwin::EditorCommandLine(paths[3])}));
+  EXPECT_EQ(platform::planLaunch(launches->commands[2], sandbox).arguments.back(), paths[3]);
+  EXPECT_TRUE(boxTexts().empty());
+
+  // Nothing that exists: the closing message.
+  select(w.ListBoxFNF, {1});
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0], u("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
+
+  // A launch that fails, closed with "中 断": no further file, and the break message.
+  kit::clearRecordedBoxes();
+  launches->commands.clear();
+  launches->result = platform::kLaunchNotFound;
+  clickOn(w.ColorBtn_ALL);
+  answerWith({7});
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  EXPECT_EQ(launches->commands.size(), 1u);
+  ASSERT_EQ(boxTexts().size(), 2u);
+  EXPECT_EQ(boxTexts()[0], QString::fromStdString(paths[0]) + u("\nﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
+  EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowErrorMsg);
+  EXPECT_EQ(boxTexts()[1], u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
+}
+
+TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
+  readyWith({"one.log", "two.log"});
+  // The program deletes its window when it closes: that must wait until the search is over.
+  QPointer<MainWindowUnderTest> w = window.release();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  typeInto(w->Edit1, "search");
+  QTimer::singleShot(0, w, [w] { w->close(); });
+  clickOn(w->ColorBtn1);
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->closeSaved());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(w->resultFilePath())));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}

@@ -1,0 +1,73 @@
+#include "SetupFixture.h"
+
+#include <QFile>
+
+#include "ScriptedAnswers.h"
+#include "TempHome.h"
+#include "app/LOGVEN_Data.h"
+#include "app/StartupChoice.h"
+#include "platform/Launcher.h"
+#include "platform/ProgramManager.h"
+#include "platform/SettingsStore.h"
+
+namespace logven::testing {
+
+using platform::RootKey;
+
+void SetupFixture::SetUp() {
+  source = makeTempDir("from") + "/";
+  writeFile(source + "LOGVEN", "#!/bin/sh\necho installed program\n");
+  QFile::setPermissions(QString::fromStdString(source + "LOGVEN"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  writeFile(source + "LOGVEN.TXT", "readme");
+  writeFile(source + "LOGVEN.HLP", "<html>help</html>");
+  writeFile(source + "logven-help", "help viewer");
+  InitialiseRunState(source + "LOGVEN", "");
+  LOGVEN_Data::RunMode = 0;
+
+  shell = makeTempDir("shell");
+  platform::setShellFolders(std::make_unique<TestShellFolders>(shell, platform::kStartupGroupName));
+  auto& store = platform::settingsStore();
+  for (const char* key : {"Software\\VELKO RODA32", "Software\\Unin_VELKO RODA32"})
+    store.deleteKey(RootKey::CurrentUser, key);
+  store.deleteKey(RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LOGVEN");
+
+  kit::clearHooks();
+  kit::setBoxRecording(true);
+  kit::clearRecordedBoxes();
+  answer({});
+}
+
+void SetupFixture::TearDown() {
+  kit::clearHooks();
+  kit::setBoxRecording(false);
+  platform::setShellFolders(nullptr);
+  platform::setProgramManager(nullptr);
+  platform::setLauncher(nullptr);
+  platform::setSettingsStore(nullptr);
+}
+
+void SetupFixture::answer(std::vector<int> answers) {
+  kit::setBoxHook(answerQuestions(std::move(answers)));
+}
+
+std::vector<QString> SetupFixture::boxTexts(kit::BoxKind kind) const {
+  std::vector<QString> out;
+  for (const auto& box : kit::recordedBoxes())
+    if (box.kind == kind) out.push_back(box.text);
+  return out;
+}
+
+std::string SetupFixture::value(RootKey root, const std::string& key, const std::string& name) {
+  return platform::settingsStore().readValue(root, key, name).value_or("");
+}
+
+bool SetupFixture::keyExists(RootKey root, const std::string& key) {
+  return platform::settingsStore().keyExists(root, key);
+}
+
+std::string SetupFixture::groupEntry(const std::string& group) const {
+  return shell + "/applications/" + group + "/ログベン.desktop";
+}
+
+}  // namespace logven::testing

@@ -1,0 +1,200 @@
+// The installer's pure rules: path levels, titles, default folder, group list, command texts,
+// the uninstaller copy's size rule.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "progman/ProgmanCommands.h"
+#include "setup/PathLevels.h"
+#include "setup/SetupRules.h"
+
+using namespace logven;
+using namespace logven::setup;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct LevelsCase {
+  std::string path;
+  char separator;
+  Strings segments;
+  Strings levels;
+};
+
+class PathLevelsTest : public ::testing::TestWithParam<LevelsCase> {};
+
+TEST_P(PathLevelsTest, SegmentsAndLevels) {
+  const auto& c = GetParam();
+  Strings segments, levels;
+  SplitPathSegments(c.path, segments, c.separator);
+  BuildPathLevels(c.path, levels, c.separator);
+  EXPECT_EQ(segments, c.segments);
+  EXPECT_EQ(levels, c.levels);
+}
+
+const std::string kHyo = "\x95\x5C";  // 表: its second byte is the code of "\"
+const std::string kA = "\x88\x9F";    // 亜: both bytes in the lead range
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathLevelsTest,
+    ::testing::Values(
+        // The Windows example: a drive root keeps its separator, deeper levels lose theirs.
+        LevelsCase{"C:\\VuVIRU32\\LOGVEN\\",
+                   '\\',
+                   {"C:\\", "VuVIRU32\\", "LOGVEN\\"},
+                   {"C:\\", "C:\\VuVIRU32", "C:\\VuVIRU32\\LOGVEN"}},
+        // Bytes after the last separator are not a level.
+        LevelsCase{"C:\\VuVIRU32\\LOGVEN", '\\', {"C:\\", "VuVIRU32\\"}, {"C:\\", "C:\\VuVIRU32"}},
+        // A 0x5C that is the second byte of 表 does not cut the name.
+        LevelsCase{"C:\\" + kHyo + "\\x\\",
+                   '\\',
+                   {"C:\\", kHyo + "\\", "x\\"},
+                   {"C:\\", "C:\\" + kHyo, "C:\\" + kHyo + "\\x"}},
+        LevelsCase{"C:\\" + kA + "\\", '\\', {"C:\\", kA + "\\"}, {"C:\\", "C:\\" + kA}},
+        // A double quote ends the path.
+        LevelsCase{"C:\\a\\b\"\\c\\", '\\', {"C:\\", "a\\"}, {"C:\\", "C:\\a"}},
+        // The host's separator: the root is "/" and UTF-8 names stay whole ("ぁ" ends in 0x81).
+        LevelsCase{"/home/u/VuVIRU32/LOGVEN/",
+                   '/',
+                   {"/", "home/", "u/", "VuVIRU32/", "LOGVEN/"},
+                   {"/", "/home", "/home/u", "/home/u/VuVIRU32", "/home/u/VuVIRU32/LOGVEN"}},
+        LevelsCase{"/tmp/ぁ/表/", '/', {"/", "tmp/", "ぁ/", "表/"}, {"/", "/tmp", "/tmp/ぁ", "/tmp/ぁ/表"}},
+        LevelsCase{"", '/', {}, {}}, LevelsCase{"/", '/', {"/"}, {"/"}}));
+
+TEST(SetupTitles, VersionUninstallAndFallback) {
+  EXPECT_EQ(VersionTitle("ログベン", 11), "ログベン V1．1");
+  EXPECT_EQ(VersionTitle("ログベン", 11).find("\xEF\xBC\x8E"), std::string("ログベン V1").size());
+  EXPECT_EQ(UninstallTitle("ログベン", 11), "VELKO ログベン V1.1");
+  EXPECT_EQ(UninstallTitle("X", 123), "VELKO X V12.3");
+  EXPECT_EQ(FallbackTitle(0), "UNINSTALL_VELKO000");
+  EXPECT_EQ(FallbackTitle(7), "UNINSTALL_VELKO007");
+  EXPECT_EQ(FallbackTitle(1234), "UNINSTALL_VELKO234");
+  EXPECT_EQ(QuotedTitle("ログベン"), "\"ログベン\"");
+}
+
+TEST(SetupTitles, ProgramFilesInOrder) {
+  EXPECT_EQ(ProgramFileNames("LOGVEN"), (Strings{"LOGVEN", "LOGVEN.TXT", "LOGVEN.HLP", "LOGVEN.GID"}));
+}
+
+TEST(SetupDefaultFolder, StoredPathWinsOverTheDriveDefault) {
+  EXPECT_EQ(DefaultFolder("/home/u/", "LOGVEN", ""), "/home/u/VuVIRU32/LOGVEN");
+  EXPECT_EQ(DefaultFolder("/home/u", "LOGVEN", ""), "/home/u/VuVIRU32/LOGVEN");
+  EXPECT_EQ(DefaultFolder("/home/u/", "LOGVEN", "/opt/ログ"), "/opt/ログ");
+}
+
+TEST(SetupFolderText, LeadingTildeIsTheHomeFolder) {
+  const struct {
+    const char* text;
+    const char* expanded;
+  } cases[] = {{"~/LOGVEN2", "/home/u/LOGVEN2"},
+               {"~", "/home/u"},
+               {"~/", "/home/u/"},
+               {"~user/x", "~user/x"},
+               {"a/~/b", "a/~/b"},
+               {"/opt/~", "/opt/~"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ExpandHomeFolder(c.text, "/home/u"), c.expanded) << c.text;
+}
+
+// The folder field shows "/d/表/ログ" for the bytes "/d/\x95\x5c/ログ" (表 in Shift-JIS, ログ in UTF-8).
+TEST(FieldFolderBytes, ShownNamesStandForTheirBytesUntilTheFirstTypedOne) {
+  const std::string shown = "/d/\x95\x5c/\xE3\x83\xAD\xE3\x82\xB0";
+  const struct {
+    const char* field;
+    std::string bytes;
+  } cases[] = {
+      {"/d/表/ログ", shown},                                                     // as shown
+      {"/d/表/ログ/LOGVEN", shown + "/LOGVEN"},                                  // a folder typed below it
+      {"/d/表", "/d/\x95\x5c"},                                                  // cut back to a level above
+      {"/d/表示/ログ", "/d/\xE8\xA1\xA8\xE7\xA4\xBA/\xE3\x83\xAD\xE3\x82\xB0"},  // a name typed anew is UTF-8
+      {"/e/表", "/e/\xE8\xA1\xA8"},                                              // so is all after it
+      {"表/ログ", "\xE8\xA1\xA8/\xE3\x83\xAD\xE3\x82\xB0"},                      // a relative text matches no level
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldFolderBytes(QString::fromUtf8(c.field), shown), c.bytes) << c.field;
+  EXPECT_EQ(FieldFolderBytes(QStringLiteral("/d/表"), ""), "/d/\xE8\xA1\xA8");  // nothing shown yet
+}
+
+struct GroupCase {
+  const char* what;
+  Strings reply;
+  std::string stored;
+  Strings entries;
+  int selected;
+};
+
+class GroupListTest : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(GroupListTest, Arranged) {
+  const auto& c = GetParam();
+  GroupChoice got = ArrangeGroupList(c.reply, c.stored);
+  EXPECT_EQ(got.entries, c.entries) << c.what;
+  EXPECT_EQ(got.selected, c.selected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupListTest,
+    ::testing::Values(
+        GroupCase{"empty reply", {}, "", {"VELKO RODA32"}, 0},
+        GroupCase{"sorted without case, own group added last",
+                  {"zeta", "Alpha", "beta"},
+                  "",
+                  {"Alpha", "beta", "zeta", "VELKO RODA32"},
+                  3},
+        GroupCase{"VELKO SOFT moves last, then VELKO RODA32 after it",
+                  {"VELKO SOFT", "Zoo", "Accessories"},
+                  "",
+                  {"Accessories", "Zoo", "VELKO SOFT", "VELKO RODA32"},
+                  3},
+        GroupCase{"an existing VELKO RODA32 (any case) is replaced by the one last entry",
+                  {"velko roda32", "Games"},
+                  "",
+                  {"Games", "VELKO RODA32"},
+                  1},
+        GroupCase{
+            "stored group selected, any case", {"Games", "Tools"}, "tools", {"Games", "Tools", "VELKO RODA32"}, 1},
+        GroupCase{"stored group unknown to Program Manager", {"Games"}, "Gone", {"Games", "VELKO RODA32"}, 1}));
+
+TEST(GroupReply, SplitIntoNames) {
+  struct Case {
+    std::optional<std::string> reply;
+    Strings names;
+  } cases[] = {
+      {std::nullopt, {}},
+      {std::string(""), {}},
+      {std::string("Games\r\nTools\r\n") + '\0', {"Games", "Tools"}},
+      {std::string("My Group\r\nログ 表\r\n"), {"My Group", "ログ 表"}},
+      {std::string("\r\nA"), {"", "A"}},
+      {std::string("A\tB") + '\0' + "C", {"A", "B"}},
+      {std::string("\x13X\x14Y"), {"", "X\x14Y"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitGroupList(c.reply), c.names) << (c.reply ? *c.reply : "none");
+}
+
+TEST(ProgmanCommandTexts, ExactForms) {
+  const std::string q = QuotedTitle("ログベン");
+  EXPECT_EQ(CreateGroupCommand("VELKO RODA32"), "[CreateGroup(VELKO RODA32)]\r\n");
+  EXPECT_EQ(AddItemCommand("/h/VuVIRU32/LOGVEN/LOGVEN", q), "[AddItem(/h/VuVIRU32/LOGVEN/LOGVEN,\"ログベン\")]\r\n");
+  EXPECT_EQ(ShowGroupCommand("Startup"), "[ShowGroup(Startup,1)]\r\n");
+  EXPECT_EQ(DeleteItemCommand(q), "[DeleteItem(\"ログベン\")]\r\n");
+}
+
+TEST(UninstallerCopy, SizeRule) {
+  struct Case {
+    bool exists;
+    std::int64_t existing, running;
+    bool write;
+  } cases[] = {
+      {false, 0, 100, true},   {true, 0, 100, true},   {true, 101, 100, true},
+      {true, 100, 100, false}, {true, 99, 100, false}, {true, 1, 0, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShouldWriteUninstallerCopy(c.exists, c.existing, c.running), c.write)
+        << c.exists << " " << c.existing << " " << c.running;
+  EXPECT_EQ(DeleteFileCommandLine("/d/VELKO RODA32/unin_velko000"),
+            "\"/d/VELKO RODA32/unin_velko000\" \"/DeleteFile\"");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The uninstall (RunMode 1) and the refusal (RunMode 999) in this process, up to the start of the
+// self-removal copy, which a recording launcher stands in for here.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <filesystem>
+
+#include "SetupFixture.h"
+#include "TempHome.h"
+#include "app/LOGVEN_Data.h"
+#include "app/StartupChoice.h"
+#include "platform/Launcher.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellFolders.h"
+#include "platform/SystemFolders.h"
+#include "progman/ProgmanCommands.h"
+#include "setup/ProgramIcons.h"
+#include "setup/TLOGVEN_SETUP.h"
+
+namespace logven::testing {
+namespace {
+
+using platform::RootKey;
+const std::string kVendor = "Software\\VELKO RODA32";
+const std::string kSettings = "Software\\VELKO RODA32\\LOGVEN";
+const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LOGVEN";
+const std::string kHandOver = "Software\\Unin_VELKO RODA32";
+
+bool exists(const std::string& path) {
+  return QFileInfo::exists(QString::fromStdString(path));
+}
+
+struct RecordingLauncher : platform::Launcher {
+  RecordingLauncher(std::vector<std::string>* lines, unsigned result) : lines_(lines), result_(result) {}
+  unsigned launch(const std::string& commandLine, const std::string&) override {
+    lines_->push_back(commandLine);
+    return result_;
+  }
+  std::vector<std::string>* lines_;
+  unsigned result_;
+};
+
+class Uninstall : public SetupFixture {
+ protected:
+  void SetUp() override {
+    SetupFixture::SetUp();
+    for (const char* name :
+         {"LOGVEN.GID", "logven-notepad", "logven-reg", "LOGVE_M0.LST", "LOGVE_KH.LST", "LOGVEN$$.TXT"})
+      writeFile(source + name, "x");
+    auto& store = platform::settingsStore();
+    store.writeValue(RootKey::CurrentUser, kSettings, "Group", "VELKO RODA32");
+    store.writeValue(RootKey::CurrentUser, kSettings, "Version", "11");
+    store.writeValue(RootKey::CurrentUser, kSettings, "Editor", "vi");
+    store.writeValue(RootKey::LocalMachine, kUninstall, "DisplayName", "VELKO ログベン V1.1");
+    for (const char* group : {"VELKO RODA32", platform::kStartupGroupName}) {
+      SendProgmanCommand(CreateGroupCommand(group));
+      SendProgmanCommand(AddItemCommand(source + "LOGVEN", QuotedTitle("ログベン")));
+    }
+    SendProgmanCommand(ShowGroupCommand("VELKO RODA32"));
+    SendProgmanCommand(
+        AddItemCommand(UninstallItemCommandLine(source + "LOGVEN"), QuotedTitle("ログベン アンインスツール")));
+    setup::InstallProgramIcons(shell + "/icons");
+    writeFile(shell + "/Desktop/ログベン.desktop", "icon");
+    uninstaller = platform::windowsFolder() + "/unin_velko000";
+    QFile::remove(QString::fromStdString(uninstaller));
+    platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::kLaunchStarted));
+  }
+
+  // Creates the window in the given mode and lets its timers run until it closes.
+  void run(int runMode) {
+    LOGVEN_Data::RunMode = runMode;
+    TLOGVEN_SETUP w;
+    QEventLoop loop;
+    QObject::connect(&w, &TLOGVEN_SETUP::closed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(w.isClosed());
+    EXPECT_FALSE(w.isVisible());
+    caption = w.windowTitle();
+  }
+
+  bool installedStateIntact() {
+    return exists(source + "LOGVEN.TXT") && exists(source + "LOGVE_M0.LST") && exists(groupEntry("VELKO RODA32")) &&
+           value(RootKey::CurrentUser, kSettings, "Version") == "11" && keyExists(RootKey::LocalMachine, kUninstall);
+  }
+
+  std::string uninstaller;
+  std::vector<std::string> launched;
+  QString caption;
+};
+
+TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
+  answer({6, 6, 6});
+  run(1);
+  EXPECT_EQ(
+      questions(),
+      (std::vector<QString>{
+          QStringLiteral("VELKO ログベン V1.1\nを、ｱﾝｲﾝｽﾂｰﾙしてよろしいですか？？？"),
+          QStringLiteral("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？"),
+          QStringLiteral("当ソフトのレジストリー情報も削除してよろしいですか？？")}));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(caption, QStringLiteral("ログベン V1．1 アンインスツール"));
+
+  EXPECT_FALSE(keyExists(RootKey::LocalMachine, kUninstall));
+  EXPECT_FALSE(exists(groupEntry("VELKO RODA32")));
+  EXPECT_FALSE(exists(shell + "/autostart/ログベン.desktop"));
+  EXPECT_FALSE(exists(shell + "/Desktop/ログベン.desktop"));
+  // The emptied group goes with its sub-menu, the icon with its theme folders, and no empty key
+  // path of the install stays in the store.
+  for (const char* gone : {"/applications", "/autostart", "/menus", "/desktop-directories", "/icons"})
+    EXPECT_FALSE(exists(shell + gone)) << gone;
+  EXPECT_TRUE(platform::settingsStore().subkeyNames(RootKey::LocalMachine, "").empty());
+  for (const char* gone : {"LOGVEN.TXT", "LOGVEN.HLP", "LOGVEN.GID", "logven-help", "logven-notepad", "logven-reg",
+                           "LOGVE_M0.LST", "LOGVE_KH.LST", "LOGVEN$$.TXT"})
+    EXPECT_FALSE(exists(source + gone)) << gone;
+  EXPECT_TRUE(exists(source + "LOGVEN"));  // left to the copy
+  EXPECT_FALSE(keyExists(RootKey::CurrentUser, kSettings));
+  EXPECT_FALSE(keyExists(RootKey::CurrentUser, kVendor));
+
+  EXPECT_EQ(QFileInfo(QString::fromStdString(uninstaller)).size(),
+            QFileInfo(QString::fromStdString(platform::executablePath())).size());
+  EXPECT_EQ(value(RootKey::CurrentUser, kHandOver, "File"), platform::executablePath());
+  EXPECT_EQ(value(RootKey::Users, ".Default\\" + kHandOver, "Title"), "ログベン V1．1 アンインスツール");
+  EXPECT_TRUE(platform::settingsStore().readValue(RootKey::CurrentUser, kHandOver, "RmDir").has_value());
+  EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
+  EXPECT_EQ(platform::currentFolder(), platform::windowsFolder());
+}
+
+// The program's folder may be named in Shift-JIS (表: 0x95 0x5C): its files go by their bytes.
+TEST_F(Uninstall, FilesInAFolderNamedInShiftJisAreDeleted) {
+  const std::string folder = makeTempDir("sjis") + "/\x95\x5c/";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::vector<std::string> files{"LOGVEN.TXT", "LOGVEN.HLP", "logven-help", "LOGVE_M0.LST", "LOGVEN$$.TXT"};
+  for (const std::string& name : files) writeFile(folder + name, "x");
+  writeFile(folder + "LOGVEN", "exe");
+  InitialiseRunState(folder + "LOGVEN", "");
+  answer({6, 6, 7});
+  run(1);
+  for (const std::string& name : files) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(folder + "LOGVEN"));  // left to the copy
+  EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
+}
+
+TEST_F(Uninstall, DecliningTheFirstQuestionChangesNothing) {
+  answer({7});
+  run(1);
+  EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("ｱﾝｲﾝｽﾂｰﾙを中止しました。")});
+  EXPECT_TRUE(installedStateIntact());
+  EXPECT_TRUE(exists(shell + "/Desktop/ログベン.desktop"));
+  EXPECT_TRUE(exists(shell + "/applications/VELKO RODA32/ログベン アンインスツール.desktop"));
+  for (const std::string& icon : setup::ProgramIconFiles()) EXPECT_TRUE(exists(shell + "/icons/" + icon)) << icon;
+  EXPECT_TRUE(launched.empty());
+  EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
+}
+
+TEST_F(Uninstall, NoToListsAndRegistryKeepsThemButNotTheVersion) {
+  answer({6, 7, 7});
+  run(1);
+  EXPECT_TRUE(exists(source + "LOGVE_M0.LST"));
+  EXPECT_TRUE(exists(source + "LOGVE_KH.LST"));
+  EXPECT_FALSE(exists(source + "LOGVEN$$.TXT"));
+  EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Group"), "VELKO RODA32");
+  EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Editor"), "vi");
+  EXPECT_FALSE(platform::settingsStore().readValue(RootKey::CurrentUser, kSettings, "Version").has_value());
+  EXPECT_EQ(launched.size(), 1u);
+}
+
+TEST_F(Uninstall, CommonParentKeyStaysWhileSomethingElseLivesInIt) {
+  struct Case {
+    const char* what;
+    std::string key, name;
+  } cases[] = {{"another program's key", kVendor + "\\OTHER", "x"}, {"a value of its own", kVendor, "note"}};
+  for (const auto& c : cases) {
+    SetUp();
+    platform::settingsStore().writeValue(RootKey::CurrentUser, c.key, c.name, "1");
+    answer({6, 6, 6});
+    run(1);
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, kSettings)) << c.what;
+    EXPECT_EQ(value(RootKey::CurrentUser, c.key, c.name), "1") << c.what;
+  }
+}
+
+TEST_F(Uninstall, CopyThatCannotBeStartedIsReportedAndTheHandOverWithdrawn) {
+  platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::kLaunchNotFound));
+  answer({6, 6, 6});
+  run(1);
+  EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("1ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました")});
+  EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
+  EXPECT_TRUE(exists(source + "LOGVEN"));
+}
+
+TEST_F(Uninstall, NoWindowsFolderMeansTheCopyCannotStart) {
+  // A file where the data folder should be: the Windows folder cannot be created.
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  const std::string blocked = makeTempDir("nodata") + "/file";
+  writeFile(blocked, "x");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(blocked + "/share"));
+  answer({6, 6, 6});
+  run(1);
+  qputenv("XDG_DATA_HOME", saved);
+  EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("2ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました")});
+  EXPECT_TRUE(launched.empty());
+  EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
+}
+
+TEST_F(Uninstall, ExistingCopyIsReplacedOnlyWhenEmptyOrLarger) {
+  const qint64 running = QFileInfo(QString::fromStdString(platform::executablePath())).size();
+  struct Case {
+    qint64 existing;
+    bool replaced;
+  } cases[] = {{0, true}, {running + 1, true}, {running, false}, {running - 1, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    writeFile(uninstaller, std::string(static_cast<size_t>(c.existing), 'u'));
+    answer({6, 6, 6});
+    run(1);
+    const std::string now = readFile(uninstaller);
+    EXPECT_EQ(now.size() == static_cast<size_t>(running) && now != std::string(now.size(), 'u'), c.replaced)
+        << c.existing;
+  }
+}
+
+TEST_F(Uninstall, RefusedWhileTheProgramRuns) {
+  run(999);
+  EXPECT_EQ(messages(), std::vector<QString>{
+                            QStringLiteral("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。")});
+  EXPECT_TRUE(questions().empty());
+  EXPECT_TRUE(installedStateIntact());
+  EXPECT_TRUE(launched.empty());
+}
+
+}  // namespace
+}  // namespace logven::testing

@@ -1,0 +1,94 @@
+// Decoding a row for display, and the keyword highlights found in its bytes.
+#include <gtest/gtest.h>
+
+#include "RowDecoder.h"
+#include "TextMatcher.h"
+
+using namespace logven::notepad;
+
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  QString shown;
+  std::vector<int> byteOfChar;  // without the final entry (the row's length)
+  std::vector<std::pair<int, int>> undecodable;
+};
+
+class DecodeRowTable : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeRowTable, ShowsEveryByteAndKnowsWhereEachCharacterCameFrom) {
+  const DecodeCase& c = GetParam();
+  const DecodedRow row = decodeRow(c.bytes, CharSet::ShiftJis);
+  EXPECT_EQ(row.text, c.shown);
+  std::vector<int> expected = c.byteOfChar;
+  expected.push_back(static_cast<int>(c.bytes.size()));
+  EXPECT_EQ(row.byteOfChar, expected);
+  EXPECT_EQ(row.undecodable, c.undecodable);
+}
+
+const QString kMark = QString(QChar(kUndecodableMark));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DecodeRowTable,
+    ::testing::Values(
+        DecodeCase{"HalfWidthKanaAndKanji", "\xB1\xB2\x8C\x9F\x8D\xF5", QStringLiteral("ｱｲ検索"), {0, 1, 2, 4}, {}},
+        // NEC row 13, NEC-selected IBM extension, IBM extension
+        DecodeCase{"Extensions", "\x87\x40\xED\x40\xFA\x40\x87\x8A", QStringLiteral("①纊ⅰ㈱"), {0, 2, 4, 6}, {}},
+        // "ソ" ends in 0x5C and "パ" in 'p': neither second byte stands alone
+        DecodeCase{"SecondBytesThatLookLikeAscii", "\x83\x5C\\\x83p", QStringLiteral("ソ\\パ"), {0, 2, 3}, {}},
+        DecodeCase{"BytesThatAreNoCharacter",
+                   "a\x80\xA0\xFD"
+                   "b",
+                   QStringLiteral("a") + kMark + kMark + kMark + "b",
+                   {0, 1, 2, 3, 4},
+                   {{1, 4}}},
+        // A lead byte whose next byte cannot follow it: the mark, then that byte on its own
+        DecodeCase{"LeadByteWithABadSecondByte", "\x82 x", kMark + QStringLiteral(" x"), {0, 1, 2}, {{0, 1}}},
+        DecodeCase{"LoneLeadByteAtTheEnd", "ok\x82", QStringLiteral("ok") + kMark, {0, 1, 2}, {{2, 3}}},
+        DecodeCase{"ControlBytesShowTheirPictures",
+                   std::string("a\0\t\x1B", 4),
+                   QStringLiteral("a\u2400\t\u241B"),
+                   {0, 1, 2, 3},
+                   {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DecodeRow, Utf8RowsKeepTheirCharactersAndMarkBrokenSequences) {
+  const DecodedRow row = decodeRow("\xE6\xA4\x9C\xF0\x9F\x98\x80\xE6\xA4z", CharSet::Utf8);
+  EXPECT_EQ(row.text, QStringLiteral("検") + QString::fromUtf8("\xF0\x9F\x98\x80") + kMark + kMark + "z");
+  EXPECT_EQ(row.byteOfChar, (std::vector<int>{0, 3, 3, 7, 8, 9, 10}));
+  EXPECT_EQ(row.charAt(5), 1);  // inside the emoji: its first half
+  EXPECT_EQ(row.charAt(10), 6);
+}
+
+struct SpanCase {
+  const char* name;
+  std::vector<std::string> words;
+  std::string row;
+  std::vector<std::pair<int, int>> spans;
+};
+
+class MatchSpanTable : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(MatchSpanTable, HighlightsWhatTheSearchWouldMatch) {
+  const SpanCase& c = GetParam();
+  const TextMatcher matcher(c.words, true, CharSet::ShiftJis);
+  EXPECT_EQ(matchSpans(matcher, c.row), c.spans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MatchSpanTable,
+    ::testing::Values(SpanCase{"SeveralWordsInAnyAsciiCase",
+                               {"zaurus", "\x8C\x9F\x8D\xF5"},
+                               "Zaurus\x82\xC5\x8C\x9F\x8D\xF5 ZAURUS zaurus",
+                               {{0, 6}, {8, 12}, {13, 19}, {20, 26}}},
+                      SpanCase{"OverlappingWordsMerge", {"abc", "cde"}, "xabcdex", {{1, 6}}},
+                      SpanCase{"NeverFromABackslashSecondByte", {"\\"}, "\x83\x5C\\", {{2, 3}}},
+                      SpanCase{"NeverFromALetterSecondByte", {"p", "PA"}, "\x83pa\x83P pa", {{6, 8}}},
+                      // Full-width letters are other characters, not letters in another case
+                      SpanCase{"FullWidthLettersAreNotFolded", {"\x82\x60"}, "\x82\x81\x82\x60", {{2, 4}}},
+                      SpanCase{"NoWords", {}, "anything", {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "RowRules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/ShiftJis.h"
+
+namespace logven::notepad {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+bool isLineEndByte(char c) {
+  return c == '\n' || c == '\r';
+}
+
+unsigned char byteAt(const ByteSource& text, std::int64_t pos) {
+  char c = 0;
+  text.read(pos, &c, 1);
+  return static_cast<unsigned char>(c);
+}
+
+// The first CR or LF in [from, limit), or limit.
+std::int64_t findLineEnd(const ByteSource& text, std::int64_t from, std::int64_t limit) {
+  std::vector<char> buffer(static_cast<std::size_t>(std::clamp<std::int64_t>(limit - from, 1, kChunk)));
+  while (from < limit) {
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(limit - from, buffer.size()));
+    const std::size_t got = text.read(from, buffer.data(), want);
+    if (got == 0) return limit;
+    for (std::size_t i = 0; i < got; ++i)
+      if (isLineEndByte(buffer[i])) return from + static_cast<std::int64_t>(i);
+    from += static_cast<std::int64_t>(got);
+  }
+  return limit;
+}
+
+// Just after the last CR or LF in [floor, pos); when there is none there, 0 for floor 0 (the start
+// of the text begins a line) and -1 otherwise. Reads a little first, more when the line is long.
+std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos, std::int64_t floor = 0) {
+  std::vector<char> buffer(kChunk);
+  std::size_t step = 256;
+  floor = std::max<std::int64_t>(0, floor);
+  while (pos > floor) {
+    const std::int64_t from = std::max<std::int64_t>(floor, pos - static_cast<std::int64_t>(step));
+    const std::size_t got = text.read(from, buffer.data(), static_cast<std::size_t>(pos - from));
+    const void* lf = ::memrchr(buffer.data(), '\n', got);
+    const void* cr = ::memrchr(buffer.data(), '\r', got);
+    const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
+    if (last != nullptr) return from + (last - buffer.data()) + 1;
+    pos = from;
+    step = std::min(step * 4, kChunk);
+  }
+  return floor == 0 ? 0 : -1;
+}
+
+std::int64_t lineEndLength(const ByteSource& text, std::int64_t e) {
+  return byteAt(text, e) == '\r' && e + 1 < text.size() && byteAt(text, e + 1) == '\n' ? 2 : 1;
+}
+
+}  // namespace
+
+int shiftJisCharStartIn(const char* floor, const char* p, bool floorBeginsChar) {
+  const char* q = p;
+  while (q > floor && engine::IsLeadByte(static_cast<unsigned char>(q[-1]))) --q;
+  if (q == floor && !floorBeginsChar) return -1;
+  return ((p - q) % 2) == 0 ? 1 : 0;
+}
+
+bool isCharStartAt(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t pos) {
+  if (pos <= from || pos >= text.size()) return true;
+  if (chars == CharSet::Utf8) return (byteAt(text, pos) & 0xC0) != 0x80;
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(4096, pos - from)));
+  std::int64_t run = 0;  // lead-range bytes right before pos, counted so far
+  for (std::int64_t end = pos; end > from;) {
+    const std::int64_t begin = std::max<std::int64_t>(from, end - static_cast<std::int64_t>(buffer.size()));
+    const std::size_t got = text.read(begin, buffer.data(), static_cast<std::size_t>(end - begin));
+    for (std::size_t i = got; i > 0; --i) {
+      if (!engine::IsLeadByte(static_cast<unsigned char>(buffer[i - 1]))) return run % 2 == 0;
+      ++run;
+    }
+    end = begin;
+  }
+  return run % 2 == 0;
+}
+
+std::int64_t cutAt(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t m) {
+  if (chars == CharSet::Utf8) {
+    // Back over at most three continuation bytes; bytes that are no UTF-8 stay where they are.
+    std::int64_t p = m;
+    while (p > from && m - p < 3 && p < text.size() && (byteAt(text, p) & 0xC0) == 0x80) --p;
+    return p < text.size() && (byteAt(text, p) & 0xC0) == 0x80 ? m : p;
+  }
+  return isCharStartAt(text, chars, from, m) ? m : m - 1;
+}
+
+Row rowAt(const ByteSource& text, CharSet chars, std::int64_t start) {
+  const std::int64_t size = text.size();
+  Row row;
+  row.start = start;
+  if (start >= size) {
+    row.start = row.end = row.next = size;
+    row.last = true;
+    return row;
+  }
+  const std::int64_t m = cutMultipleAfter(start);
+  const std::int64_t limit = std::min(size, m + 1);
+  const std::int64_t e = findLineEnd(text, start, limit);
+  // Where the line ends (the end of the text counts as one), or -1 when it goes on past m.
+  const std::int64_t lineEnd = e < limit ? e : (size <= m ? size : -1);
+  // Only a line that ends within the last bytes before m needs the cut place to decide.
+  const std::int64_t cut = lineEnd >= 0 && lineEnd <= m - 3 ? m : cutAt(text, chars, start, m);
+  if (lineEnd >= 0 && lineEnd <= cut) {
+    row.end = lineEnd;
+    if (e < limit) {
+      row.next = e + lineEndLength(text, e);
+      row.endsLine = true;
+    } else {
+      row.next = size;
+      row.last = true;
+    }
+  } else {
+    row.end = row.next = cut;
+  }
+  return row;
+}
+
+std::int64_t lineStartContaining(const ByteSource& text, std::int64_t offset, std::int64_t floor) {
+  offset = std::clamp<std::int64_t>(offset, 0, text.size());
+  // The LF of a CR LF belongs with its CR to the line they end.
+  if (offset > 0 && offset < text.size() && byteAt(text, offset) == '\n' && byteAt(text, offset - 1) == '\r') --offset;
+  return lineStartBefore(text, offset, floor);
+}
+
+std::int64_t rowStartContaining(const ByteSource& text, CharSet chars, std::int64_t offset) {
+  offset = std::clamp<std::int64_t>(offset, 0, text.size());
+  // The line's start when it is near; else a cut at least one row back, which is a row start.
+  std::int64_t start = lineStartContaining(text, offset, offset - 3 * kMaxRowBytes);
+  if (start < 0) start = cutAt(text, chars, 0, offset / kMaxRowBytes * kMaxRowBytes - kMaxRowBytes);
+  while (true) {
+    const Row row = rowAt(text, chars, start);
+    if (row.last || row.next > offset) return row.start;
+    start = row.next;
+  }
+}
+
+std::int64_t previousRowStart(const ByteSource& text, CharSet chars, std::int64_t start) {
+  if (start <= 0) return 0;
+  return rowStartContaining(text, chars, start - 1);
+}
+
+}  // namespace logven::notepad
