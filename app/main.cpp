@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8("ログベン"));
   kit::SetApplicationTitle(QString::fromUtf8("ログベン"));
-  platform::PrepareDesktopApplication();
+  platform::prepareDesktopApplication();
   // The run ends when its one window closes, not when some other window happens to be the last.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -27,10 +27,10 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
       const QByteArray full = path + (path.endsWith('/') ? "" : "/") + raw;
       isDir = ::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    const QString name = platform::PathAsText(raw);  // the name's bytes, whatever they are
+    const QString name = platform::pathAsText(raw);  // the name's bytes, whatever they are
     if (isDir) {
       if (!raw.startsWith('.')) out.folders << name;                                // a leading dot hides a folder
-    } else if (QDir::match(patterns, platform::ReadablePath(raw.toStdString()))) {  // patterns need real text
+    } else if (QDir::match(patterns, platform::readablePath(raw.toStdString()))) {  // patterns need real text
       out.files << name;
     }
   }
@@ -42,12 +42,12 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
 
 std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
                                         std::chrono::milliseconds limit) {
-  const QByteArray native = QByteArray::fromStdString(platform::PathFromText(path));
+  const QByteArray native = QByteArray::fromStdString(platform::pathFromText(path));
   return runWithTimeout<FolderEntries>([native, patterns] { return readFolderNow(native, patterns); }, limit);
 }
 
 bool volumeAnswers(const QString& root, std::chrono::milliseconds limit) {
-  const QByteArray native = QByteArray::fromStdString(platform::PathFromText(root));
+  const QByteArray native = QByteArray::fromStdString(platform::pathFromText(root));
   const std::optional<bool> ok = runWithTimeout<bool>(
       [native]() -> std::optional<bool> {
         struct statvfs s {};

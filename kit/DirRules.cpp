@@ -72,7 +72,7 @@ void SortWithoutCase(QStringList& names) {
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   // Each name sorts where it reads (a Shift-JIS name among the others, not after them all).
   std::vector<std::pair<QString, QString>> keyed;
-  for (const QString& n : names) keyed.emplace_back(platform::ReadablePathText(n), n);
+  for (const QString& n : names) keyed.emplace_back(platform::readablePathText(n), n);
   std::sort(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
     const int c = collator.compare(a.first, b.first);
     return c != 0 ? c < 0 : a.second < b.second;  // names that differ only in case keep a fixed order

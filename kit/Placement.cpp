@@ -52,7 +52,7 @@ QSize windowFrameExtra(QWidget* reference) {
 void PullIntoWorkArea(QWidget* window, const platform::WorkAreaState& area) {
   const QRect outer = window->frameGeometry();
   const platform::DialogPosition at =
-      platform::FitIntoWorkArea(outer.x(), outer.y(), outer.width(), outer.height(), area);
+      platform::fitIntoWorkArea(outer.x(), outer.y(), outer.width(), outer.height(), area);
   if (at.x != outer.x() || at.y != outer.y()) window->move(at.x, at.y);
 }
 

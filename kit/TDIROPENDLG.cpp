@@ -18,7 +18,7 @@ QString TDIROPENDLG::Execute() {
   placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
   form->FillDriveList();
 
-  const QString own = platform::PathAsText(platform::executableFolder());
+  const QString own = platform::pathAsText(platform::executableFolder());
   try {
     form->GoToFolder(directory_.isEmpty() ? own : directory_);
   } catch (const std::exception&) {

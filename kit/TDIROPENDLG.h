@@ -4,7 +4,7 @@
 // subfolders, and the file list its files. Execute returns the chosen folder (no trailing "/" except
 // for a volume's root) or the empty text when the browser was left with "中止", Escape or the
 // close button. The folder comes in the lossless text form of platform/PathText.h: the same text as
-// shown for a UTF-8 path; platform::PathFromText gives the bytes of any other.
+// shown for a UTF-8 path; platform::pathFromText gives the bytes of any other.
 #include "kit/KitComponent.h"
 
 namespace logven::kit {

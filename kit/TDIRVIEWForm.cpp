@@ -31,10 +31,10 @@ const QColor kPureRed(255, 0, 0);
 // Paths and names are held in the lossless text form of platform/PathText.h: a folder whose name is
 // not UTF-8 is still found by its bytes. Items show the readable form.
 QString yenAdd(const QString& p) {
-  return platform::PathAsText(YenAdd(platform::PathFromText(p)));
+  return platform::pathAsText(YenAdd(platform::pathFromText(p)));
 }
 QString yenCut(const QString& p) {
-  return platform::PathAsText(YenCut(platform::PathFromText(p)));
+  return platform::pathAsText(YenCut(platform::pathFromText(p)));
 }
 
 // The folder as a full path without trailing separator ("/" stays); "" stays "".
@@ -191,7 +191,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   DriveFolders.clear();
   ChosenFolder.clear();
   FileMask = QStringLiteral("*.*");
-  WindowsFolder = yenAdd(platform::PathAsText(platform::windowsFolder()));
+  WindowsFolder = yenAdd(platform::pathAsText(platform::windowsFolder()));
 
   resize(385, 182);
   applyKitBackground(this);
@@ -289,7 +289,7 @@ void TDIRVIEWForm::FillDriveList() {
       [] { return std::optional(platform::listDrives()); }, kProbeLimit);
   drives_.clear();
   for (const platform::DriveInfo& info : listed.value_or(std::vector<platform::DriveInfo>{})) {
-    const QString root = platform::PathAsText(info.root);
+    const QString root = platform::pathAsText(info.root);
     if (!QFileInfo(QString::fromStdString(info.root)).isDir()) continue;  // a file mounted over a file is no drive
     drives_.push_back(Drive{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName),
                             QString::fromStdString(info.label)});
@@ -299,7 +299,7 @@ void TDIRVIEWForm::FillDriveList() {
 
   ComboBox2->clear();
   for (const Drive& d : drives_) {
-    ComboBox2->addItem(platform::ReadablePathText(d.root));
+    ComboBox2->addItem(platform::readablePathText(d.root));
     const int row = ComboBox2->count() - 1;
     const QImage picture = DrivePicture(d.kind);
     ComboBox2->setItemData(row, picture, kPictureRole);
@@ -308,7 +308,7 @@ void TDIRVIEWForm::FillDriveList() {
     ComboBox2->setItemData(row, d.root, kRootRole);
     ComboBox2->setItemData(row, d.kind, kKindRole);
   }
-  const QString own = DriveOf(platform::PathAsText(platform::executableFolder()));
+  const QString own = DriveOf(platform::pathAsText(platform::executableFolder()));
   const int at = ComboBox2->findData(own, kRootRole);
   ComboBox2->setCurrentIndex(at < 0 ? 0 : at);
   UpdateDriveText(own);
@@ -335,7 +335,7 @@ void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
   const int row = ComboBox2->currentIndex();
   if (row < 0) return;
   ComboBox2->setItemText(
-      row, platform::ReadablePathText(ComboBox2->itemData(row, kRootRole).toString()) + ' ' + entryText(text));
+      row, platform::readablePathText(ComboBox2->itemData(row, kRootRole).toString()) + ' ' + entryText(text));
 }
 
 void TDIRVIEWForm::CheckDrive(const QString& drive) const {
@@ -455,19 +455,19 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
   SortWithoutCase(subfolders);
 
   ListBox1->clear();
-  const std::vector<std::string> levels = SplitPathLevels(platform::PathFromText(withSeparator), kPathSeparator);
+  const std::vector<std::string> levels = SplitPathLevels(platform::pathFromText(withSeparator), kPathSeparator);
   const QImage open = OpenFolderPicture();
   const QImage closed = ClosedFolderPicture();
   int level = 0;
   for (const std::string& l : levels) {
-    auto* item = new QListWidgetItem(platform::ReadablePath(l), ListBox1);
-    item->setData(kNameRole, platform::PathAsText(l));
+    auto* item = new QListWidgetItem(platform::readablePath(l), ListBox1);
+    item->setData(kNameRole, platform::pathAsText(l));
     item->setData(kPictureRole, open);
     item->setData(kIndentRole, level++);
   }
   CurrentIndex = ListBox1->count() - 1;
   for (const QString& name : subfolders) {
-    auto* item = new QListWidgetItem(platform::ReadablePathText(name), ListBox1);
+    auto* item = new QListWidgetItem(platform::readablePathText(name), ListBox1);
     item->setData(kNameRole, name);
     item->setData(kPictureRole, closed);
     item->setData(kIndentRole, level);
@@ -489,7 +489,7 @@ void TDIRVIEWForm::FillFileList(const QString& path) {
   SortWithoutCase(files);
   files.removeDuplicates();  // two patterns may match one file
   ListBox4->clear();
-  for (const QString& name : files) ListBox4->addItem(platform::ReadablePathText(name));
+  for (const QString& name : files) ListBox4->addItem(platform::readablePathText(name));
   showCounts(Label1, QStringLiteral(" ") + QString::number(ListBox4->count()) + QStringLiteral("ｺ"));
 }
 
@@ -524,7 +524,7 @@ void TDIRVIEWForm::showFolder(const QString& folder) {
 void TDIRVIEWForm::fitFolderLabel() {
   // A path too long for the page is cut in its middle: its start and the folder's own name stay.
   const int width = page_->width() - Label2->x() - 8;
-  Label2->setText(ElidePath(platform::ReadablePathText(shownFolder_), Label2->fontMetrics(), width));
+  Label2->setText(ElidePath(platform::readablePathText(shownFolder_), Label2->fontMetrics(), width));
   Label2->resize(width, Label2->sizeHint().height());
 }
 

@@ -22,7 +22,7 @@ QString FirstUnencodable(const QString& text) {
 }
 
 QString PathToQString(const std::string& path) {
-  return platform::ReadablePath(path);
+  return platform::readablePath(path);
 }
 
 std::string QStringToPath(const QString& path) {

@@ -22,8 +22,8 @@ std::string EditorCommandLine(const std::string& path) {
 }
 
 std::string EditorCommandLine(const std::string& path, const platform::ViewerHints& hints) {
-  const std::vector<std::string> options = platform::ViewerHintArguments(hints);
-  if (options.empty() || !platform::EditorIsOwnViewer()) return EditorCommandLine(path);
+  const std::vector<std::string> options = platform::viewerHintArguments(hints);
+  if (options.empty() || !platform::editorIsOwnViewer()) return EditorCommandLine(path);
   std::string line = "notepad.exe ";
   for (const std::string& option : options) line += platform::quoteWindowsArgument(option) + " ";
   return line + quoted(path) + " ";

@@ -53,7 +53,7 @@ Rect PlaceMainWindow(const std::string& storedFP, Size screen, Size windowBefore
   area.WorkTop = workArea.top;
   area.WorkWidth = workArea.width;
   area.WorkHeight = workArea.height;
-  const platform::DialogPosition at = platform::FitIntoWorkArea(r.left, r.top, r.width, r.height, area);
+  const platform::DialogPosition at = platform::fitIntoWorkArea(r.left, r.top, r.width, r.height, area);
   r.left = at.x;
   r.top = at.y;
   return r;

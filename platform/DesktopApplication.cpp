@@ -13,7 +13,7 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-void PrepareDesktopApplication() {
+void prepareDesktopApplication() {
   // The program speaks Japanese whatever the user's locale says: Qt's texts follow it.
   auto* qtTexts = new QTranslator(QCoreApplication::instance());
   if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -6,7 +6,7 @@
 
 namespace logven::platform {
 
-void PrepareDesktopApplication();
+void prepareDesktopApplication();
 
 // The program's icon in all its drawn sizes (16 to 256 pixels), from the program's resources.
 QIcon ProgramIcon();

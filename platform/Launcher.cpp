@@ -149,7 +149,7 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
   return plan;
 }
 
-bool EditorIsOwnViewer() {
+bool editorIsOwnViewer() {
   const std::vector<std::string> editorArgs = splitWindowsCommandLine(editorSetting());
   return editorArgs.empty() || editorArgs.front().empty();
 }

@@ -42,7 +42,7 @@ class Launcher {
 
 // Whether "notepad.exe" starts the program's own text display (no "Editor" setting names another
 // command), which alone understands its options (ViewerOptions.h).
-bool EditorIsOwnViewer();
+bool editorIsOwnViewer();
 
 // The launcher of this process and the way to replace it in tests (nullptr brings back the real one).
 Launcher& launcher();

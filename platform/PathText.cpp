@@ -21,7 +21,7 @@ std::optional<QString> asShiftJis(std::string_view bytes) {
 }
 
 QString readableName(std::string_view name) {
-  if (IsUtf8(name)) return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (isUtf8(name)) return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   if (auto sjis = asShiftJis(name)) return *sjis;
   // Both in one name (a Shift-JIS name given a UTF-8 ending): character by character, UTF-8 where
   // it is that, else a Shift-JIS character, else U+FFFD for the byte.
@@ -48,7 +48,7 @@ QString readableName(std::string_view name) {
 
 }  // namespace
 
-bool IsUtf8(std::string_view bytes) {
+bool isUtf8(std::string_view bytes) {
   char32_t cp;
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t n = Utf8CharAt(bytes, i, cp);
@@ -58,7 +58,7 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-QString PathAsText(std::string_view bytes) {
+QString pathAsText(std::string_view bytes) {
   QString out;
   out.reserve(static_cast<qsizetype>(bytes.size()));
   char32_t cp;
@@ -80,7 +80,7 @@ QString PathAsText(std::string_view bytes) {
   return out;
 }
 
-std::string PathFromText(const QString& text) {
+std::string pathFromText(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -114,7 +114,7 @@ std::string PathFromText(const QString& text) {
   return out;
 }
 
-QString ReadablePath(std::string_view bytes) {
+QString readablePath(std::string_view bytes) {
   QString out;
   std::size_t start = 0;
   while (true) {
@@ -127,8 +127,8 @@ QString ReadablePath(std::string_view bytes) {
   return out;
 }
 
-QString ReadablePathText(const QString& text) {
-  return ReadablePath(PathFromText(text));
+QString readablePathText(const QString& text) {
+  return readablePath(pathFromText(text));
 }
 
 }  // namespace logven::platform

@@ -10,20 +10,20 @@
 namespace logven::platform {
 
 // Lossless text form of a path: valid UTF-8 as it reads, every other byte b as the lone code unit
-// U+DC00 + b (as Python's "surrogateescape" does). PathFromText gives the bytes back exactly.
-QString PathAsText(std::string_view bytes);
-std::string PathFromText(const QString& text);
-inline QString PathAsText(const QByteArray& bytes) {
-  return PathAsText(std::string_view(bytes.constData(), bytes.size()));
+// U+DC00 + b (as Python's "surrogateescape" does). pathFromText gives the bytes back exactly.
+QString pathAsText(std::string_view bytes);
+std::string pathFromText(const QString& text);
+inline QString pathAsText(const QByteArray& bytes) {
+  return pathAsText(std::string_view(bytes.constData(), bytes.size()));
 }
 
 // The path as the user reads it, name by name: a UTF-8 name as it is, else the name read as
 // Shift-JIS when it is that, else UTF-8 with U+FFFD for the bytes that are not. For showing only.
-QString ReadablePath(std::string_view bytes);
+QString readablePath(std::string_view bytes);
 // The same for a path in its lossless text form.
-QString ReadablePathText(const QString& text);
+QString readablePathText(const QString& text);
 
 // Whether the bytes are valid UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
-bool IsUtf8(std::string_view bytes);
+bool isUtf8(std::string_view bytes);
 
 }  // namespace logven::platform

@@ -40,7 +40,7 @@ bool fromHex(std::string_view hex, std::string& out) {
 
 }  // namespace
 
-std::vector<std::string> ViewerHintArguments(const ViewerHints& hints) {
+std::vector<std::string> viewerHintArguments(const ViewerHints& hints) {
   std::vector<std::string> args;
   std::string words;
   for (const std::string& word : hints.keywords) {
@@ -53,7 +53,7 @@ std::vector<std::string> ViewerHintArguments(const ViewerHints& hints) {
   return args;
 }
 
-ViewerHints TakeViewerHints(std::vector<std::string>& args, std::string* error) {
+ViewerHints takeViewerHints(std::vector<std::string>& args, std::string* error) {
   ViewerHints hints;
   std::size_t taken = 0;
   for (; taken < args.size(); ++taken) {

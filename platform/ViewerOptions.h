@@ -19,11 +19,11 @@ struct ViewerHints {
 };
 
 // The options for hints, one argument each; none for empty hints.
-std::vector<std::string> ViewerHintArguments(const ViewerHints& hints);
+std::vector<std::string> viewerHintArguments(const ViewerHints& hints);
 
 // Takes the options from the front of args (up to "--" or the first argument that is not one of
 // them) and gives the hints; an option it cannot read sets *error (English, for the terminal) and is
 // dropped.
-ViewerHints TakeViewerHints(std::vector<std::string>& args, std::string* error);
+ViewerHints takeViewerHints(std::vector<std::string>& args, std::string* error);
 
 }  // namespace logven::platform

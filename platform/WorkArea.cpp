@@ -91,7 +91,7 @@ ReferenceRect chooseReference(const std::optional<ScreenRect>& source, const std
   return {state.WorkLeft, state.WorkTop, state.WorkWidth, state.WorkHeight};
 }
 
-DialogPosition FitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
+DialogPosition fitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
                                const WorkAreaState& s) {
   if (x > s.WorkLeft + s.WorkWidth - dw) x = s.WorkLeft + s.WorkWidth - dw;
   if (y > s.WorkTop + s.WorkHeight - dh) y = s.WorkTop + s.WorkHeight - dh;
@@ -101,7 +101,7 @@ DialogPosition FitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, 
 }
 
 DialogPosition PlaceDialog(std::int32_t dw, std::int32_t dh, const ReferenceRect& r, const WorkAreaState& s) {
-  return FitIntoWorkArea(r.left + (r.width - dw) / 2, r.top + (r.height - dh) / 2, dw, dh, s);
+  return fitIntoWorkArea(r.left + (r.width - dw) / 2, r.top + (r.height - dh) / 2, dw, dh, s);
 }
 
 }  // namespace logven::platform

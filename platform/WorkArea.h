@@ -62,7 +62,7 @@ ReferenceRect chooseReference(const std::optional<ScreenRect>& source, const std
 DialogPosition PlaceDialog(std::int32_t dw, std::int32_t dh, const ReferenceRect& reference,
                            const WorkAreaState& state);
 // Only the push into the work area (the main window's stored position at start-up).
-DialogPosition FitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
+DialogPosition fitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
                                const WorkAreaState& state);
 
 }  // namespace logven::platform

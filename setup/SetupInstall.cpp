@@ -34,12 +34,12 @@ namespace fs = std::filesystem;
 std::string expandFolder(const std::string& folder) {
   std::string full = setup::ExpandHomeFolder(folder, QDir::homePath().toStdString());
   if (full.empty() || full.front() != '/') full = platform::currentFolder() + "/" + full;
-  return platform::PathFromText(QDir::cleanPath(platform::PathAsText(full)));
+  return platform::pathFromText(QDir::cleanPath(platform::pathAsText(full)));
 }
 
 // A path as the messages name it.
 std::string readable(const std::string& path) {
-  return platform::ReadablePath(path).toStdString();
+  return platform::readablePath(path).toStdString();
 }
 
 bool sameFolder(const std::string& a, const std::string& b) {

@@ -76,7 +76,7 @@ std::string FieldFolderBytes(const QString& fieldText, const std::string& shownF
   for (qsizetype i = 0; i < typed.size(); ++i) {
     if (i > 0) out += '/';
     const auto k = static_cast<std::size_t>(i);
-    asShown = asShown && k < shownNames.size() && typed[i] == platform::ReadablePath(shownNames[k]);
+    asShown = asShown && k < shownNames.size() && typed[i] == platform::readablePath(shownNames[k]);
     out += asShown ? shownNames[k] : typed[i].toStdString();
   }
   return out;

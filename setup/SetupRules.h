@@ -32,7 +32,7 @@ std::string DefaultFolder(const std::string& driveRoot, const std::string& appId
 std::string ExpandHomeFolder(const std::string& text, const std::string& home);
 
 // The folder the folder field stands for, as bytes. The field shows a folder readably, name by name
-// (platform::ReadablePath), so a name that is not UTF-8 is not its own bytes there: each leading
+// (platform::readablePath), so a name that is not UTF-8 is not its own bytes there: each leading
 // name of the field that still reads as the shown folder's name at its place stands for that name's
 // bytes; from the first name that differs (typed by the user) on, the field's text is taken as UTF-8.
 std::string FieldFolderBytes(const QString& fieldText, const std::string& shownFolder);

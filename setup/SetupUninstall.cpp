@@ -232,7 +232,7 @@ void TLOGVEN_SETUP::Timer3Timer() {
       Timer3->start();
       return;
     }
-    finishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + platform::ReadablePath(RemovalTarget_).toStdString() +
+    finishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + platform::readablePath(RemovalTarget_).toStdString() +
                "\nを削除できませんでした・・・");
     return;
   }
@@ -247,7 +247,7 @@ void TLOGVEN_SETUP::removeInstallFolders() {
   setup::BuildPathLevels(YenAdd(folderOf(RemovalTarget_)), levels);
   const QString home = QDir::homePath();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-    const QString level = platform::PathAsText(*it);
+    const QString level = platform::pathAsText(*it);
     if (QDir::cleanPath(level) == QDir::cleanPath(home) || home.startsWith(QDir::cleanPath(level) + '/') ||
         level == "/")
       break;

@@ -214,15 +214,15 @@ void TLOGVEN_SETUP::Button1Click() {
   DIROPENDLG1->setStandardColor(CheckBoxBkColor->isChecked());
   DIROPENDLG1->setTitle(QStringLiteral("登録先"));
   // The browser speaks in the lossless text form of paths (platform/PathText.h).
-  DIROPENDLG1->setDirectory(platform::PathAsText(fieldFolder()));
+  DIROPENDLG1->setDirectory(platform::pathAsText(fieldFolder()));
   const QString chosen = DIROPENDLG1->Execute();
-  if (!chosen.isEmpty()) showFolder(platform::PathFromText(chosen));
+  if (!chosen.isEmpty()) showFolder(platform::pathFromText(chosen));
   Edit1->setFocus();
 }
 
 void TLOGVEN_SETUP::showFolder(const std::string& folder) {
   ShownFolder_ = folder;
-  Edit1->setText(platform::ReadablePath(folder));
+  Edit1->setText(platform::readablePath(folder));
   Edit1->setCursorPosition(0);  // a long path shows its start, where it differs from others
 }
 

@@ -101,7 +101,7 @@ TEST(DirRules, SortWithoutCase) {
   SortWithoutCase(names);
   EXPECT_EQ(names, (QStringList{"Alpha", "ALPHA1", "alpha2", "beta", "Gamma"}));
   // A Shift-JIS name (い in its bytes) sorts where it reads, between UTF-8 ones.
-  const QString sjisI = platform::PathAsText(std::string("\x82\xa2"));
+  const QString sjisI = platform::pathAsText(std::string("\x82\xa2"));
   QStringList mixed = {QStringLiteral("う"), sjisI, QStringLiteral("あ"), QStringLiteral("z")};
   SortWithoutCase(mixed);
   EXPECT_EQ(mixed, (QStringList{QStringLiteral("z"), QStringLiteral("あ"), sjisI, QStringLiteral("う")}));

@@ -244,7 +244,7 @@ TEST_F(FolderBrowserTest, FolderThatCanBeReadButNotEnteredIsNotOpened) {
 // listed readably, opens by its bytes and comes back as its bytes.
 TEST_F(FolderBrowserTest, FolderWhoseNameIsNotUtf8IsShownReadablyAndOpens) {
   const std::string sjisName = "\x95\x5c\x8e\xa6";
-  const std::string folder = platform::PathFromText(base) + "/" + sjisName;
+  const std::string folder = platform::pathFromText(base) + "/" + sjisName;
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   logven::testing::writeFile(folder + "/\x83\x8d\x83\x4f.LOG", "log");  // ログ.LOG
   const QString result = browse(base, [&](TDIRVIEWForm* f) {
@@ -253,14 +253,14 @@ TEST_F(FolderBrowserTest, FolderWhoseNameIsNotUtf8IsShownReadablyAndOpens) {
     f->ListBox1->setCurrentRow(row);
     f->ListBox1Click();
     EXPECT_TRUE(velkoMessages().isEmpty());
-    EXPECT_EQ(platform::PathFromText(f->CurrentFolder), folder);
+    EXPECT_EQ(platform::pathFromText(f->CurrentFolder), folder);
     EXPECT_EQ(f->ListBox1->item(f->CurrentIndex)->text(), QStringLiteral("表示"));
     EXPECT_TRUE(f->Label2->text().endsWith(QStringLiteral("/表示")));
     EXPECT_EQ(items(f->ListBox4), QStringList{QStringLiteral("ログ.LOG")});
     f->Button2Click();
     return f->ChosenFolder;
   });
-  EXPECT_EQ(platform::PathFromText(result), folder);
+  EXPECT_EQ(platform::pathFromText(result), folder);
 }
 
 // The folder list takes the keyboard as a click: Down opens the first subfolder, and "設定" (Enter)

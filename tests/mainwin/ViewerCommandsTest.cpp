@@ -46,7 +46,7 @@ TEST(ViewerCommandsTest, TheDisplaysOptionsComeBackWholeWhateverBytesTheKeywords
     ASSERT_EQ(args.front(), "notepad.exe");
     args.erase(args.begin());
     std::string error;
-    EXPECT_EQ(logven::platform::TakeViewerHints(args, &error), hints) << path;
+    EXPECT_EQ(logven::platform::takeViewerHints(args, &error), hints) << path;
     EXPECT_EQ(error, "");
     EXPECT_EQ(args, std::vector<std::string>{path});
   }
@@ -58,13 +58,13 @@ TEST(ViewerCommandsTest, OptionsEndAtTheFirstOtherArgumentOrAtTwoDashes) {
   using Args = std::vector<std::string>;
   std::string error;
   Args args{"--at=7", "--", "--at=8"};
-  EXPECT_EQ(logven::platform::TakeViewerHints(args, &error).at, 7);
+  EXPECT_EQ(logven::platform::takeViewerHints(args, &error).at, 7);
   EXPECT_EQ(args, Args{"--at=8"});
   args = {"file.txt", "--at=8"};
-  EXPECT_FALSE(logven::platform::TakeViewerHints(args, &error).at.has_value());
+  EXPECT_FALSE(logven::platform::takeViewerHints(args, &error).at.has_value());
   EXPECT_EQ(args, (Args{"file.txt", "--at=8"}));
   args = {"--at=-1", "--keywords=4G", "x"};
-  const auto hints = logven::platform::TakeViewerHints(args, &error);
+  const auto hints = logven::platform::takeViewerHints(args, &error);
   EXPECT_FALSE(hints.at.has_value());
   EXPECT_TRUE(hints.keywords.empty());
   EXPECT_NE(error, "");

@@ -56,7 +56,7 @@ class PostsTest : public WindowTest {
     args.erase(args.begin());
     std::string error;
     Opened opened;
-    opened.hints = platform::TakeViewerHints(args, &error);
+    opened.hints = platform::takeViewerHints(args, &error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(args.size(), 1u);
     if (!args.empty()) opened.path = args.front();

@@ -13,7 +13,7 @@ namespace {
 // Every window program starts with this: the program's icon on its windows and Qt's own texts in
 // Japanese.
 TEST(DesktopApplication, GivesTheProgramsIconAndJapaneseQtTexts) {
-  PrepareDesktopApplication();
+  prepareDesktopApplication();
   const QIcon icon = QApplication::windowIcon();
   ASSERT_FALSE(icon.isNull());
   for (int size : {16, 24, 32, 48, 64, 128, 256})

@@ -17,22 +17,22 @@ TEST(PathText, TextFormGivesEveryPathsBytesBack) {
       "",
   };
   for (const std::string& bytes : cases) {
-    EXPECT_EQ(PathFromText(PathAsText(bytes)), bytes) << bytes;
-    EXPECT_EQ(IsUtf8(bytes), QString::fromUtf8(bytes.data(), bytes.size()).toUtf8().toStdString() == bytes) << bytes;
+    EXPECT_EQ(pathFromText(pathAsText(bytes)), bytes) << bytes;
+    EXPECT_EQ(isUtf8(bytes), QString::fromUtf8(bytes.data(), bytes.size()).toUtf8().toStdString() == bytes) << bytes;
   }
   // A UTF-8 path's text form is the plain text.
-  EXPECT_EQ(PathAsText(std::string("/home/user/ログ")), QStringLiteral("/home/user/ログ"));
-  EXPECT_EQ(PathFromText(QStringLiteral("/home/user/ログ")), "/home/user/ログ");
+  EXPECT_EQ(pathAsText(std::string("/home/user/ログ")), QStringLiteral("/home/user/ログ"));
+  EXPECT_EQ(pathFromText(QStringLiteral("/home/user/ログ")), "/home/user/ログ");
 }
 
 TEST(PathText, ReadableFormReadsEachNameAsUtf8OrShiftJis) {
-  EXPECT_EQ(ReadablePath("/home/user/ログ/\x95\x5c\x8e\xa6.LOG"), QStringLiteral("/home/user/ログ/表示.LOG"));
-  EXPECT_EQ(ReadablePath("/home/\xe8\xa1\xa8"), QStringLiteral("/home/表"));
+  EXPECT_EQ(readablePath("/home/user/ログ/\x95\x5c\x8e\xa6.LOG"), QStringLiteral("/home/user/ログ/表示.LOG"));
+  EXPECT_EQ(readablePath("/home/\xe8\xa1\xa8"), QStringLiteral("/home/表"));
   // Neither: the bytes that are no text show as U+FFFD, the rest as it is.
-  EXPECT_EQ(ReadablePath("/a/x\xff"), QStringLiteral("/a/x") + QChar(0xFFFD));
-  EXPECT_EQ(ReadablePathText(PathAsText(std::string("/logs/\x95\x5c"))), QStringLiteral("/logs/表"));
+  EXPECT_EQ(readablePath("/a/x\xff"), QStringLiteral("/a/x") + QChar(0xFFFD));
+  EXPECT_EQ(readablePathText(pathAsText(std::string("/logs/\x95\x5c"))), QStringLiteral("/logs/表"));
   // A Shift-JIS name with a UTF-8 ending: each part as what it is.
-  EXPECT_EQ(ReadablePath("/logs/\x95\x5c\x8e\xa6フォルダー"), QStringLiteral("/logs/表示フォルダー"));
+  EXPECT_EQ(readablePath("/logs/\x95\x5c\x8e\xa6フォルダー"), QStringLiteral("/logs/表示フォルダー"));
 }
 
 }  // namespace

@@ -454,7 +454,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
   const std::string chosen = base + "/\x95\x5c";
   ASSERT_TRUE(std::filesystem::create_directory(chosen));
   const QString shown = QString::fromStdString(base) + QStringLiteral("/表");
-  kit::setFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::PathAsText(chosen); });
+  kit::setFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::pathAsText(chosen); });
   answer({6});
   {
     TLOGVEN_SETUP w;
@@ -483,7 +483,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
   auto* edit = child<QLineEdit>(again, "Edit1");
   EXPECT_EQ(edit->text(), shown + "/LOGVEN");
   child<QPushButton>(again, "Button1")->click();
-  EXPECT_EQ(platform::PathFromText(startedIn), folder);
+  EXPECT_EQ(platform::pathFromText(startedIn), folder);
   edit->setText("/elsewhere");
   child<QPushButton>(again, "Button4")->click();
   EXPECT_EQ(edit->text(), shown + "/LOGVEN");

@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("logven-help"));
-  logven::platform::PrepareDesktopApplication();
+  logven::platform::prepareDesktopApplication();
   using namespace logven::help;
 
   const QStringList arguments = QApplication::arguments().mid(1);

@@ -13,12 +13,12 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("logven-notepad"));
-  logven::platform::PrepareDesktopApplication();  // Qt's texts in Japanese, the program's icon
+  logven::platform::prepareDesktopApplication();  // Qt's texts in Japanese, the program's icon
   logven::notepad::NotepadWindow window;
   // The arguments as bytes: a file name need not be UTF-8.
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  const logven::platform::ViewerHints hints = logven::platform::TakeViewerHints(args, &error);
+  const logven::platform::ViewerHints hints = logven::platform::takeViewerHints(args, &error);
   if (!error.empty()) std::fprintf(stderr, "logven-notepad: %s\n", error.c_str());
   std::string path;
   for (const std::string& arg : args) path += (path.empty() ? "" : " ") + arg;
