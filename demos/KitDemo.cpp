@@ -19,13 +19,13 @@ int main(int argc, char** argv) {
   using namespace logven::kit;
   if (which == "mk" || which == "mktimer" || which == "mkerror") {
     TMKBoxDlg dlg;
-    dlg.setTimerCount(30);
+    dlg.SetTimerCount(30);
     result = which == "mk"        ? dlg.ShowMsg(message)
              : which == "mktimer" ? dlg.ShowTimerMsg(message)
                                   : dlg.ShowErrorMsg(message);
   } else if (which == "velko") {
     TVelkoBoxDlg dlg;
-    dlg.setTimerCount(30);
+    dlg.SetTimerCount(30);
     result = dlg.ShowTimerMsg(QStringLiteral("ドライブ・エラー発生\n元のドライブに戻します"));
   } else if (which == "yesno") {
     TYesNoBoxDlg dlg;
@@ -35,16 +35,16 @@ int main(int argc, char** argv) {
                                "ﾊﾞｰｼﾞｮﾝ番号を削除する必要ありません。\nﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？"));
   } else if (which == "about") {
     TAboutBoxDlg dlg;
-    dlg.setProductName(QStringLiteral("LOGVEN (ログベン)"));
-    dlg.setVersion(QStringLiteral("1.1"));
-    dlg.setCopyright(QStringLiteral("1997.05.01"));
-    dlg.setComment0(QStringLiteral("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
-    dlg.setComment1(QStringLiteral("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
-    dlg.setTitle(QStringLiteral("ログベン"));
+    dlg.SetProductName(QStringLiteral("LOGVEN (ログベン)"));
+    dlg.SetVersion(QStringLiteral("1.1"));
+    dlg.SetCopyright(QStringLiteral("1997.05.01"));
+    dlg.SetComment0(QStringLiteral("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
+    dlg.SetComment1(QStringLiteral("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
+    dlg.SetTitle(QStringLiteral("ログベン"));
     result = dlg.ShowAbout() ? 1 : 0;
   } else if (which == "dir") {
     TDIROPENDLG dlg;
-    if (argc > 2) dlg.setDirectory(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2) dlg.SetDirectory(QString::fromLocal8Bit(argv[2]));
     std::printf("%s\n", dlg.Execute().toLocal8Bit().constData());
     return 0;
   }

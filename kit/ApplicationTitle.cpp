@@ -6,7 +6,7 @@
 namespace logven::kit {
 namespace {
 
-std::optional<QString>& titleSlot() {
+std::optional<QString>& TitleSlot() {
   static std::optional<QString> title;
   return title;
 }
@@ -14,11 +14,11 @@ std::optional<QString>& titleSlot() {
 }  // namespace
 
 QString ApplicationTitle() {
-  return titleSlot().value_or(QCoreApplication::applicationName());
+  return TitleSlot().value_or(QCoreApplication::applicationName());
 }
 
 void SetApplicationTitle(const QString& title) {
-  titleSlot() = title;
+  TitleSlot() = title;
 }
 
 }  // namespace logven::kit

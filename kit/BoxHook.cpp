@@ -17,35 +17,35 @@ struct HookState {
   std::vector<RecordedBox> recorded;
 };
 
-HookState& state() {
+HookState& State() {
   static HookState s;
   return s;
 }
 
 }  // namespace
 
-void setBoxHook(BoxHook hook) {
-  state().box = std::move(hook);
+void SetBoxHook(BoxHook hook) {
+  State().box = std::move(hook);
 }
-void setFolderHook(FolderHook hook) {
-  state().folder = std::move(hook);
+void SetFolderHook(FolderHook hook) {
+  State().folder = std::move(hook);
 }
-void clearHooks() {
-  state().box = nullptr;
-  state().folder = nullptr;
-}
-
-void setBoxRecording(bool on) {
-  state().recording = on;
-}
-const std::vector<RecordedBox>& recordedBoxes() {
-  return state().recorded;
-}
-void clearRecordedBoxes() {
-  state().recorded.clear();
+void ClearHooks() {
+  State().box = nullptr;
+  State().folder = nullptr;
 }
 
-BoxHook answerInTurn(std::vector<int> results) {
+void SetBoxRecording(bool on) {
+  State().recording = on;
+}
+const std::vector<RecordedBox>& RecordedBoxes() {
+  return State().recorded;
+}
+void ClearRecordedBoxes() {
+  State().recorded.clear();
+}
+
+BoxHook AnswerInTurn(std::vector<int> results) {
   auto queue = std::make_shared<std::vector<int>>(std::move(results));
   auto next = std::make_shared<std::size_t>(0);
   return [queue, next](const BoxEvent&) -> std::optional<int> {
@@ -54,7 +54,7 @@ BoxHook answerInTurn(std::vector<int> results) {
   };
 }
 
-std::vector<int> parseAnswerList(const QString& text) {
+std::vector<int> ParseAnswerList(const QString& text) {
   std::vector<int> out;
   const QStringList parts = text.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
   for (const QString& p : parts) {
@@ -65,7 +65,7 @@ std::vector<int> parseAnswerList(const QString& text) {
   return out;
 }
 
-const char* boxKindName(BoxKind kind) {
+const char* BoxKindName(BoxKind kind) {
   switch (kind) {
     case BoxKind::MKBox:
       return "MKBox";
@@ -83,23 +83,23 @@ const char* boxKindName(BoxKind kind) {
 
 namespace detail {
 
-std::optional<int> askBoxHook(const BoxEvent& e) {
-  if (!state().box) return std::nullopt;
-  return state().box(e);
+std::optional<int> AskBoxHook(const BoxEvent& e) {
+  if (!State().box) return std::nullopt;
+  return State().box(e);
 }
 
-std::optional<QString> askFolderHook(const BoxEvent& e) {
-  if (!state().folder) return std::nullopt;
-  return state().folder(e);
+std::optional<QString> AskFolderHook(const BoxEvent& e) {
+  if (!State().folder) return std::nullopt;
+  return State().folder(e);
 }
 
-void recordBox(const RecordedBox& r) {
-  if (state().recording) state().recorded.push_back(r);
+void RecordBox(const RecordedBox& r) {
+  if (State().recording) State().recorded.push_back(r);
 }
 
-int execWithBoxHook(QDialog& form, BoxEvent event) {
+int ExecWithBoxHook(QDialog& form, BoxEvent event) {
   event.dialog = &form;
-  if (const std::optional<int> answer = askBoxHook(event)) {
+  if (const std::optional<int> answer = AskBoxHook(event)) {
     QDialog* box = &form;
     const int value = *answer;
     QTimer::singleShot(0, box, [box, value] { box->done(value); });

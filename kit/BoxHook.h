@@ -4,16 +4,16 @@
 // Every box of the kit (TMKBoxDlg, TVelkoBoxDlg, TYesNoBoxDlg, TAboutBoxDlg, TDIROPENDLG) reports
 // itself here once it is built, sized and placed, just before it runs modally:
 //
-//  - The box hook (setBoxHook) sees a BoxEvent. When it returns a value, the real box is still
+//  - The box hook (SetBoxHook) sees a BoxEvent. When it returns a value, the real box is still
 //    shown (so all of its code runs) but closes as soon as its modal loop starts, with that value
 //    as its modal result (1 OK, 2 close button or countdown, 6 yes, 7 no / abort). For
 //    TAboutBoxDlg any value closes the box; 1 makes ShowAbout return true. When the hook returns
 //    std::nullopt the box runs as usual and waits for the user.
-//  - The folder hook (setFolderHook) serves TDIROPENDLG: when it returns a text, the browser is
+//  - The folder hook (SetFolderHook) serves TDIROPENDLG: when it returns a text, the browser is
 //    built and filled, then closes at once and Execute returns that text ("" = cancelled). The
 //    browser's own message boxes go through the box hook as usual.
-//  - Recording (setBoxRecording(true)) keeps every box shown, with the result it ended with, until
-//    clearRecordedBoxes(); the record is appended when the box has closed.
+//  - Recording (SetBoxRecording(true)) keeps every box shown, with the result it ended with, until
+//    ClearRecordedBoxes(); the record is appended when the box has closed.
 //
 // All of it is process-wide and meant for the GUI thread. Production code installs nothing: with
 // no hook every box waits for the user.
@@ -52,22 +52,22 @@ struct RecordedBox {
 using BoxHook = std::function<std::optional<int>(const BoxEvent&)>;
 using FolderHook = std::function<std::optional<QString>(const BoxEvent&)>;
 
-void setBoxHook(BoxHook hook);        // an empty function removes the hook
-void setFolderHook(FolderHook hook);  // an empty function removes the hook
-void clearHooks();                    // removes both hooks
+void SetBoxHook(BoxHook hook);        // an empty function removes the hook
+void SetFolderHook(FolderHook hook);  // an empty function removes the hook
+void ClearHooks();                    // removes both hooks
 
-void setBoxRecording(bool on);
-const std::vector<RecordedBox>& recordedBoxes();
-void clearRecordedBoxes();
+void SetBoxRecording(bool on);
+const std::vector<RecordedBox>& RecordedBoxes();
+void ClearRecordedBoxes();
 
 // A box hook that answers the boxes in turn with the given results, and lets every box after the
-// last one wait for the user. Handy for scripted runs: setBoxHook(answerInTurn({6, 1})).
-BoxHook answerInTurn(std::vector<int> results);
+// last one wait for the user. Handy for scripted runs: SetBoxHook(AnswerInTurn({6, 1})).
+BoxHook AnswerInTurn(std::vector<int> results);
 
 // Parses a scripted answer list such as "6,7,1" (decimal modal results separated by commas or
-// blanks) into answerInTurn's form; an entry that is not a number is skipped.
-std::vector<int> parseAnswerList(const QString& text);
+// blanks) into AnswerInTurn's form; an entry that is not a number is skipped.
+std::vector<int> ParseAnswerList(const QString& text);
 
-const char* boxKindName(BoxKind kind);  // "MKBox", "Velko", "YesNo", "About", "DirOpen"
+const char* BoxKindName(BoxKind kind);  // "MKBox", "Velko", "YesNo", "About", "DirOpen"
 
 }  // namespace logven::kit

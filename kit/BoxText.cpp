@@ -16,7 +16,7 @@ QString MemoText(const QString& message) {
   return out;
 }
 
-QSize MeasureMessage(const QString& message, const QFontMetrics& metrics, int lineHeight) {
+QSize MeasureMessage(const QString& message, const QFontMetrics& metrics, int LineHeight) {
   const QString text = message.isEmpty() ? QStringLiteral(" ") : message;
   const QStringList lines = text.split(QLatin1Char('\n'));
   int widest = 0;
@@ -24,7 +24,7 @@ QSize MeasureMessage(const QString& message, const QFontMetrics& metrics, int li
     line.remove(QLatin1Char('\r'));
     widest = std::max(widest, metrics.horizontalAdvance(line));
   }
-  return QSize(widest, static_cast<int>(lines.size()) * lineHeight);
+  return QSize(widest, static_cast<int>(lines.size()) * LineHeight);
 }
 
 int ShiftJisLength(const QString& text) {

@@ -11,7 +11,7 @@ QString MemoText(const QString& message);
 
 // Size of the message drawn as lines broken at each line feed: the widest line and the number of
 // lines times the line height. An empty message is measured as one blank.
-QSize MeasureMessage(const QString& message, const QFontMetrics& metrics, int lineHeight);
+QSize MeasureMessage(const QString& message, const QFontMetrics& metrics, int LineHeight);
 
 // Length of a text in Shift-JIS bytes: one byte for ASCII and half-width katakana, two for every
 // other character.

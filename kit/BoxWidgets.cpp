@@ -8,7 +8,7 @@
 
 namespace logven::kit {
 
-QPlainTextEdit* makeMemo(QWidget* parent) {
+QPlainTextEdit* MakeMemo(QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName("MemoMsg");
   memo->setReadOnly(true);
@@ -20,19 +20,19 @@ QPlainTextEdit* makeMemo(QWidget* parent) {
   return memo;
 }
 
-void fillMemo(QPlainTextEdit* memo, const QString& memoText) {
+void FillMemo(QPlainTextEdit* memo, const QString& memoText) {
   QString shown = memoText;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.remove(QLatin1Char('\r'));
   memo->setPlainText(shown);
 }
 
-int memoLineHeight(const QPlainTextEdit* memo) {
+int MemoLineHeight(const QPlainTextEdit* memo) {
   const QFontMetrics fm(memo->font());
   return std::max(fm.lineSpacing(), fm.height());
 }
 
-QLabel* makeMeasureLabel(QWidget* parent) {
+QLabel* MakeMeasureLabel(QWidget* parent) {
   auto* msg = new QLabel(parent);
   msg->setObjectName("Msg");
   msg->setTextFormat(Qt::PlainText);  // measures the message as the memo shows it, markup and all
@@ -40,7 +40,7 @@ QLabel* makeMeasureLabel(QWidget* parent) {
   return msg;
 }
 
-void BoxIcon::makeLabels(QWidget* parent, QLabel*& image1, QLabel*& image2) const {
+void BoxIcon::MakeLabels(QWidget* parent, QLabel*& image1, QLabel*& image2) const {
   image1 = new QLabel(parent);
   image1->setObjectName("Image1");
   image1->setGeometry(16, 16, 32, 32);

@@ -12,14 +12,14 @@ class QWidget;
 namespace logven::kit {
 
 // A read-only memo without frame or scroll bars, showing the form's colour.
-QPlainTextEdit* makeMemo(QWidget* parent);
+QPlainTextEdit* MakeMemo(QWidget* parent);
 // Shows the memo text; a carriage return before a line feed belongs to the line end.
-void fillMemo(QPlainTextEdit* memo, const QString& memoText);
+void FillMemo(QPlainTextEdit* memo, const QString& memoText);
 // The line height that the memo's font needs, used to measure messages.
-int memoLineHeight(const QPlainTextEdit* memo);
+int MemoLineHeight(const QPlainTextEdit* memo);
 
 // The invisible label that measures the message, named "Msg".
-QLabel* makeMeasureLabel(QWidget* parent);
+QLabel* MakeMeasureLabel(QWidget* parent);
 
 // The icon of a box: its source picture and its transparent colour.
 class BoxIcon {
@@ -28,7 +28,7 @@ class BoxIcon {
   const QImage& source() const { return source_; }
   // The two pictures of a form at left 16, top 16: "Image1" as shown, and the invisible "Image2"
   // holding the source bitmap.
-  void makeLabels(QWidget* parent, QLabel*& image1, QLabel*& image2) const;
+  void MakeLabels(QWidget* parent, QLabel*& image1, QLabel*& image2) const;
   // Draws the icon into the label with the transparent colour shown as `fill`; only when the
   // colour changed since the last call.
   void paint(QLabel* image1, const QColor& fill);

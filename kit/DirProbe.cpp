@@ -12,7 +12,7 @@
 namespace logven::kit {
 namespace {
 
-std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QStringList& patterns) {
+std::optional<FolderEntries> ReadFolderNow(const QByteArray& path, const QStringList& patterns) {
   // A folder is usable only when it can be entered; one that can only be read is not.
   if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) != 0) return std::nullopt;
   DIR* dir = ::opendir(path.constData());
@@ -40,15 +40,15 @@ std::optional<FolderEntries> readFolderNow(const QByteArray& path, const QString
 
 }  // namespace
 
-std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
+std::optional<FolderEntries> ReadFolder(const QString& path, const QStringList& patterns,
                                         std::chrono::milliseconds limit) {
   const QByteArray native = QByteArray::fromStdString(platform::pathFromText(path));
-  return runWithTimeout<FolderEntries>([native, patterns] { return readFolderNow(native, patterns); }, limit);
+  return RunWithTimeout<FolderEntries>([native, patterns] { return ReadFolderNow(native, patterns); }, limit);
 }
 
-bool volumeAnswers(const QString& root, std::chrono::milliseconds limit) {
+bool VolumeAnswers(const QString& root, std::chrono::milliseconds limit) {
   const QByteArray native = QByteArray::fromStdString(platform::pathFromText(root));
-  const std::optional<bool> ok = runWithTimeout<bool>(
+  const std::optional<bool> ok = RunWithTimeout<bool>(
       [native]() -> std::optional<bool> {
         struct statvfs s {};
         if (::statvfs(native.constData(), &s) != 0) return false;

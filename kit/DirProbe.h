@@ -15,7 +15,7 @@
 namespace logven::kit {
 
 template <class T>
-std::optional<T> runWithTimeout(std::function<std::optional<T>()> work, std::chrono::milliseconds limit) {
+std::optional<T> RunWithTimeout(std::function<std::optional<T>()> work, std::chrono::milliseconds limit) {
   struct Shared {
     std::mutex m;
     std::condition_variable cv;
@@ -49,11 +49,11 @@ struct FolderEntries {
 
 // Opens the folder and reads its entries; nullopt when it cannot be entered (no search permission)
 // or read, or does not answer within the limit. Names come unsorted.
-std::optional<FolderEntries> readFolder(const QString& path, const QStringList& patterns,
+std::optional<FolderEntries> ReadFolder(const QString& path, const QStringList& patterns,
                                         std::chrono::milliseconds limit);
 
 // Whether the volume at root answers with a size; false when it does not within the limit.
-bool volumeAnswers(const QString& root, std::chrono::milliseconds limit);
+bool VolumeAnswers(const QString& root, std::chrono::milliseconds limit);
 
 inline constexpr std::chrono::milliseconds kProbeLimit{2000};
 

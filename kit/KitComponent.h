@@ -10,18 +10,18 @@ namespace logven::kit {
 
 class KitComponent : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QString Title READ Title WRITE setTitle)
-  Q_PROPERTY(QWidget* SourceHandle READ SourceHandle WRITE setSourceHandle)
+  Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+  Q_PROPERTY(QWidget* SourceHandle READ SourceHandle WRITE SetSourceHandle)
 
  public:
   explicit KitComponent(QObject* parent = nullptr) : QObject(parent) {}
 
   // Caption (or its first part); empty means the application's title.
   QString Title() const { return title_; }
-  void setTitle(const QString& v) { title_ = v; }
+  void SetTitle(const QString& v) { title_ = v; }
   // Window over whose centre the box stands; null means the application's main window.
   QWidget* SourceHandle() const { return source_; }
-  void setSourceHandle(QWidget* w) { source_ = w; }
+  void SetSourceHandle(QWidget* w) { source_ = w; }
 
  protected:
   QString title_;

@@ -7,7 +7,7 @@
 
 namespace logven::kit {
 
-QFont kitFont(int pixelHeight, bool bold) {
+QFont KitFont(int pixelHeight, bool bold) {
   QFont f;
   // Fixed pitch, as the Japanese "System" font is: a full-width character takes two half-width cells.
   f.setFamilies({"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
@@ -32,7 +32,7 @@ namespace {
 
 // A disc in a white ring on a corner colour, drawn without smoothing so that no blended pixel sits
 // between the corner colour and the ring (the corner colour must stay exact to be see-through).
-QImage discPicture(const QColor& corner, const QColor& disc) {
+QImage DiscPicture(const QColor& corner, const QColor& disc) {
   QImage img(32, 32, QImage::Format_RGB32);
   img.fill(corner);
   QPainter p(&img);
@@ -48,7 +48,7 @@ QImage discPicture(const QColor& corner, const QColor& disc) {
 }  // namespace
 
 QImage InfoIcon() {
-  QImage img = discPicture(kInfoIconTransparent, QColor(0, 0, 128));
+  QImage img = DiscPicture(kInfoIconTransparent, QColor(0, 0, 128));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::NoPen);
@@ -61,7 +61,7 @@ QImage InfoIcon() {
 }
 
 QImage QuestionIcon() {
-  QImage img = discPicture(kQuestionIconTransparent, QColor(192, 0, 0));
+  QImage img = DiscPicture(kQuestionIconTransparent, QColor(192, 0, 0));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::NoPen);
@@ -89,7 +89,7 @@ QImage ReplaceColor(const QImage& picture, const QColor& transparent, const QCol
   return out;
 }
 
-QColor applyKitBackground(QWidget* form) {
+QColor ApplyKitBackground(QWidget* form) {
   const QColor c = KitBackgroundColor(QApplication::palette());
   QPalette pal = form->palette();
   if (pal.color(QPalette::Window) != c) {

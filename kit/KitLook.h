@@ -12,7 +12,7 @@ namespace logven::kit {
 
 // The forms' font: a fixed-pitch Japanese gothic family of the given character height in pixels.
 // The Windows "System" font does not exist here; IPAGothic, then Noto Sans Mono CJK JP stand in.
-QFont kitFont(int pixelHeight = 13, bool bold = false);
+QFont KitFont(int pixelHeight = 13, bool bold = false);
 
 // Background of every kit form: the window colour when the window-text colour is not black,
 // otherwise the button-face colour.
@@ -33,6 +33,6 @@ QImage ReplaceColor(const QImage& picture, const QColor& transparent, const QCol
 
 // Applies the background rule to a form: sets its Window (and Base, for read-only memos that take
 // the form's colour) roles; returns the colour.
-QColor applyKitBackground(QWidget* form);
+QColor ApplyKitBackground(QWidget* form);
 
 }  // namespace logven::kit

@@ -18,14 +18,14 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
     : QDialog(nullptr, detail::kFixedBoxFlags), remaining_(remaining), bringToFront_(bringToFront),
       icon_(InfoIcon(), kInfoIconTransparent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setFont(kitFont(13));
+  setFont(KitFont(13));
   setWindowTitle(QString::fromLatin1(design.caption));
   move(design.position);
 
   // Creation order is the stacking order: "一時停止" lies above "ｶｳﾝﾄ再開", so hiding it
   // uncovers the resume button.
-  Msg = makeMeasureLabel(this);
-  icon_.makeLabels(this, Image1, Image2);
+  Msg = MakeMeasureLabel(this);
+  icon_.MakeLabels(this, Image1, Image2);
 
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
@@ -39,7 +39,7 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
     return b;
   };
   Button1 = makeButton("Button1", QStringLiteral("ＯＫ"));
-  Button1->setFont(kitFont(13, true));
+  Button1->setFont(KitFont(13, true));
   Button1->setDefault(true);
   Button3 = makeButton("Button3", QStringLiteral("ｶｳﾝﾄ再開"));
   Button3->setVisible(false);
@@ -48,7 +48,7 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
   Button4 = makeButton("Button4", QStringLiteral("中 断"));
   Button4->setVisible(false);
 
-  MemoMsg = makeMemo(this);
+  MemoMsg = MakeMemo(this);
   MemoMsg->setGeometry(design.memoLeft, 16, design.memoWidth, design.memoHeight);
 
   setTabOrder(Button1, Button2);
@@ -67,7 +67,7 @@ MessageBoxForm::MessageBoxForm(const FormDesign& design, int* remaining, bool br
   connect(Button3, &QPushButton::clicked, this, &MessageBoxForm::Button3Click);
   connect(Timer1, &QTimer::timeout, this, &MessageBoxForm::Timer1Timer);
 
-  applyKitBackground(this);
+  ApplyKitBackground(this);
 }
 
 void MessageBoxForm::showEvent(QShowEvent* e) {
@@ -78,11 +78,11 @@ void MessageBoxForm::showEvent(QShowEvent* e) {
   }
 }
 
-int MessageBoxForm::lineHeight() const {
-  return memoLineHeight(MemoMsg);
+int MessageBoxForm::LineHeight() const {
+  return MemoLineHeight(MemoMsg);
 }
 
-void MessageBoxForm::setSecondsLabel(int seconds) {
+void MessageBoxForm::SetSecondsLabel(int seconds) {
   // The label keeps its right edge while it sizes itself to the new text.
   const int right = Label1->x() + Label1->width();
   Label1->setText(QString::number(seconds) + QStringLiteral("秒"));
@@ -93,7 +93,7 @@ void MessageBoxForm::setSecondsLabel(int seconds) {
 MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool countdownOn, QSize frame) {
   const QString measured = message.isEmpty() ? QStringLiteral(" ") : message;
   Msg->setText(measured);
-  const QSize text = MeasureMessage(message, QFontMetrics(Msg->font()), lineHeight());
+  const QSize text = MeasureMessage(message, QFontMetrics(Msg->font()), LineHeight());
 
   Label1->setText(QString::number(*remaining_) + QStringLiteral("秒"));
   Label1->adjustSize();
@@ -105,7 +105,7 @@ MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool co
   parts.frame = frame;
   const MessageBoxLayout l = LayoutMessageBox(text.width(), text.height(), kind, countdownOn, Label1->size(), parts);
   MemoMsg->setGeometry(l.memo);
-  fillMemo(MemoMsg, memoText_);
+  FillMemo(MemoMsg, memoText_);
 
   setFixedSize(l.client);
   Image1->move(l.icon);
@@ -138,7 +138,7 @@ void MessageBoxForm::Button3Click() {
 void MessageBoxForm::Timer1Timer() {
   Timer1->stop();
   --*remaining_;
-  setSecondsLabel(*remaining_);
+  SetSecondsLabel(*remaining_);
   if (*remaining_ > 0) {
     Timer1->start();
   } else {
@@ -147,7 +147,7 @@ void MessageBoxForm::Timer1Timer() {
 }
 
 void MessageBoxForm::paintEvent(QPaintEvent* e) {
-  icon_.paint(Image1, applyKitBackground(this));
+  icon_.paint(Image1, ApplyKitBackground(this));
   QDialog::paintEvent(e);
 }
 
@@ -191,17 +191,17 @@ TVelkoBox::TVelkoBox(int* r) : MessageBoxForm(kVelko, r, false) {
   setObjectName("TVelkoBox");
 }
 
-qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
+qint16 RunMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
                      QWidget* source, BoxEvent event) {
-  const MessageBoxLayout l = form.build(message, kind, countdownOn, windowFrameExtra(source));
-  placeKitDialog(&form, l.outer, source);
-  form.setWindowTitle(captionOrAppTitle(title));
+  const MessageBoxLayout l = form.build(message, kind, countdownOn, WindowFrameExtra(source));
+  PlaceKitDialog(&form, l.outer, source);
+  form.setWindowTitle(CaptionOrAppTitle(title));
   if (countdownOn) form.Timer1->start();
 
   event.text = message;
   event.caption = form.windowTitle();
-  const auto result = static_cast<qint16>(detail::execWithBoxHook(form, event));
-  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, event.slot, result, QString()});
+  const auto result = static_cast<qint16>(detail::ExecWithBoxHook(form, event));
+  detail::RecordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, event.slot, result, QString()});
   return result;
 }
 

@@ -45,7 +45,7 @@ class MessageBoxForm : public QDialog {
   const QString& memoText() const { return memoText_; }
 
   // The line height used to measure the message.
-  int lineHeight() const;
+  int LineHeight() const;
 
  public slots:
   void Button2Click();
@@ -61,7 +61,7 @@ class MessageBoxForm : public QDialog {
   void reject() override;  // the window's close button: result 2
 
  private:
-  void setSecondsLabel(int seconds);
+  void SetSecondsLabel(int seconds);
 
   int* remaining_;
   bool bringToFront_;
@@ -92,7 +92,7 @@ class TVelkoBox : public MessageBoxForm {
 
 // Builds, places, shows and runs one box; the result is the modal result cut to 16 bits.
 // `event` carries kind, operation and slot for the hook; text and caption are filled here.
-qint16 runMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
+qint16 RunMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
                      QWidget* source, BoxEvent event);
 
 }  // namespace logven::kit

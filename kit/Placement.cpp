@@ -12,12 +12,12 @@
 namespace logven::kit {
 namespace {
 
-platform::WorkAreaState& dialogsRecord() {
+platform::WorkAreaState& DialogsRecord() {
   static platform::WorkAreaState state;  // shared by every kit form for the life of the process
   return state;
 }
 
-std::optional<platform::ScreenRect> outerRect(QWidget* w) {
+std::optional<platform::ScreenRect> OuterRect(QWidget* w) {
   if (!w) return std::nullopt;
   const QRect r = w->frameGeometry();
   return platform::ScreenRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -25,7 +25,7 @@ std::optional<platform::ScreenRect> outerRect(QWidget* w) {
 
 }  // namespace
 
-QWidget* applicationMainWindow() {
+QWidget* ApplicationMainWindow() {
   const auto tops = QApplication::topLevelWidgets();
   for (QWidget* w : tops) {
     if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
@@ -38,12 +38,12 @@ QWidget* applicationMainWindow() {
   return nullptr;
 }
 
-QString captionOrAppTitle(const QString& title) {
+QString CaptionOrAppTitle(const QString& title) {
   return title.isEmpty() ? ApplicationTitle() : title;
 }
 
-QSize windowFrameExtra(QWidget* reference) {
-  QWidget* w = reference ? reference->window() : applicationMainWindow();
+QSize WindowFrameExtra(QWidget* reference) {
+  QWidget* w = reference ? reference->window() : ApplicationMainWindow();
   if (!w || !w->isVisible()) return QSize(0, 0);
   const QSize extra = w->frameGeometry().size() - w->size();
   return extra.isValid() ? extra : QSize(0, 0);
@@ -56,12 +56,12 @@ void PullIntoWorkArea(QWidget* window, const platform::WorkAreaState& area) {
   if (at.x != outer.x() || at.y != outer.y()) window->move(at.x, at.y);
 }
 
-void placeKitDialog(QWidget* form, QSize outer, QWidget* source) {
-  platform::WorkAreaState& state = dialogsRecord();
+void PlaceKitDialog(QWidget* form, QSize outer, QWidget* source) {
+  platform::WorkAreaState& state = DialogsRecord();
   platform::DetectWorkArea(state);
-  QWidget* main = source ? nullptr : applicationMainWindow();
+  QWidget* main = source ? nullptr : ApplicationMainWindow();
   const platform::ReferenceRect ref =
-      platform::chooseReference(outerRect(source ? source->window() : nullptr), outerRect(main), state);
+      platform::chooseReference(OuterRect(source ? source->window() : nullptr), OuterRect(main), state);
   const platform::DialogPosition pos = platform::PlaceDialog(outer.width(), outer.height(), ref, state);
   form->move(pos.x, pos.y);
 }

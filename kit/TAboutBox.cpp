@@ -13,7 +13,7 @@ namespace logven::kit {
 
 TAboutBox::TAboutBox() : QDialog(nullptr, detail::kFixedBoxFlags) {
   setObjectName("TAboutBox");
-  setFont(kitFont(13));
+  setFont(KitFont(13));
   setFixedSize(413, 299);
 
   Panel1 = new QFrame(this);
@@ -55,11 +55,11 @@ TAboutBox::TAboutBox() : QDialog(nullptr, detail::kFixedBoxFlags) {
   Button1->setToolTip(QStringLiteral("バージョン情報の終了"));
   connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
 
-  applyKitBackground(this);
+  ApplyKitBackground(this);
 }
 
 void TAboutBox::paintEvent(QPaintEvent* e) {
-  applyKitBackground(this);
+  ApplyKitBackground(this);
   QDialog::paintEvent(e);
 }
 

@@ -17,11 +17,11 @@ const char* const TAboutBoxDlg::kDefaultReleaseLine = "Release %1  (C) VELKO ROD
 namespace {
 
 // The release line's wording: the property, else the built-in wording.
-QString releaseWording(const QString& property) {
+QString ReleaseWording(const QString& property) {
   return property.isEmpty() ? QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine) : property;
 }
 
-void setLabel(QLabel* label, const QString& text) {
+void SetLabel(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();
 }
@@ -30,13 +30,13 @@ void setLabel(QLabel* label, const QString& text) {
 
 bool TAboutBoxDlg::ShowAbout() {
   auto form = std::make_unique<TAboutBox>();
-  placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
-  setLabel(form->ProductName, AboutProductLine(productName_));
-  setLabel(form->Version, AboutVersionLine(version_));
-  setLabel(form->Copyright, AboutReleaseLine(releaseWording(releaseLine_), copyright_));
-  setLabel(form->Comment0, comment0_);
-  setLabel(form->Comment1, comment1_);
-  setLabel(form->Comment2, comment2_);
+  PlaceKitDialog(form.get(), form->size() + WindowFrameExtra(source_), source_);
+  SetLabel(form->ProductName, AboutProductLine(productName_));
+  SetLabel(form->Version, AboutVersionLine(version_));
+  SetLabel(form->Copyright, AboutReleaseLine(ReleaseWording(releaseLine_), copyright_));
+  SetLabel(form->Comment0, comment0_);
+  SetLabel(form->Comment1, comment1_);
+  SetLabel(form->Comment2, comment2_);
   form->setWindowTitle(AboutCaption(title_, ApplicationTitle()));
   const QIcon icon = QApplication::windowIcon();
   if (!icon.isNull()) form->ProgramIcon->setPixmap(icon.pixmap(64, 64));
@@ -48,8 +48,8 @@ bool TAboutBoxDlg::ShowAbout() {
                            form->Comment0->text(),    form->Comment1->text(), form->Comment2->text()}
                    .join(QLatin1Char('\n'));
   event.caption = form->windowTitle();
-  const int result = detail::execWithBoxHook(*form, event);
-  detail::recordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
+  const int result = detail::ExecWithBoxHook(*form, event);
+  detail::RecordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
   return result == 1;
 }
 

@@ -15,7 +15,7 @@ namespace logven::kit {
 
 QString TDIROPENDLG::Execute() {
   auto form = std::make_unique<TDIRVIEWForm>();
-  placeKitDialog(form.get(), form->size() + windowFrameExtra(source_), source_);
+  PlaceKitDialog(form.get(), form->size() + WindowFrameExtra(source_), source_);
   form->FillDriveList();
 
   const QString own = platform::pathAsText(platform::executableFolder());
@@ -24,13 +24,13 @@ QString TDIROPENDLG::Execute() {
   } catch (const std::exception&) {
     form->GoToFolder(own);  // an error here leaves Execute; the form goes with it
   }
-  form->showFolder(form->CurrentFolder);
-  form->applyListColors(standardColor_);
+  form->ShowFolder(form->CurrentFolder);
+  form->ApplyListColors(standardColor_);
   form->ListBox1->setFocus();  // the folder list is the first stop of the tab order
 
-  const QString title = captionOrAppTitle(title_);
-  form->VelkoBoxDlg1->setTitle(title);
-  form->VelkoBoxDlg1->setSourceHandle(form.get());
+  const QString title = CaptionOrAppTitle(title_);
+  form->VelkoBoxDlg1->SetTitle(title);
+  form->VelkoBoxDlg1->SetSourceHandle(form.get());
   form->setWindowTitle(title + QStringLiteral(" フォルダーの参照"));
   form->setWindowIcon(QApplication::windowIcon());
 
@@ -40,7 +40,7 @@ QString TDIROPENDLG::Execute() {
   event.text = form->CurrentFolder;
   event.caption = form->windowTitle();
   event.dialog = form.get();
-  if (const std::optional<QString> folder = detail::askFolderHook(event)) {
+  if (const std::optional<QString> folder = detail::AskFolderHook(event)) {
     TDIRVIEWForm* box = form.get();
     const QString chosen = *folder;
     QTimer::singleShot(0, box, [box, chosen] {
@@ -50,7 +50,7 @@ QString TDIROPENDLG::Execute() {
   }
   form->exec();  // the choice is ChosenFolder, whatever the modal result
   const QString chosen = form->ChosenFolder;
-  detail::recordBox(
+  detail::RecordBox(
       RecordedBox{event.kind, event.operation, event.text, event.caption, -1, chosen.isEmpty() ? 2 : 1, chosen});
   return chosen;
 }

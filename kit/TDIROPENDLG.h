@@ -11,8 +11,8 @@ namespace logven::kit {
 
 class TDIROPENDLG : public KitComponent {
   Q_OBJECT
-  Q_PROPERTY(QString Directory READ Directory WRITE setDirectory)
-  Q_PROPERTY(bool StandardColor READ StandardColor WRITE setStandardColor)
+  Q_PROPERTY(QString Directory READ Directory WRITE SetDirectory)
+  Q_PROPERTY(bool StandardColor READ StandardColor WRITE SetStandardColor)
 
  public:
   explicit TDIROPENDLG(QObject* parent = nullptr) : KitComponent(parent) {}
@@ -21,11 +21,11 @@ class TDIROPENDLG : public KitComponent {
 
   // Folder to start in; empty means the folder of the program's executable.
   QString Directory() const { return directory_; }
-  void setDirectory(const QString& v) { directory_ = v; }
+  void SetDirectory(const QString& v) { directory_ = v; }
   // Title is the first part of the caption and the title of the browser's message boxes.
   // The three lists use the system window colour; when false they take the form's colour.
   bool StandardColor() const { return standardColor_; }
-  void setStandardColor(bool v) { standardColor_ = v; }
+  void SetStandardColor(bool v) { standardColor_ = v; }
 
  private:
   QString directory_;

@@ -30,17 +30,17 @@ const QColor kPureRed(255, 0, 0);
 
 // Paths and names are held in the lossless text form of platform/PathText.h: a folder whose name is
 // not UTF-8 is still found by its bytes. Items show the readable form.
-QString yenAdd(const QString& p) {
+QString YenAddText(const QString& p) {
   return platform::pathAsText(YenAdd(platform::pathFromText(p)));
 }
-QString yenCut(const QString& p) {
+QString YenCutText(const QString& p) {
   return platform::pathAsText(YenCut(platform::pathFromText(p)));
 }
 
 // The folder as a full path without trailing separator ("/" stays); "" stays "".
-QString absoluteFolder(const QString& p) {
+QString AbsoluteFolder(const QString& p) {
   if (p.isEmpty()) return p;
-  return yenCut(QDir::cleanPath(QDir(p).absolutePath()));
+  return YenCutText(QDir::cleanPath(QDir(p).absolutePath()));
 }
 
 // Draws a list item: its picture with pure red shown in the fill colour, then its text, cut with
@@ -91,7 +91,7 @@ class FixedHeightDelegate : public QStyledItemDelegate {
   }
 };
 
-QListWidget* makeList(QWidget* parent, const char* name, QRect bounds, const QString& tip) {
+QListWidget* MakeList(QWidget* parent, const char* name, QRect bounds, const QString& tip) {
   auto* l = new QListWidget(parent);
   l->setObjectName(name);
   l->setGeometry(bounds);
@@ -102,7 +102,7 @@ QListWidget* makeList(QWidget* parent, const char* name, QRect bounds, const QSt
   return l;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, QPoint at, const QString& text, const QString& tip) {
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QString& text, const QString& tip) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   l->setTextFormat(Qt::PlainText);  // names and paths are shown as they are, never as markup
@@ -118,7 +118,7 @@ TDIRVIEWForm::TDIRVIEWForm()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint) {
   setObjectName("TDIRVIEWForm");
-  setFont(kitFont(13));
+  setFont(KitFont(13));
   setWindowTitle(QStringLiteral(" フォルダーの参照"));
 
   // The components sit on a page of the design size; the window scrolls when made smaller.
@@ -138,7 +138,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   scroll->setWidget(page);
   scroll->viewport()->setAutoFillBackground(false);
 
-  const QFont listFont = kitFont(15);
+  const QFont listFont = KitFont(15);
   ComboBox2 = new QComboBox(page);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->setGeometry(8, 8, 145, 26);
@@ -146,18 +146,18 @@ TDIRVIEWForm::TDIRVIEWForm()
   ComboBox2->setToolTip(QStringLiteral("ドライブの選択"));
   ComboBox2->setItemDelegate(new PictureItemDelegate(false, 5, 4, ComboBox2));
 
-  Label19 = makeLabel(page, "Label19", {160, 8}, QString(),
+  Label19 = MakeLabel(page, "Label19", {160, 8}, QString(),
                       QStringLiteral("現在左記リストに登録されているフォルダーの個数 "));
-  Label3 = makeLabel(page, "Label3", {216, 8}, QStringLiteral("フォルダーの選択"), QString());
+  Label3 = MakeLabel(page, "Label3", {216, 8}, QStringLiteral("フォルダーの選択"), QString());
 
-  ListBox1 = makeList(page, "ListBox1", {8, 40, 145, 97}, QStringLiteral("フォルダーの選択"));
+  ListBox1 = MakeList(page, "ListBox1", {8, 40, 145, 97}, QStringLiteral("フォルダーの選択"));
   ListBox1->setFont(listFont);
   ListBox1->setItemDelegate(new PictureItemDelegate(true, 0, 0, ListBox1));
-  ListBox4 = makeList(page, "ListBox4", {160, 40, 145, 97}, QStringLiteral("フォルダーに存在するファイル"));
+  ListBox4 = MakeList(page, "ListBox4", {160, 40, 145, 97}, QStringLiteral("フォルダーに存在するファイル"));
   ListBox4->setItemDelegate(new FixedHeightDelegate(ListBox4));
   ListBox4->setUniformItemSizes(true);
 
-  Label1 = makeLabel(page, "Label1", {312, 40}, QString(), QStringLiteral("ファイルの数 "));
+  Label1 = MakeLabel(page, "Label1", {312, 40}, QString(), QStringLiteral("ファイルの数 "));
 
   Button1 = new QPushButton(QStringLiteral("中止"), page);
   Button1->setObjectName("Button1");
@@ -169,7 +169,7 @@ TDIRVIEWForm::TDIRVIEWForm()
   Button2->setToolTip(QStringLiteral("フォルダーの設定"));
   Button2->setDefault(true);
 
-  Label2 = makeLabel(page, "Label2", {8, 152}, QString(), QStringLiteral("設定フォルダー名"));
+  Label2 = MakeLabel(page, "Label2", {8, 152}, QString(), QStringLiteral("設定フォルダー名"));
 
   setTabOrder(ListBox1, Button2);
   setTabOrder(Button2, Button1);
@@ -185,16 +185,16 @@ TDIRVIEWForm::TDIRVIEWForm()
   connect(Button1, &QPushButton::clicked, this, &TDIRVIEWForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TDIRVIEWForm::Button2Click);
 
-  DriveAnswers = [](const QString& root) { return volumeAnswers(root, kProbeLimit); };
+  DriveAnswers = [](const QString& root) { return VolumeAnswers(root, kProbeLimit); };
 
   // FormCreate: fresh state.
   DriveFolders.clear();
   ChosenFolder.clear();
   FileMask = QStringLiteral("*.*");
-  WindowsFolder = yenAdd(platform::pathAsText(platform::windowsFolder()));
+  WindowsFolder = YenAddText(platform::pathAsText(platform::windowsFolder()));
 
   resize(385, 182);
-  applyKitBackground(this);
+  ApplyKitBackground(this);
 }
 
 // ---- pictures ----
@@ -263,7 +263,7 @@ QImage TDIRVIEWForm::DrivePicture(int kind) {
 
 // ---- drives ----
 
-const TDIRVIEWForm::Drive* TDIRVIEWForm::findDrive(const QString& root) const {
+const TDIRVIEWForm::Drive* TDIRVIEWForm::FindDrive(const QString& root) const {
   for (const Drive& d : drives_)
     if (d.root == root) return &d;
   return nullptr;
@@ -272,20 +272,20 @@ const TDIRVIEWForm::Drive* TDIRVIEWForm::findDrive(const QString& root) const {
 QString TDIRVIEWForm::DriveOf(const QString& path) const {
   QString best;
   for (const Drive& d : drives_) {
-    const QString root = yenAdd(d.root);
-    const bool inside = path == d.root || yenAdd(path).startsWith(root);
+    const QString root = YenAddText(d.root);
+    const bool inside = path == d.root || YenAddText(path).startsWith(root);
     if (inside && d.root.size() > best.size()) best = d.root;
   }
   return best.isEmpty() ? QStringLiteral("/") : best;
 }
 
 QString TDIRVIEWForm::WindowsDriveRoot() const {
-  return DriveOf(yenCut(WindowsFolder));
+  return DriveOf(YenCutText(WindowsFolder));
 }
 
 void TDIRVIEWForm::FillDriveList() {
   // The mount table is read off the GUI thread too: a hanging volume must not block the window.
-  const auto listed = runWithTimeout<std::vector<platform::DriveInfo>>(
+  const auto listed = RunWithTimeout<std::vector<platform::DriveInfo>>(
       [] { return std::optional(platform::listDrives()); }, kProbeLimit);
   drives_.clear();
   for (const platform::DriveInfo& info : listed.value_or(std::vector<platform::DriveInfo>{})) {
@@ -294,7 +294,7 @@ void TDIRVIEWForm::FillDriveList() {
     drives_.push_back(Drive{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName),
                             QString::fromStdString(info.label)});
   }
-  if (!findDrive(QStringLiteral("/")))  // the root is always there to fall back on
+  if (!FindDrive(QStringLiteral("/")))  // the root is always there to fall back on
     drives_.insert(drives_.begin(), Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}, {}});
 
   ComboBox2->clear();
@@ -315,19 +315,19 @@ void TDIRVIEWForm::FillDriveList() {
 }
 
 QString TDIRVIEWForm::VolumeLabel(const QString& drive) const {
-  const Drive* d = findDrive(drive);
+  const Drive* d = FindDrive(drive);
   return QStringLiteral("[%1]").arg(d ? d->label : QString());  // no label: the brackets alone
 }
 
 QString TDIRVIEWForm::NetworkName(const QString& drive) const {
   // A network volume's remote name is its source in the mount table.
-  const Drive* d = findDrive(drive);
+  const Drive* d = FindDrive(drive);
   if (d && !d->volumeName.isEmpty()) return d->volumeName;
   return VolumeLabel(drive);
 }
 
 void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
-  const Drive* d = findDrive(drive);
+  const Drive* d = FindDrive(drive);
   if (!d) return;
   const QString text =
       d->kind == static_cast<int>(platform::DriveKind::Network) ? NetworkName(drive) : VolumeLabel(drive);
@@ -335,7 +335,7 @@ void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
   const int row = ComboBox2->currentIndex();
   if (row < 0) return;
   ComboBox2->setItemText(
-      row, platform::readablePathText(ComboBox2->itemData(row, kRootRole).toString()) + ' ' + entryText(text));
+      row, platform::readablePathText(ComboBox2->itemData(row, kRootRole).toString()) + ' ' + EntryText(text));
 }
 
 void TDIRVIEWForm::CheckDrive(const QString& drive) const {
@@ -367,7 +367,7 @@ void TDIRVIEWForm::ChangeDrive(const QString& drive) {
 
 // ---- folders ----
 
-QString TDIRVIEWForm::entryText(const QString& name) const {
+QString TDIRVIEWForm::EntryText(const QString& name) const {
   // Names keep their case: this host's file systems tell "Log" from "log", and a folded name would
   // name another folder or none.
   return name;
@@ -385,8 +385,8 @@ void TDIRVIEWForm::RememberDrivePath(const QString& path) {
 }
 
 void TDIRVIEWForm::GoToFolder(const QString& path) {
-  const QString folder = absoluteFolder(path);
-  if (folder.isEmpty() || !readFolder(folder, {}, kProbeLimit))
+  const QString folder = AbsoluteFolder(path);
+  if (folder.isEmpty() || !ReadFolder(folder, {}, kProbeLimit))
     throw EFolderError("cannot enter " + folder.toStdString());
   RememberDrivePath(folder);
   const QString drive = DriveOf(folder);
@@ -433,25 +433,25 @@ void TDIRVIEWForm::OpenFolder(const QString& path) {
   }
 }
 
-void TDIRVIEWForm::showCounts(QLabel* label, const QString& text) {
+void TDIRVIEWForm::ShowCounts(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();
   label->repaint();
 }
 
 void TDIRVIEWForm::FillFolderList(const QString& path) {
-  showCounts(Label19, QStringLiteral("---ｺ"));
-  const QString folder = absoluteFolder(path);
+  ShowCounts(Label19, QStringLiteral("---ｺ"));
+  const QString folder = AbsoluteFolder(path);
   // Entering and reading come before the list is emptied, so a folder that fails leaves the
   // lists as they were.
-  const std::optional<FolderEntries> entries = folder.isEmpty() ? std::nullopt : readFolder(folder, {}, kProbeLimit);
+  const std::optional<FolderEntries> entries = folder.isEmpty() ? std::nullopt : ReadFolder(folder, {}, kProbeLimit);
   if (!entries) throw EFolderError("cannot enter " + folder.toStdString());
-  CurrentFolder = entryText(folder);
+  CurrentFolder = EntryText(folder);
   RememberDrivePath(CurrentFolder);
-  const QString withSeparator = yenAdd(folder);
+  const QString withSeparator = YenAddText(folder);
 
   QStringList subfolders;
-  for (const QString& name : entries->folders) subfolders << entryText(name);
+  for (const QString& name : entries->folders) subfolders << EntryText(name);
   SortWithoutCase(subfolders);
 
   ListBox1->clear();
@@ -473,24 +473,24 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
     item->setData(kIndentRole, level);
   }
   ListBox1->setCurrentRow(CurrentIndex);
-  showCounts(Label19, QString::number(ListBox1->count()) + QStringLiteral("ｺ"));
+  ShowCounts(Label19, QString::number(ListBox1->count()) + QStringLiteral("ｺ"));
 }
 
 void TDIRVIEWForm::FillFileList(const QString& path) {
-  showCounts(Label1, QStringLiteral(" ---ｺ"));
-  const QString folder = absoluteFolder(path);
+  ShowCounts(Label1, QStringLiteral(" ---ｺ"));
+  const QString folder = AbsoluteFolder(path);
   const std::optional<FolderEntries> entries =
-      folder.isEmpty() ? std::nullopt : readFolder(folder, FilePatterns(FileMask), kProbeLimit);
+      folder.isEmpty() ? std::nullopt : ReadFolder(folder, FilePatterns(FileMask), kProbeLimit);
   if (!entries) throw EFolderError("cannot list " + folder.toStdString());
-  ListedFolder = entryText(folder);
+  ListedFolder = EntryText(folder);
 
   QStringList files;
-  for (const QString& name : entries->files) files << entryText(name);
+  for (const QString& name : entries->files) files << EntryText(name);
   SortWithoutCase(files);
   files.removeDuplicates();  // two patterns may match one file
   ListBox4->clear();
   for (const QString& name : files) ListBox4->addItem(platform::readablePathText(name));
-  showCounts(Label1, QStringLiteral(" ") + QString::number(ListBox4->count()) + QStringLiteral("ｺ"));
+  ShowCounts(Label1, QStringLiteral(" ") + QString::number(ListBox4->count()) + QStringLiteral("ｺ"));
 }
 
 void TDIRVIEWForm::OpenSelectedFolder() {
@@ -508,20 +508,20 @@ void TDIRVIEWForm::ComboBox2Click(int index) {
   } catch (const std::exception&) {
     // Only reached before any folder was listed; the browser stays where it is.
   }
-  showFolder(CurrentFolder);
+  ShowFolder(CurrentFolder);
 }
 
 void TDIRVIEWForm::ListBox1Click() {
   OpenSelectedFolder();
-  showFolder(CurrentFolder);
+  ShowFolder(CurrentFolder);
 }
 
-void TDIRVIEWForm::showFolder(const QString& folder) {
+void TDIRVIEWForm::ShowFolder(const QString& folder) {
   shownFolder_ = folder;
-  fitFolderLabel();
+  FitFolderLabel();
 }
 
-void TDIRVIEWForm::fitFolderLabel() {
+void TDIRVIEWForm::FitFolderLabel() {
   // A path too long for the page is cut in its middle: its start and the folder's own name stay.
   const int width = page_->width() - Label2->x() - 8;
   Label2->setText(ElidePath(platform::readablePathText(shownFolder_), Label2->fontMetrics(), width));
@@ -529,7 +529,7 @@ void TDIRVIEWForm::fitFolderLabel() {
 }
 
 bool TDIRVIEWForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == page_ && event->type() == QEvent::Resize) fitFolderLabel();
+  if (watched == page_ && event->type() == QEvent::Resize) FitFolderLabel();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -548,11 +548,11 @@ void TDIRVIEWForm::closeEvent(QCloseEvent* e) {
 }
 
 void TDIRVIEWForm::paintEvent(QPaintEvent* e) {
-  applyKitBackground(this);
+  ApplyKitBackground(this);
   QDialog::paintEvent(e);
 }
 
-void TDIRVIEWForm::applyListColors(bool standardColor) {
+void TDIRVIEWForm::ApplyListColors(bool standardColor) {
   const QColor c = standardColor ? QApplication::palette().color(QPalette::Base) : palette().color(QPalette::Window);
   for (QWidget* w :
        {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(ListBox4)}) {

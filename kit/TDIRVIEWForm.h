@@ -88,10 +88,10 @@ class TDIRVIEWForm : public QDialog {
   QString WindowsDriveRoot() const;
 
   // Shows the folder in Label2, cut in its middle when it is too long for the page.
-  void showFolder(const QString& folder);
+  void ShowFolder(const QString& folder);
 
   // Gives the three lists the system window colour, or the form's colour.
-  void applyListColors(bool standardColor);
+  void ApplyListColors(bool standardColor);
 
   static QImage ClosedFolderPicture();   // Image5
   static QImage OpenFolderPicture();     // Image6
@@ -116,10 +116,10 @@ class TDIRVIEWForm : public QDialog {
     QString volumeName;  // the label, or the device (a network volume's remote name) without one
     QString label;       // the label alone; empty when the volume has none
   };
-  const Drive* findDrive(const QString& root) const;
-  QString entryText(const QString& name) const;  // the shown form of a name
-  void showCounts(QLabel* label, const QString& text);
-  void fitFolderLabel();
+  const Drive* FindDrive(const QString& root) const;
+  QString EntryText(const QString& name) const;  // the shown form of a name
+  void ShowCounts(QLabel* label, const QString& text);
+  void FitFolderLabel();
 
   QWidget* page_ = nullptr;
   QString shownFolder_;  // the folder Label2 stands for

@@ -11,7 +11,7 @@ namespace {
 int mkRemaining[TMKBoxDlg::kSlots] = {0, 0, 0, 0, 0};
 MessageBoxForm* mkOpenForm[TMKBoxDlg::kSlots] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
-std::unique_ptr<MessageBoxForm> makeSlotForm(int slot) {
+std::unique_ptr<MessageBoxForm> MakeSlotForm(int slot) {
   int* r = &mkRemaining[slot];
   switch (slot) {
     case 0:
@@ -27,7 +27,7 @@ std::unique_ptr<MessageBoxForm> makeSlotForm(int slot) {
   }
 }
 
-BoxOperation operationOf(int kind) {
+BoxOperation OperationOf(int kind) {
   return kind == 0 ? BoxOperation::ShowMsg : kind == 1 ? BoxOperation::ShowTimerMsg : BoxOperation::ShowErrorMsg;
 }
 
@@ -35,23 +35,23 @@ BoxOperation operationOf(int kind) {
 
 TMKBoxDlg::TMKBoxDlg(QObject* parent) : MessageBoxProperties(parent) {}
 
-MessageBoxForm* TMKBoxDlg::openForm(int slot) {
+MessageBoxForm* TMKBoxDlg::OpenForm(int slot) {
   return slot >= 0 && slot < kSlots ? mkOpenForm[slot] : nullptr;
 }
 
 qint16 TMKBoxDlg::ShowMsg(const QString& text) {
-  return showInFreeSlot(0, false, 0, text);
+  return ShowInFreeSlot(0, false, 0, text);
 }
 
 qint16 TMKBoxDlg::ShowTimerMsg(const QString& text) {
-  return showInFreeSlot(1, timer_, timerCount_, text);
+  return ShowInFreeSlot(1, timer_, timerCount_, text);
 }
 
 qint16 TMKBoxDlg::ShowErrorMsg(const QString& text) {
-  return showInFreeSlot(2, erTimer_, erTimerCount_, text);
+  return ShowInFreeSlot(2, erTimer_, erTimerCount_, text);
 }
 
-qint16 TMKBoxDlg::showInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text) {
+qint16 TMKBoxDlg::ShowInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text) {
   int slot = 0;
   while (slot < kSlots && busy_[slot]) ++slot;
   if (slot == kSlots) return 0;
@@ -71,13 +71,13 @@ qint16 TMKBoxDlg::showInFreeSlot(int kind, bool countdownOn, int remaining, cons
     }
   } freeSlot{&busy_[slot], &mkOpenForm[slot]};
 
-  std::unique_ptr<MessageBoxForm> form = makeSlotForm(slot);
+  std::unique_ptr<MessageBoxForm> form = MakeSlotForm(slot);
   mkOpenForm[slot] = form.get();
   BoxEvent event;
   event.kind = BoxKind::MKBox;
-  event.operation = operationOf(kind);
+  event.operation = OperationOf(kind);
   event.slot = slot;
-  return runMessageBox(*form, text, kind_[slot], countdownOn_[slot], title_, source_, event);
+  return RunMessageBox(*form, text, kind_[slot], countdownOn_[slot], title_, source_, event);
 }
 
 }  // namespace logven::kit

@@ -11,11 +11,11 @@ class MessageBoxForm;
 
 class TMKBoxDlg : public MessageBoxProperties {
   Q_OBJECT
-  Q_PROPERTY(bool B0 READ B0 WRITE setB0)
-  Q_PROPERTY(bool B1 READ B1 WRITE setB1)
-  Q_PROPERTY(bool B2 READ B2 WRITE setB2)
-  Q_PROPERTY(bool B3 READ B3 WRITE setB3)
-  Q_PROPERTY(bool B4 READ B4 WRITE setB4)
+  Q_PROPERTY(bool B0 READ B0 WRITE SetB0)
+  Q_PROPERTY(bool B1 READ B1 WRITE SetB1)
+  Q_PROPERTY(bool B2 READ B2 WRITE SetB2)
+  Q_PROPERTY(bool B3 READ B3 WRITE SetB3)
+  Q_PROPERTY(bool B4 READ B4 WRITE SetB4)
 
  public:
   static constexpr int kSlots = 5;
@@ -31,7 +31,7 @@ class TMKBoxDlg : public MessageBoxProperties {
 
   // Slot k is busy: a box of this component is open in it.
   bool busy(int slot) const { return slot >= 0 && slot < kSlots && busy_[slot]; }
-  void setBusy(int slot, bool v) {
+  void SetBusy(int slot, bool v) {
     if (slot >= 0 && slot < kSlots) busy_[slot] = v;
   }
   bool B0() const { return busy_[0]; }
@@ -39,17 +39,17 @@ class TMKBoxDlg : public MessageBoxProperties {
   bool B2() const { return busy_[2]; }
   bool B3() const { return busy_[3]; }
   bool B4() const { return busy_[4]; }
-  void setB0(bool v) { busy_[0] = v; }
-  void setB1(bool v) { busy_[1] = v; }
-  void setB2(bool v) { busy_[2] = v; }
-  void setB3(bool v) { busy_[3] = v; }
-  void setB4(bool v) { busy_[4] = v; }
+  void SetB0(bool v) { busy_[0] = v; }
+  void SetB1(bool v) { busy_[1] = v; }
+  void SetB2(bool v) { busy_[2] = v; }
+  void SetB3(bool v) { busy_[3] = v; }
+  void SetB4(bool v) { busy_[4] = v; }
 
   // The box open in a slot, null while the slot shows none (one per slot for the process).
-  static MessageBoxForm* openForm(int slot);
+  static MessageBoxForm* OpenForm(int slot);
 
  private:
-  qint16 showInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text);
+  qint16 ShowInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text);
 
   bool busy_[kSlots] = {false, false, false, false, false};
   unsigned char kind_[kSlots] = {0, 0, 0, 0, 0};

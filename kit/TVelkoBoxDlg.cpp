@@ -10,21 +10,21 @@ int velkoRemaining = 0;  // one for every TVelkoBoxDlg of the process, like its 
 MessageBoxForm* velkoOpenForm = nullptr;
 }  // namespace
 
-MessageBoxForm* TVelkoBoxDlg::openForm() {
+MessageBoxForm* TVelkoBoxDlg::OpenForm() {
   return velkoOpenForm;
 }
 
 TVelkoBoxDlg::TVelkoBoxDlg(QObject* parent) : MessageBoxProperties(parent) {}
 
 qint16 TVelkoBoxDlg::ShowMsg(const QString& text) {
-  return show(0, false, 0, text);
+  return Show(0, false, 0, text);
 }
 
 qint16 TVelkoBoxDlg::ShowTimerMsg(const QString& text) {
-  return show(1, timer_, timerCount_, text);
+  return Show(1, timer_, timerCount_, text);
 }
 
-qint16 TVelkoBoxDlg::show(int kind, bool countdownOn, int remaining, const QString& text) {
+qint16 TVelkoBoxDlg::Show(int kind, bool countdownOn, int remaining, const QString& text) {
   kind_ = static_cast<unsigned char>(kind);
   countdownOn_ = countdownOn;
   velkoRemaining = remaining;
@@ -36,7 +36,7 @@ qint16 TVelkoBoxDlg::show(int kind, bool countdownOn, int remaining, const QStri
   BoxEvent event;
   event.kind = BoxKind::Velko;
   event.operation = kind == 0 ? BoxOperation::ShowMsg : BoxOperation::ShowTimerMsg;
-  return runMessageBox(*form, text, kind_, countdownOn_, title_, source_, event);
+  return RunMessageBox(*form, text, kind_, countdownOn_, title_, source_, event);
 }
 
 }  // namespace logven::kit

@@ -18,10 +18,10 @@ class TVelkoBoxDlg : public MessageBoxProperties {
   qint16 ShowTimerMsg(const QString& text);  // counts down TimerCount seconds when Timer is true
 
   // The open TVelkoBox of the process (one for every component of this class), or null.
-  static MessageBoxForm* openForm();
+  static MessageBoxForm* OpenForm();
 
  private:
-  qint16 show(int kind, bool countdownOn, int remaining, const QString& text);
+  qint16 Show(int kind, bool countdownOn, int remaining, const QString& text);
 
   unsigned char kind_ = 0;
   bool countdownOn_ = false;

@@ -14,22 +14,22 @@ namespace logven::kit {
 
 TYesNoBox::TYesNoBox() : QDialog(nullptr, detail::kFixedBoxFlags), icon_(QuestionIcon(), kQuestionIconTransparent) {
   setObjectName("TYesNoBox");
-  setFont(kitFont(13));
+  setFont(KitFont(13));
 
-  Msg = makeMeasureLabel(this);
-  icon_.makeLabels(this, Image1, Image2);
+  Msg = MakeMeasureLabel(this);
+  icon_.MakeLabels(this, Image1, Image2);
 
   Button1 = new QPushButton(QStringLiteral("はい"), this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(96, 80, 89, 33);
-  Button1->setFont(kitFont(13, true));
+  Button1->setFont(KitFont(13, true));
   Button1->setDefault(true);
   Button2 = new QPushButton(QStringLiteral("いいえ"), this);
   Button2->setObjectName("Button2");
   Button2->setGeometry(200, 80, 89, 33);
-  Button2->setFont(kitFont(13, true));
+  Button2->setFont(KitFont(13, true));
 
-  MemoMsg = makeMemo(this);
+  MemoMsg = MakeMemo(this);
   MemoMsg->move(64, 16);
 
   setTabOrder(Button1, Button2);
@@ -37,12 +37,12 @@ TYesNoBox::TYesNoBox() : QDialog(nullptr, detail::kFixedBoxFlags), icon_(Questio
 
   connect(Button1, &QPushButton::clicked, this, [this] { done(6); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(7); });
-  applyKitBackground(this);
+  ApplyKitBackground(this);
 }
 
-YesNoLayout TYesNoBox::build(const QString& question, QSize frame) {
+YesNoLayout TYesNoBox::Build(const QString& question, QSize frame) {
   Msg->setText(question.isEmpty() ? QStringLiteral(" ") : question);
-  const QSize text = MeasureMessage(question, QFontMetrics(Msg->font()), memoLineHeight(MemoMsg));
+  const QSize text = MeasureMessage(question, QFontMetrics(Msg->font()), MemoLineHeight(MemoMsg));
   memoText_ = MemoText(question);
   MemoMsg->clear();
 
@@ -50,7 +50,7 @@ YesNoLayout TYesNoBox::build(const QString& question, QSize frame) {
   parts.frame = frame;
   const YesNoLayout l = LayoutYesNoBox(text.width(), text.height(), parts);
   MemoMsg->setGeometry(l.memo);
-  fillMemo(MemoMsg, memoText_);
+  FillMemo(MemoMsg, memoText_);
 
   setFixedSize(l.client);
   Image1->move(l.icon);
@@ -73,7 +73,7 @@ void TYesNoBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void TYesNoBox::paintEvent(QPaintEvent* e) {
-  icon_.paint(Image1, applyKitBackground(this));
+  icon_.paint(Image1, ApplyKitBackground(this));
   QDialog::paintEvent(e);
 }
 

@@ -23,7 +23,7 @@ class TYesNoBox : public QDialog {
   QPushButton* Button2;
   QPlainTextEdit* MemoMsg;
 
-  YesNoLayout build(const QString& question, QSize frame);
+  YesNoLayout Build(const QString& question, QSize frame);
   const QString& memoText() const { return memoText_; }
 
   void reject() override;  // the window's close button: result 2

@@ -212,13 +212,13 @@ void TLOGVEN_VELKO::buildComponents() {
   // Message boxes.
   MKBoxDlg1 = new kit::TMKBoxDlg(this);
   MKBoxDlg1->setObjectName(QStringLiteral("MKBoxDlg1"));
-  MKBoxDlg1->setSourceHandle(this);
+  MKBoxDlg1->SetSourceHandle(this);
   YesNoBoxDlg1 = new kit::TYesNoBoxDlg(this);
   YesNoBoxDlg1->setObjectName(QStringLiteral("YesNoBoxDlg1"));
-  YesNoBoxDlg1->setSourceHandle(this);
+  YesNoBoxDlg1->SetSourceHandle(this);
   AboutBoxDlg1 = new kit::TAboutBoxDlg(this);
   AboutBoxDlg1->setObjectName(QStringLiteral("AboutBoxDlg1"));
-  AboutBoxDlg1->setSourceHandle(this);
+  AboutBoxDlg1->SetSourceHandle(this);
 
   Timer_Create = new QTimer(this);
   Timer_Create->setObjectName(QStringLiteral("Timer_Create"));

@@ -156,15 +156,15 @@ void TLOGVEN_VELKO::MAboutClick() {
       platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
   const QString title = QString::fromStdString(Data::AppTitle);
   const QString exeName = QFileInfo(QString::fromStdString(platform::executablePath())).fileName();
-  AboutBoxDlg1->setProductName(exeName + QStringLiteral(" (") + title + QLatin1Char(')'));
-  AboutBoxDlg1->setVersion(QString::fromStdString(engine::VersionLabel(stored)));
-  AboutBoxDlg1->setTitle(title);
-  AboutBoxDlg1->setCopyright(QString::fromUtf8(LOGVEN_RELEASE_DATE));  // empty unless the build gave one
+  AboutBoxDlg1->SetProductName(exeName + QStringLiteral(" (") + title + QLatin1Char(')'));
+  AboutBoxDlg1->SetVersion(QString::fromStdString(engine::VersionLabel(stored)));
+  AboutBoxDlg1->SetTitle(title);
+  AboutBoxDlg1->SetCopyright(QString::fromUtf8(LOGVEN_RELEASE_DATE));  // empty unless the build gave one
   // The release line's wording may be set in the settings ("ReleaseLine"); else the box's own.
-  AboutBoxDlg1->setReleaseLine(QString::fromStdString(
+  AboutBoxDlg1->SetReleaseLine(QString::fromStdString(
       platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "ReleaseLine")));
-  AboutBoxDlg1->setComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
-  AboutBoxDlg1->setComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
+  AboutBoxDlg1->SetComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
+  AboutBoxDlg1->SetComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
   AboutBoxDlg1->ShowAbout();
 }
 

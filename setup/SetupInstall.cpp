@@ -58,7 +58,7 @@ void copyFileKeepingMode(const std::string& source, const std::string& destinati
 
 void TLOGVEN_SETUP::Button3Click() {
   Button3->hide();
-  setBusy(true);
+  SetBusy(true);
   letMessagesRun();
 
   const QString group = ComboBox1->currentText();
@@ -106,7 +106,7 @@ void TLOGVEN_SETUP::Button3Click() {
   raise();
   activateWindow();
   showMessage("登録完了です。\n\n[ " + group.toStdString() + " ]\nグループに登録しました☆☆\nお疲れ様☆☆");
-  setBusy(false);
+  SetBusy(false);
   close();
 }
 

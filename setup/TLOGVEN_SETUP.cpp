@@ -48,14 +48,14 @@ TLOGVEN_SETUP::TLOGVEN_SETUP(QWidget* parent) : QWidget(parent) {
   setObjectName("TLOGVEN_SETUP");
   setWindowTitle(QStringLiteral("LOGVENインスツール"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  setFont(kit::kitFont(13));
+  setFont(kit::KitFont(13));
   setFixedSize(441, 171);
   buildControls();
   FormCreate();
 }
 
 TLOGVEN_SETUP::~TLOGVEN_SETUP() {
-  setBusy(false);
+  SetBusy(false);
 }
 
 void TLOGVEN_SETUP::buildControls() {
@@ -169,7 +169,7 @@ void TLOGVEN_SETUP::FormCreate() {
     reg.closeKey();
   }
   DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), LOGVEN_Data::AppId, storedPath);
-  showFolder(DefaultFolder_);
+  ShowFolder(DefaultFolder_);
   letMessagesRun();
   fillGroupField();
 }
@@ -211,16 +211,16 @@ void TLOGVEN_SETUP::CheckBoxBkColorClick() {
 }
 
 void TLOGVEN_SETUP::Button1Click() {
-  DIROPENDLG1->setStandardColor(CheckBoxBkColor->isChecked());
-  DIROPENDLG1->setTitle(QStringLiteral("登録先"));
+  DIROPENDLG1->SetStandardColor(CheckBoxBkColor->isChecked());
+  DIROPENDLG1->SetTitle(QStringLiteral("登録先"));
   // The browser speaks in the lossless text form of paths (platform/PathText.h).
-  DIROPENDLG1->setDirectory(platform::pathAsText(fieldFolder()));
+  DIROPENDLG1->SetDirectory(platform::pathAsText(fieldFolder()));
   const QString chosen = DIROPENDLG1->Execute();
-  if (!chosen.isEmpty()) showFolder(platform::pathFromText(chosen));
+  if (!chosen.isEmpty()) ShowFolder(platform::pathFromText(chosen));
   Edit1->setFocus();
 }
 
-void TLOGVEN_SETUP::showFolder(const std::string& folder) {
+void TLOGVEN_SETUP::ShowFolder(const std::string& folder) {
   ShownFolder_ = folder;
   Edit1->setText(platform::readablePath(folder));
   Edit1->setCursorPosition(0);  // a long path shows its start, where it differs from others
@@ -231,7 +231,7 @@ std::string TLOGVEN_SETUP::fieldFolder() const {
 }
 
 void TLOGVEN_SETUP::Button4Click() {
-  showFolder(DefaultFolder_);
+  ShowFolder(DefaultFolder_);
   Edit1->setFocus();
 }
 
@@ -241,7 +241,7 @@ void TLOGVEN_SETUP::Button2Click() {
 }
 
 void TLOGVEN_SETUP::closeEvent(QCloseEvent* event) {
-  setBusy(false);
+  SetBusy(false);
   event->accept();
   if (closed_) return;
   closed_ = true;
@@ -278,7 +278,7 @@ int TLOGVEN_SETUP::ask(const std::string& question) {
   return YesNoBoxDlg1->Ask(q(question));
 }
 
-void TLOGVEN_SETUP::setBusy(bool busy) {
+void TLOGVEN_SETUP::SetBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
   if (busy)
@@ -289,7 +289,7 @@ void TLOGVEN_SETUP::setBusy(bool busy) {
 
 void TLOGVEN_SETUP::backToIdle() {
   Button3->show();
-  setBusy(false);
+  SetBusy(false);
 }
 
 void TLOGVEN_SETUP::letMessagesRun() {

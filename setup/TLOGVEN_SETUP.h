@@ -66,13 +66,13 @@ class TLOGVEN_SETUP : public QWidget {
   void applyFormColour();
   // The folder field: a folder (bytes) is shown readably, and the field's text stands for bytes
   // again by the folder it was last given (setup::FieldFolderBytes).
-  void showFolder(const std::string& folder);
+  void ShowFolder(const std::string& folder);
   std::string fieldFolder() const;
 
   // Messages and questions of this window.
   void showMessage(const std::string& text);
   int ask(const std::string& question);
-  void setBusy(bool busy);
+  void SetBusy(bool busy);
   void backToIdle();
   static void letMessagesRun();
 

@@ -15,14 +15,14 @@ namespace logven::kit::testing {
 class KitWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clearHooks();
-    clearRecordedBoxes();
-    setBoxRecording(true);
+    ClearHooks();
+    ClearRecordedBoxes();
+    SetBoxRecording(true);
   }
   void TearDown() override {
-    clearHooks();
-    setBoxRecording(false);
-    clearRecordedBoxes();
+    ClearHooks();
+    SetBoxRecording(false);
+    ClearRecordedBoxes();
   }
 };
 

@@ -25,7 +25,7 @@ TEST(BoxText, MemoTextPutsCarriageReturnBeforeEveryLineFeed) {
 }
 
 TEST(BoxText, MeasureTakesWidestLineAndCountsLines) {
-  const QFontMetrics fm(kitFont(13));
+  const QFontMetrics fm(KitFont(13));
   const QSize two = MeasureMessage(QStringLiteral("a\nワイドな行"), fm, 18);
   EXPECT_EQ(two.height(), 36);
   EXPECT_EQ(two.width(), fm.horizontalAdvance(QStringLiteral("ワイドな行")));

@@ -115,23 +115,23 @@ TEST(DirRules, FilePatternsSplitAtSemicolonAndStarDotStarMeansEveryName) {
 
 TEST(DirProbe, AQuestionThatDoesNotAnswerInTimeCountsAsFailed) {
   using namespace std::chrono_literals;
-  const auto slow = runWithTimeout<int>(
+  const auto slow = RunWithTimeout<int>(
       [] {
         std::this_thread::sleep_for(400ms);
         return std::optional<int>(1);
       },
       20ms);
   EXPECT_FALSE(slow.has_value());
-  const auto quick = runWithTimeout<int>([] { return std::optional<int>(7); }, 2000ms);
+  const auto quick = RunWithTimeout<int>([] { return std::optional<int>(7); }, 2000ms);
   ASSERT_TRUE(quick.has_value());
   EXPECT_EQ(*quick, 7);
-  const auto throws = runWithTimeout<int>([]() -> std::optional<int> { throw 1; }, 2000ms);
+  const auto throws = RunWithTimeout<int>([]() -> std::optional<int> { throw 1; }, 2000ms);
   EXPECT_FALSE(throws.has_value());
 }
 
 TEST(DirProbe, VolumeAnswersForRootButNotForMissingFolder) {
-  EXPECT_TRUE(volumeAnswers("/", kProbeLimit));
-  EXPECT_FALSE(volumeAnswers("/no/such/volume/here", kProbeLimit));
+  EXPECT_TRUE(VolumeAnswers("/", kProbeLimit));
+  EXPECT_FALSE(VolumeAnswers("/no/such/volume/here", kProbeLimit));
 }
 
 }  // namespace

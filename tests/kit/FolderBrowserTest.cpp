@@ -40,7 +40,7 @@ class FolderBrowserTest : public KitWindowTest {
     for (const char* f : {"x.txt", ".dotfile", "noext", "Y.LOG"})
       logven::testing::writeFile((base + "/a/b/" + f).toStdString(), "data");
     // Velko boxes of the browser answer at once as if their countdown had run out.
-    setBoxHook([](const BoxEvent& e) -> std::optional<int> {
+    SetBoxHook([](const BoxEvent& e) -> std::optional<int> {
       if (e.kind == BoxKind::Velko) return 2;
       return std::nullopt;
     });
@@ -56,9 +56,9 @@ class FolderBrowserTest : public KitWindowTest {
   // returns the folder that `inspect` gives.
   QString browse(const QString& dir, std::function<QString(TDIRVIEWForm*)> inspect) {
     TDIROPENDLG dlg;
-    dlg.setDirectory(dir);
+    dlg.SetDirectory(dir);
     int inspected = 0;
-    setFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
+    SetFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
       auto* form = qobject_cast<TDIRVIEWForm*>(e.dialog);
       EXPECT_NE(form, nullptr);
       ++inspected;
@@ -71,7 +71,7 @@ class FolderBrowserTest : public KitWindowTest {
 
   QStringList velkoMessages() {
     QStringList out;
-    for (const RecordedBox& r : recordedBoxes())
+    for (const RecordedBox& r : RecordedBoxes())
       if (r.kind == BoxKind::Velko) out << r.text;
     return out;
   }
@@ -106,9 +106,9 @@ TEST_F(FolderBrowserTest, ListsPathLevelsSubfoldersAndFiles) {
     return f->Label2->text();
   });
   EXPECT_EQ(result, start);
-  ASSERT_FALSE(recordedBoxes().empty());
-  EXPECT_EQ(recordedBoxes().back().kind, BoxKind::DirOpen);
-  EXPECT_EQ(recordedBoxes().back().folder, start);
+  ASSERT_FALSE(RecordedBoxes().empty());
+  EXPECT_EQ(RecordedBoxes().back().kind, BoxKind::DirOpen);
+  EXPECT_EQ(RecordedBoxes().back().folder, start);
 }
 
 TEST_F(FolderBrowserTest, ClickingALevelOrASubfolderOpensIt) {
@@ -169,8 +169,8 @@ TEST_F(FolderBrowserTest, CancelEscapeAndCloseButtonReturnEmptyText) {
   enum class Act { Cancel, Escape, Close, Set };
   for (Act act : {Act::Cancel, Act::Escape, Act::Close, Act::Set}) {
     TDIROPENDLG dlg;
-    dlg.setDirectory(base + "/a");
-    setFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
+    dlg.SetDirectory(base + "/a");
+    SetFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
       onceRunning(e.dialog, [act](QDialog* box) {
         auto* f = static_cast<TDIRVIEWForm*>(box);
         switch (act) {
@@ -203,7 +203,7 @@ TEST_F(FolderBrowserTest, FolderThatCannotBeEnteredIsReportedAndTheDriveRootOpen
     f->ListBox1->setCurrentRow(sub1);
     f->ListBox1Click();
     EXPECT_EQ(velkoMessages(), QStringList{QStringLiteral("フォルダー・エラー発生\nエラーを回避してみます。")});
-    EXPECT_EQ(recordedBoxes().front().operation, BoxOperation::ShowTimerMsg);
+    EXPECT_EQ(RecordedBoxes().front().operation, BoxOperation::ShowTimerMsg);
     const QString root = f->DriveOf(base);
     EXPECT_EQ(f->CurrentFolder, root);
     EXPECT_EQ(f->Label2->text(), root);
@@ -267,9 +267,9 @@ TEST_F(FolderBrowserTest, FolderWhoseNameIsNotUtf8IsShownReadablyAndOpens) {
 // then returns it. The list has the focus when the browser opens.
 TEST_F(FolderBrowserTest, ArrowKeysInTheFolderListOpenFoldersAsClicksDo) {
   TDIROPENDLG dlg;
-  dlg.setDirectory(base + "/a/b");
+  dlg.SetDirectory(base + "/a/b");
   QString focused;
-  setFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
+  SetFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
     onceRunning(e.dialog, [&](QDialog* box) {
       auto* f = static_cast<TDIRVIEWForm*>(box);
       focused = f->focusWidget() ? f->focusWidget()->objectName() : QString();

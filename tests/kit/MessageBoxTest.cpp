@@ -31,11 +31,11 @@ TEST_F(MessageBoxTest, HookAnswerClosesTheRealBoxWithThatResult) {
   };
   const Case cases[] = {{BoxOperation::ShowMsg, 1}, {BoxOperation::ShowTimerMsg, 2}, {BoxOperation::ShowErrorMsg, 7}};
   for (const Case& c : cases) {
-    clearRecordedBoxes();
+    ClearRecordedBoxes();
     TMKBoxDlg dlg;
-    dlg.setTitle(QStringLiteral("ログベン"));
+    dlg.SetTitle(QStringLiteral("ログベン"));
     bool sawForm = false;
-    setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
       sawForm = e.dialog && e.dialog->isWindow();
       return c.answer;
     });
@@ -45,8 +45,8 @@ TEST_F(MessageBoxTest, HookAnswerClosesTheRealBoxWithThatResult) {
                                                           : dlg.ShowErrorMsg(text);
     EXPECT_EQ(r, c.answer);
     EXPECT_TRUE(sawForm);
-    ASSERT_EQ(recordedBoxes().size(), 1u);
-    const RecordedBox& rec = recordedBoxes()[0];
+    ASSERT_EQ(RecordedBoxes().size(), 1u);
+    const RecordedBox& rec = RecordedBoxes()[0];
     EXPECT_EQ(rec.kind, BoxKind::MKBox);
     EXPECT_EQ(rec.operation, c.op);
     EXPECT_EQ(rec.text, text);
@@ -65,17 +65,17 @@ TEST_F(MessageBoxTest, ShownBoxFollowsTheLayoutOfItsMeasuredText) {
   const Case cases[] = {{0, false}, {1, true}, {2, true}};
   for (const Case& c : cases) {
     TMKBoxDlg dlg;
-    dlg.setTimerCount(10);
-    setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    dlg.SetTimerCount(10);
+    SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
       auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
       EXPECT_NE(form, nullptr);
       if (!form) return 1;
-      const QSize text = MeasureMessage(e.text, QFontMetrics(form->Msg->font()), form->lineHeight());
+      const QSize text = MeasureMessage(e.text, QFontMetrics(form->Msg->font()), form->LineHeight());
       const MessageBoxLayout l =
           LayoutMessageBox(text.width(), text.height(), c.kind, c.countdown, form->Label1->size());
       EXPECT_EQ(form->MemoMsg->geometry(), l.memo);
       EXPECT_EQ(form->MemoMsg->width(), text.width() + 10);
-      EXPECT_EQ(form->MemoMsg->height(), 2 * form->lineHeight() + 26);
+      EXPECT_EQ(form->MemoMsg->height(), 2 * form->LineHeight() + 26);
       EXPECT_EQ(form->size(), l.client);
       EXPECT_EQ(form->Image1->pos(), l.icon);
       EXPECT_EQ(form->Button1->geometry(), l.button1);
@@ -107,10 +107,10 @@ TEST_F(MessageBoxTest, ShownBoxFollowsTheLayoutOfItsMeasuredText) {
 
 TEST_F(MessageBoxTest, CountdownPropertiesOffGiveAPlainBox) {
   TMKBoxDlg dlg;
-  dlg.setTimer(false);
-  dlg.setERTimer(false);
+  dlg.SetTimer(false);
+  dlg.SetERTimer(false);
   int checked = 0;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
     EXPECT_FALSE(form->Button2->isVisibleTo(form));
     EXPECT_FALSE(form->Button4->isVisibleTo(form));
@@ -135,7 +135,7 @@ TEST_F(MessageBoxTest, ButtonsEscapeAndCloseButtonGiveTheirResults) {
   for (const Case& c : cases) {
     TMKBoxDlg dlg;
     bool stillOpenAfterEscape = false;
-    setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
       onceRunning(e.dialog, [&, act = c.act](QDialog* box) {
         auto* form = static_cast<MessageBoxForm*>(box);
         switch (act) {
@@ -180,7 +180,7 @@ TEST_F(MessageBoxTest, FiveBoxesNestInTheirOwnFormsAndASixthReturnsZero) {
   int sixth = -1;
   bool allBusy = false;
   std::vector<int> nestedResults;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     forms.push_back(e.dialog->objectName());
     slotsTaken.push_back(e.slot);
     if (e.slot < 4) {
@@ -203,16 +203,16 @@ TEST_F(MessageBoxTest, FiveBoxesNestInTheirOwnFormsAndASixthReturnsZero) {
   EXPECT_EQ(sixth, 0);
   EXPECT_EQ(nestedResults, (std::vector<int>{1, 1, 1, 1}));
   EXPECT_FALSE(dlg.B0() || dlg.B1() || dlg.B2() || dlg.B3() || dlg.B4());
-  EXPECT_EQ(recordedBoxes().size(), 5u);  // the sixth showed nothing
+  EXPECT_EQ(RecordedBoxes().size(), 5u);  // the sixth showed nothing
 }
 
 TEST_F(MessageBoxTest, BusySlotIsSkippedAndTheNextFreeOneTaken) {
   TMKBoxDlg dlg;
-  dlg.setB0(true);
-  dlg.setB1(true);
+  dlg.SetB0(true);
+  dlg.SetB1(true);
   int slot = -1;
   QString form;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     slot = e.slot;
     form = e.dialog->objectName();
     return 1;
@@ -226,9 +226,9 @@ TEST_F(MessageBoxTest, BusySlotIsSkippedAndTheNextFreeOneTaken) {
 
 TEST_F(MessageBoxTest, CountdownClosesWithTwoAfterItsSeconds) {
   TMKBoxDlg dlg;
-  dlg.setTimerCount(1);
+  dlg.SetTimerCount(1);
   QString labelAtStart, labelAtEnd;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
     labelAtStart = form->Label1->text();
     QObject::connect(form, &QDialog::finished, form, [&, form] { labelAtEnd = form->Label1->text(); });
@@ -245,13 +245,13 @@ TEST_F(MessageBoxTest, CountdownClosesWithTwoAfterItsSeconds) {
 
 TEST_F(MessageBoxTest, CountFromZeroShowsMinusOneAndCloses) {
   TMKBoxDlg dlg;
-  dlg.setERTimerCount(0);
+  dlg.SetERTimerCount(0);
   QString labelAtStart, labelAtEnd;
   bool flushRightAtEnd = false;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
     labelAtStart = form->Label1->text();
-    EXPECT_EQ(TMKBoxDlg::openForm(e.slot), form);
+    EXPECT_EQ(TMKBoxDlg::OpenForm(e.slot), form);
     QObject::connect(form, &QDialog::finished, form, [&, form] {
       labelAtEnd = form->Label1->text();
       flushRightAtEnd = form->Label1->x() + form->Label1->width() == form->width();
@@ -262,17 +262,17 @@ TEST_F(MessageBoxTest, CountFromZeroShowsMinusOneAndCloses) {
   EXPECT_EQ(labelAtStart, QStringLiteral("0秒"));
   EXPECT_EQ(labelAtEnd, QStringLiteral("-1秒"));
   EXPECT_TRUE(flushRightAtEnd);  // the longer text grew to the left
-  EXPECT_EQ(TMKBoxDlg::openForm(0), nullptr);
+  EXPECT_EQ(TMKBoxDlg::OpenForm(0), nullptr);
 }
 
 TEST_F(MessageBoxTest, PauseStopsTheCountAndResumeGoesOnWhereItStopped) {
   TMKBoxDlg dlg;
-  dlg.setTimerCount(2);  // room for a slow start: the pause must come before the count ends
+  dlg.SetTimerCount(2);  // room for a slow start: the pause must come before the count ends
   bool pausedState = false, stillOpen = false, resumedState = false;
   QString labelAtPause, labelWhilePaused;
   qint64 resumedAt = 0;
   QElapsedTimer clock;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     onceRunning(e.dialog, [&](QDialog* box) {
       auto* form = static_cast<MessageBoxForm*>(box);
       form->Button2->click();  // 一時停止
@@ -314,7 +314,7 @@ TEST_F(MessageBoxTest, NonBlackWindowTextPaintsBoxAndIconCornersInWindowColour) 
   QApplication::setPalette(pal);
   TMKBoxDlg dlg;
   QColor formColour, corner;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
     form->grab();  // paints the form
     formColour = form->palette().color(QPalette::Window);
@@ -332,9 +332,9 @@ TEST_F(MessageBoxTest, BoxStandsOverTheCentreOfItsSourceWindow) {
   source.setGeometry(100, 80, 400, 300);
   source.show();
   TMKBoxDlg dlg;
-  dlg.setSourceHandle(&source);
+  dlg.SetSourceHandle(&source);
   QRect boxRect;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     onceRunning(e.dialog, [&](QDialog* box) {
       boxRect = box->frameGeometry();  // with its frame, once shown
       box->done(1);
@@ -355,24 +355,24 @@ TEST_F(MessageBoxTest, EmptyTitleTakesTheApplicationTitle) {
   QApplication::setApplicationName(QStringLiteral("kit-test"));
   SetApplicationTitle(QStringLiteral("ログベン "));
   TVelkoBoxDlg dlg;
-  setBoxHook([](const BoxEvent&) -> std::optional<int> { return 1; });
+  SetBoxHook([](const BoxEvent&) -> std::optional<int> { return 1; });
   dlg.ShowMsg(QStringLiteral("題名"));
   EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("kit-test"));  // not set: falls back to the name
   QApplication::setApplicationName(savedName);
   SetApplicationTitle(QStringLiteral("ログベン"));
-  ASSERT_EQ(recordedBoxes().size(), 1u);
-  EXPECT_EQ(recordedBoxes()[0].caption, QStringLiteral("ログベン "));
-  EXPECT_EQ(recordedBoxes()[0].kind, BoxKind::Velko);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].caption, QStringLiteral("ログベン "));
+  EXPECT_EQ(RecordedBoxes()[0].kind, BoxKind::Velko);
 }
 
 TEST_F(MessageBoxTest, VelkoTimerBoxCountsDownAndWithoutTimerNeverClosesByItself) {
   TVelkoBoxDlg dlg;
-  dlg.setTimerCount(1);
+  dlg.SetTimerCount(1);
   EXPECT_EQ(dlg.ShowTimerMsg(QStringLiteral("ドライブ・エラー発生\n元のドライブに戻します")), 2);
 
-  dlg.setTimer(false);
+  dlg.SetTimer(false);
   bool countdown = true, openAfterWait = false;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<MessageBoxForm*>(e.dialog);
     countdown = form->Timer1->isActive() || form->Button2->isVisibleTo(form);
     EXPECT_EQ(form->objectName(), QStringLiteral("TVelkoBox"));
@@ -391,10 +391,10 @@ TEST_F(MessageBoxTest, VelkoTimerBoxCountsDownAndWithoutTimerNeverClosesByItself
 }
 
 TEST_F(MessageBoxTest, AnswerInTurnScriptsSuccessiveBoxes) {
-  EXPECT_EQ(parseAnswerList(" 6, 7,x 1"), (std::vector<int>{6, 7, 1}));
-  setBoxHook(answerInTurn({7, 1}));
+  EXPECT_EQ(ParseAnswerList(" 6, 7,x 1"), (std::vector<int>{6, 7, 1}));
+  SetBoxHook(AnswerInTurn({7, 1}));
   TMKBoxDlg dlg;
-  dlg.setERTimerCount(0);
+  dlg.SetERTimerCount(0);
   EXPECT_EQ(dlg.ShowErrorMsg("a"), 7);
   EXPECT_EQ(dlg.ShowMsg("b"), 1);
   EXPECT_EQ(dlg.ShowErrorMsg("c"), 2);  // past the script the box runs itself: count 0 closes it

@@ -29,7 +29,7 @@ TEST_F(YesNoBoxTest, AnswersOfButtonsEscapeAndCloseButton) {
   const Case cases[] = {{Act::Yes, 6}, {Act::No, 7}, {Act::Escape, 7}, {Act::Close, 2}, {Act::Enter, 6}};
   for (const Case& c : cases) {
     TYesNoBoxDlg dlg;
-    setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
       onceRunning(e.dialog, [act = c.act](QDialog* box) {
         auto* form = static_cast<TYesNoBox*>(box);
         switch (act) {
@@ -63,8 +63,8 @@ TEST_F(YesNoBoxTest, AnswersOfButtonsEscapeAndCloseButton) {
 
 TEST_F(YesNoBoxTest, ShortQuestionGivesTheMinimumWidthAndTheGapRule) {
   TYesNoBoxDlg dlg;
-  dlg.setTitle(QStringLiteral("質問"));
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  dlg.SetTitle(QStringLiteral("質問"));
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<TYesNoBox*>(e.dialog);
     EXPECT_EQ(form->width(), 198);  // no frame on this platform: client = box
     const int gap = (form->width() - 89 - 89) / 3;
@@ -79,17 +79,17 @@ TEST_F(YesNoBoxTest, ShortQuestionGivesTheMinimumWidthAndTheGapRule) {
     return 6;
   });
   EXPECT_EQ(dlg.Ask(QStringLiteral("a")), 6);
-  ASSERT_EQ(recordedBoxes().size(), 1u);
-  EXPECT_EQ(recordedBoxes()[0].kind, BoxKind::YesNo);
-  EXPECT_EQ(recordedBoxes()[0].caption, QStringLiteral("質問"));
-  EXPECT_EQ(recordedBoxes()[0].result, 6);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].kind, BoxKind::YesNo);
+  EXPECT_EQ(RecordedBoxes()[0].caption, QStringLiteral("質問"));
+  EXPECT_EQ(RecordedBoxes()[0].result, 6);
 }
 
 TEST_F(YesNoBoxTest, LongQuestionWidensTheBoxToTheMemo) {
   TYesNoBoxDlg dlg;
   const QString question = QStringLiteral(
       "ﾊﾞｰｼﾞｮﾝ番号削除：\nｲﾝｽﾂｰﾙｿﾌﾄを再起動させたい時に使います。\nﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？");
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<TYesNoBox*>(e.dialog);
     EXPECT_EQ(form->width(), 96 + form->MemoMsg->width());
     EXPECT_GT(form->width(), 198);
@@ -116,13 +116,13 @@ TEST_F(AboutBoxTest, LabelsCaptionAndResult) {
   };
   for (const Case& c : cases) {
     TAboutBoxDlg dlg;
-    dlg.setProductName(c.product);
-    dlg.setVersion(c.version);
-    dlg.setCopyright(QStringLiteral("1997.05"));
-    dlg.setReleaseLine(QStringLiteral("Release %1"));
-    dlg.setComment0(QStringLiteral("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
-    dlg.setComment1(QStringLiteral("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
-    setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    dlg.SetProductName(c.product);
+    dlg.SetVersion(c.version);
+    dlg.SetCopyright(QStringLiteral("1997.05"));
+    dlg.SetReleaseLine(QStringLiteral("Release %1"));
+    dlg.SetComment0(QStringLiteral("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
+    dlg.SetComment1(QStringLiteral("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
+    SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
       auto* form = qobject_cast<TAboutBox*>(e.dialog);
       EXPECT_EQ(form->ProductName->text(), c.productLine);
       EXPECT_EQ(form->Version->text(), c.versionLine);
@@ -141,9 +141,9 @@ TEST_F(AboutBoxTest, LabelsCaptionAndResult) {
 // The release line leaves no gap where no date is given; texts are shown as they are, not as markup.
 TEST_F(AboutBoxTest, ReleaseLineWithoutDateAndMarkupInTexts) {
   TAboutBoxDlg dlg;
-  dlg.setProductName(QStringLiteral("<b>LOGVEN</b>"));
-  dlg.setReleaseLine(QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine));
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  dlg.SetProductName(QStringLiteral("<b>LOGVEN</b>"));
+  dlg.SetReleaseLine(QString::fromUtf8(TAboutBoxDlg::kDefaultReleaseLine));
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     auto* form = qobject_cast<TAboutBox*>(e.dialog);
     EXPECT_EQ(form->Copyright->text(), QStringLiteral("Release (C) VELKO RODA32"));
     QLabel* product = form->ProductName;
@@ -159,8 +159,8 @@ TEST_F(AboutBoxTest, OkButtonGivesTrueAndCloseButtonFalse) {
   };
   for (const Case c : {Case{true}, Case{false}}) {
     TAboutBoxDlg dlg;
-    dlg.setTitle(QStringLiteral("T"));
-    setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+    dlg.SetTitle(QStringLiteral("T"));
+    SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
       EXPECT_EQ(e.caption, QStringLiteral("T バージョン情報"));
       onceRunning(e.dialog, [ok = c.ok](QDialog* box) {
         if (ok)
@@ -176,9 +176,9 @@ TEST_F(AboutBoxTest, OkButtonGivesTrueAndCloseButtonFalse) {
 
 TEST_F(AboutBoxTest, ReleaseWordingIsTheBuiltInOneWhenNotGiven) {
   TAboutBoxDlg dlg;
-  dlg.setCopyright(QStringLiteral("2026.12"));
+  dlg.SetCopyright(QStringLiteral("2026.12"));
   QString line;
-  setBoxHook([&](const BoxEvent& e) -> std::optional<int> {
+  SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
     line = qobject_cast<TAboutBox*>(e.dialog)->Copyright->text();
     return 1;
   });

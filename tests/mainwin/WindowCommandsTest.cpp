@@ -98,7 +98,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
   clickOn(w.ColorBtn4);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("対象ファイルが選択されていません・・・"));
-  EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
+  EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
   EXPECT_EQ(w.lastFolder(), logs + "/");  // the folder the dialog was left in
   EXPECT_EQ(w.ListBox1->count(), 4);
 }
@@ -213,17 +213,17 @@ TEST_F(WindowTest, VersionDeletionAsksFirst) {
   answerWith({7});
   w.MHELP_VERCUT->trigger();
   EXPECT_EQ(stored("Version"), "11");
-  ASSERT_EQ(kit::recordedBoxes().size(), 2u);
-  EXPECT_EQ(kit::recordedBoxes()[0].kind, kit::BoxKind::YesNo);
-  EXPECT_TRUE(kit::recordedBoxes()[0].text.startsWith(u("ﾊﾞｰｼﾞｮﾝ番号削除：\nｲﾝｽﾂｰﾙｿﾌﾄを再起動")));
-  EXPECT_EQ(kit::recordedBoxes()[1].text, u("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
-  EXPECT_EQ(kit::recordedBoxes()[1].operation, kit::BoxOperation::ShowTimerMsg);
+  ASSERT_EQ(kit::RecordedBoxes().size(), 2u);
+  EXPECT_EQ(kit::RecordedBoxes()[0].kind, kit::BoxKind::YesNo);
+  EXPECT_TRUE(kit::RecordedBoxes()[0].text.startsWith(u("ﾊﾞｰｼﾞｮﾝ番号削除：\nｲﾝｽﾂｰﾙｿﾌﾄを再起動")));
+  EXPECT_EQ(kit::RecordedBoxes()[1].text, u("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
+  EXPECT_EQ(kit::RecordedBoxes()[1].operation, kit::BoxOperation::ShowTimerMsg);
 
-  kit::clearRecordedBoxes();
+  kit::ClearRecordedBoxes();
   answerWith({6});
   w.MHELP_VERCUT->trigger();
   EXPECT_EQ(stored("Version"), "");  // the value stays, empty
-  EXPECT_EQ(kit::recordedBoxes().size(), 1u);
+  EXPECT_EQ(kit::RecordedBoxes().size(), 1u);
 }
 
 TEST_F(WindowTest, AboutBoxShowsTheStoredVersion) {
@@ -238,7 +238,7 @@ TEST_F(WindowTest, AboutBoxShowsTheStoredVersion) {
   EXPECT_TRUE(w.AboutBoxDlg1->ProductName().endsWith(u("(ログベン)")));
   EXPECT_EQ(w.AboutBoxDlg1->Comment0(), u("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
   EXPECT_EQ(w.AboutBoxDlg1->Comment1(), u("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
-  EXPECT_EQ(kit::recordedBoxes().back().kind, kit::BoxKind::About);
+  EXPECT_EQ(kit::RecordedBoxes().back().kind, kit::BoxKind::About);
 }
 
 TEST_F(WindowTest, HelpCommandsOpenTheHelpDocument) {

@@ -147,7 +147,7 @@ TEST_F(WindowTest, CaptionAndApplicationTitleAfterStartUp) {
 TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
   auto& w = ready();
   QString line;
-  kit::setBoxHook([&](const kit::BoxEvent& e) -> std::optional<int> {
+  kit::SetBoxHook([&](const kit::BoxEvent& e) -> std::optional<int> {
     if (auto* about = qobject_cast<kit::TAboutBox*>(e.dialog)) line = about->Copyright->text();
     return 1;
   });

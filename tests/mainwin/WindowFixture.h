@@ -95,19 +95,19 @@ class WindowTest : public ::testing::Test {
     platform::setSettingsStore(std::move(store));
     platform::setLauncher(std::make_unique<RecordingLauncher>(launches));
     platform::setShellFolders(std::make_unique<SandboxShellFolders>(sandbox + "/shell", "Startup"));
-    kit::clearHooks();
-    kit::setBoxHook([this](const kit::BoxEvent&) -> std::optional<int> {
+    kit::ClearHooks();
+    kit::SetBoxHook([this](const kit::BoxEvent&) -> std::optional<int> {
       if (next_ < answers.size()) return answers[next_++];
       return 2;  // as if the countdown ran out
     });
-    kit::setBoxRecording(true);
-    kit::clearRecordedBoxes();
+    kit::SetBoxRecording(true);
+    kit::ClearRecordedBoxes();
   }
 
   void TearDown() override {
     window.reset();
-    kit::clearHooks();
-    kit::setBoxRecording(false);
+    kit::ClearHooks();
+    kit::SetBoxRecording(false);
     platform::setLauncher(nullptr);
     platform::setShellFolders(nullptr);
     platform::setSettingsStore(nullptr);
@@ -163,7 +163,7 @@ class WindowTest : public ::testing::Test {
   // Texts of the boxes shown so far.
   std::vector<QString> boxTexts() const {
     std::vector<QString> out;
-    for (const auto& b : kit::recordedBoxes()) out.push_back(b.text);
+    for (const auto& b : kit::RecordedBoxes()) out.push_back(b.text);
     return out;
   }
 

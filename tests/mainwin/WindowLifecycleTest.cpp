@@ -113,7 +113,7 @@ TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
   window->close();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("エラー：１\n強制終了します。"));
-  EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowMsg);
+  EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowMsg);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(appFile("LOGVE_M0.LST"))));
   EXPECT_FALSE(stored("FP").has_value());
   // The start-up step never runs on the closed window.

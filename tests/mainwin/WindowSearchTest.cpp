@@ -62,11 +62,11 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     w.ResultLines->flush();
     if (c.selected) clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(c.keyword));
-    kit::clearRecordedBoxes();
+    kit::ClearRecordedBoxes();
     clickOn(w.ColorBtn1);
     ASSERT_EQ(boxTexts().size(), 1u) << c.message;
     EXPECT_EQ(boxTexts()[0], u(c.message));
-    EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
+    EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
     EXPECT_EQ(static_cast<int>(selectedRows(w.ListBox1).size()), c.selectedAfter) << c.message;
     EXPECT_EQ(resultLines(), std::vector<std::string>{"old line"});
     EXPECT_FALSE(resultFileExists());
@@ -247,7 +247,7 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   EXPECT_EQ(boxTexts()[0], u("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
 
   // A launch that fails, closed with "中 断": no further file, and the break message.
-  kit::clearRecordedBoxes();
+  kit::ClearRecordedBoxes();
   launches->commands.clear();
   launches->result = platform::kLaunchNotFound;
   clickOn(w.ColorBtn_ALL);
@@ -256,7 +256,7 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   EXPECT_EQ(launches->commands.size(), 1u);
   ASSERT_EQ(boxTexts().size(), 2u);
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(paths[0]) + u("\nﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
-  EXPECT_EQ(kit::recordedBoxes()[0].operation, kit::BoxOperation::ShowErrorMsg);
+  EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowErrorMsg);
   EXPECT_EQ(boxTexts()[1], u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
 }
 

@@ -48,14 +48,14 @@ class WindowInput : public ::testing::Test {
     appDir_ = makeTempDir("appdir") + "/";
     LOGVEN_Data::AppDir = appDir_;
     platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath());
-    kit::setBoxHook([](const kit::BoxEvent&) -> std::optional<int> { return 1; });
-    kit::setBoxRecording(true);
-    kit::clearRecordedBoxes();
+    kit::SetBoxHook([](const kit::BoxEvent&) -> std::optional<int> { return 1; });
+    kit::SetBoxRecording(true);
+    kit::ClearRecordedBoxes();
     platform::setLauncher(std::make_unique<RecordingLauncher>(&launched_));
   }
   void TearDown() override {
-    kit::clearHooks();
-    kit::setBoxRecording(false);
+    kit::ClearHooks();
+    kit::SetBoxRecording(false);
     platform::setLauncher(nullptr);
   }
   // A window that has run its start-up (the 100 ms timer's work, done at once).
@@ -82,7 +82,7 @@ class WindowInput : public ::testing::Test {
   }
   std::vector<QString> BoxTexts() const {
     std::vector<QString> texts;
-    for (const auto& b : kit::recordedBoxes()) texts.push_back(b.text);
+    for (const auto& b : kit::RecordedBoxes()) texts.push_back(b.text);
     return texts;
   }
   std::string appDir_;
@@ -191,7 +191,7 @@ TEST_F(WindowInput, CharactersWithoutShiftJisFormAreRefused) {
   auto w = OpenWithLog();
   for (const QString& c : refused) {
     SCOPED_TRACE(c.toStdString());
-    kit::clearRecordedBoxes();
+    kit::ClearRecordedBoxes();
     w->Edit1->setFocus();
     w->Edit1->setText(QStringLiteral("KEY"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);

@@ -32,15 +32,15 @@ void SetupFixture::SetUp() {
     store.deleteKey(RootKey::CurrentUser, key);
   store.deleteKey(RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LOGVEN");
 
-  kit::clearHooks();
-  kit::setBoxRecording(true);
-  kit::clearRecordedBoxes();
+  kit::ClearHooks();
+  kit::SetBoxRecording(true);
+  kit::ClearRecordedBoxes();
   answer({});
 }
 
 void SetupFixture::TearDown() {
-  kit::clearHooks();
-  kit::setBoxRecording(false);
+  kit::ClearHooks();
+  kit::SetBoxRecording(false);
   platform::setShellFolders(nullptr);
   platform::setProgramManager(nullptr);
   platform::setLauncher(nullptr);
@@ -48,12 +48,12 @@ void SetupFixture::TearDown() {
 }
 
 void SetupFixture::answer(std::vector<int> answers) {
-  kit::setBoxHook(answerQuestions(std::move(answers)));
+  kit::SetBoxHook(answerQuestions(std::move(answers)));
 }
 
 std::vector<QString> SetupFixture::boxTexts(kit::BoxKind kind) const {
   std::vector<QString> out;
-  for (const auto& box : kit::recordedBoxes())
+  for (const auto& box : kit::RecordedBoxes())
     if (box.kind == kind) out.push_back(box.text);
   return out;
 }

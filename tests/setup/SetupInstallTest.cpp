@@ -255,7 +255,7 @@ TEST_P(InstallRefusal, BackToIdle) {
   w.show();
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   r.prepare(w, folder, source);
-  kit::clearRecordedBoxes();
+  kit::ClearRecordedBoxes();
   child<QPushButton>(w, "Button3")->click();
 
   const auto shown = messages();
@@ -433,7 +433,7 @@ TEST_F(InstallWindow, StandardColourTickDecidesTheFieldBackground) {
 
 TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
   QString startedIn;
-  kit::setFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
+  kit::SetFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
     startedIn = e.text;
     return QStringLiteral("/chosen/place");
   });
@@ -441,7 +441,7 @@ TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
   auto* edit = child<QLineEdit>(w, "Edit1");
   child<QPushButton>(w, "Button1")->click();
   EXPECT_EQ(edit->text(), "/chosen/place");
-  kit::setFolderHook([](const kit::BoxEvent&) -> std::optional<QString> { return QString(); });
+  kit::SetFolderHook([](const kit::BoxEvent&) -> std::optional<QString> { return QString(); });
   child<QPushButton>(w, "Button1")->click();
   EXPECT_EQ(edit->text(), "/chosen/place");
 }
@@ -454,7 +454,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
   const std::string chosen = base + "/\x95\x5c";
   ASSERT_TRUE(std::filesystem::create_directory(chosen));
   const QString shown = QString::fromStdString(base) + QStringLiteral("/表");
-  kit::setFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::pathAsText(chosen); });
+  kit::SetFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::pathAsText(chosen); });
   answer({6});
   {
     TLOGVEN_SETUP w;
@@ -475,7 +475,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
 
   // The stored folder as the next start offers it, and the browser starts there.
   QString startedIn;
-  kit::setFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
+  kit::SetFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
     startedIn = e.text;
     return QString();
   });

@@ -13,7 +13,7 @@ void logBox(const QString& logPath, const kit::BoxEvent& e) {
   if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
   QString text = e.text;
   text.replace('\n', QStringLiteral("\\n"));
-  f.write((QString::fromUtf8(kit::boxKindName(e.kind)) + '\t' + e.caption + '\t' + text + '\n').toUtf8());
+  f.write((QString::fromUtf8(kit::BoxKindName(e.kind)) + '\t' + e.caption + '\t' + text + '\n').toUtf8());
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ int quitAfterMs() {
 
 void beforeWindow() {
   if (qEnvironmentVariableIsSet("LOGVEN_TEST_ANSWERS")) {
-    kit::setBoxHook(answerQuestions(kit::parseAnswerList(qEnvironmentVariable("LOGVEN_TEST_ANSWERS")),
+    kit::SetBoxHook(answerQuestions(kit::ParseAnswerList(qEnvironmentVariable("LOGVEN_TEST_ANSWERS")),
                                     qEnvironmentVariable("LOGVEN_TEST_BOXLOG")));
   }
   if (qEnvironmentVariableIsSet("LOGVEN_TEST_FOLDER")) {
     const QString folder = qEnvironmentVariable("LOGVEN_TEST_FOLDER");
-    kit::setFolderHook([folder](const kit::BoxEvent&) -> std::optional<QString> { return folder; });
+    kit::SetFolderHook([folder](const kit::BoxEvent&) -> std::optional<QString> { return folder; });
   }
 }
 
