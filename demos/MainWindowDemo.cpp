@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     w.ListBox1->setCurrentRow(1);
     w.addToHistory("ABC");
     w.addToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
-    w.ResultLines->appendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
-    w.ResultLines->appendLine("[nifty.log]");
+    w.ResultLines->AppendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
+    w.ResultLines->AppendLine("[nifty.log]");
     w.ResultLines->flush();
     if (history) w.ColorBtn5->click();
   });

@@ -29,7 +29,7 @@ BandLayout::~BandLayout() {
   for (Entry& e : items_) delete e.item;
 }
 
-void BandLayout::addBand(QWidget* widget, BandAlign align) {
+void BandLayout::AddBand(QWidget* widget, BandAlign align) {
   addChildWidget(widget);
   items_.push_back({new QWidgetItem(widget), align});
   invalidate();

@@ -25,7 +25,7 @@ class BandLayout : public QLayout {
   explicit BandLayout(QWidget* parent) : QLayout(parent) {}
   ~BandLayout() override;
 
-  void addBand(QWidget* widget, BandAlign align);
+  void AddBand(QWidget* widget, BandAlign align);
 
   // QLayout
   void addItem(QLayoutItem* item) override;

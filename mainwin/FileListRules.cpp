@@ -19,7 +19,7 @@ void ListRows::erase(int index) {
   selected.erase(selected.begin() + index);
 }
 
-bool ListRows::anySelected() const {
+bool ListRows::AnySelected() const {
   return std::find(selected.begin(), selected.end(), true) != selected.end();
 }
 

@@ -16,7 +16,7 @@ struct ListRows {
   void append(std::string item, bool isSelected = false);
   void insert(int index, std::string item, bool isSelected = false);
   void erase(int index);
-  bool anySelected() const;
+  bool AnySelected() const;
 };
 
 // The file name part of a path: the text after its last separator.

@@ -11,39 +11,39 @@ QStringList JapaneseFamilies() {
           QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")};
 }
 
-static QFont japaneseFont() {
+static QFont JapaneseFont() {
   QFont f;
   f.setFamilies(JapaneseFamilies());
   return f;
 }
 
 QFont WindowFont() {
-  QFont f = japaneseFont();
+  QFont f = JapaneseFont();
   f.setPixelSize(16);
   return f;
 }
 
 QFont SmallListFont() {
-  QFont f = japaneseFont();
+  QFont f = JapaneseFont();
   f.setPointSize(9);
   return f;
 }
 
 QFont MarkFont() {
-  QFont f = japaneseFont();
+  QFont f = JapaneseFont();
   f.setPixelSize(13);
   f.setBold(true);
   return f;
 }
 
 QFont CompactFont() {
-  QFont f = japaneseFont();
+  QFont f = JapaneseFont();
   f.setPixelSize(12);
   return f;
 }
 
 QFont CoverFont() {
-  QFont f = japaneseFont();
+  QFont f = JapaneseFont();
   f.setPixelSize(33);
   f.setBold(true);
   return f;

@@ -30,7 +30,7 @@ std::string_view ResultListModel::line(std::size_t row) const {
   return std::string_view(blocks_[b].data() + begin, end - begin);
 }
 
-void ResultListModel::appendLine(std::string_view line) {
+void ResultListModel::AppendLine(std::string_view line) {
   if (blocks_.empty() || used_.back() + line.size() > blocks_.back().capacity()) {
     blocks_.emplace_back(NextBlockBytes(blocks_.size(), line.size()));
     used_.push_back(0);

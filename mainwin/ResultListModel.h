@@ -25,7 +25,7 @@ class ResultListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Keeps a line; the view learns of it at the next flush.
-  void appendLine(std::string_view line);
+  void AppendLine(std::string_view line);
   // Announces the kept lines to the view; false when there were none.
   bool flush();
   void clear();

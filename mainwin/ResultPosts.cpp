@@ -13,7 +13,7 @@ struct Stamp {
   std::uint64_t inode = 0;
 };
 
-Stamp stampOf(const std::string& path) {
+Stamp StampOf(const std::string& path) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
   return Stamp{st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
@@ -33,29 +33,29 @@ void ResultPosts::add(std::optional<std::uint64_t> postStart) {
   starts_.push_back(postStart.value_or(kNone));
 }
 
-void ResultPosts::written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords) {
+void ResultPosts::Written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords) {
   path_ = path;
   textStart_ = resultTextStart;
   keywords_ = std::move(keywords);
-  const Stamp stamp = stampOf(path);
+  const Stamp stamp = StampOf(path);
   size_ = stamp.size;
   modifiedNs_ = stamp.modifiedNs;
   inode_ = stamp.inode;
 }
 
-bool ResultPosts::stillWritten() const {
+bool ResultPosts::StillWritten() const {
   if (size_ < 0) return false;
-  const Stamp now = stampOf(path_);
+  const Stamp now = StampOf(path_);
   return now.size == size_ && now.modifiedNs == modifiedNs_ && now.inode == inode_;
 }
 
-std::optional<std::uint64_t> ResultPosts::fileOffsetOf(std::size_t row) const {
-  if (row >= starts_.size() || starts_[row] == kNone || !stillWritten()) return std::nullopt;
+std::optional<std::uint64_t> ResultPosts::FileOffsetOf(std::size_t row) const {
+  if (row >= starts_.size() || starts_[row] == kNone || !StillWritten()) return std::nullopt;
   return textStart_ + starts_[row];
 }
 
-std::vector<std::string> ResultPosts::keywordsFor(const std::string& path) const {
-  if (path != path_ || !stillWritten()) return {};
+std::vector<std::string> ResultPosts::KeywordsFor(const std::string& path) const {
+  if (path != path_ || !StillWritten()) return {};
   return keywords_;
 }
 

@@ -20,15 +20,15 @@ class ResultPosts {
   // The next line of the list, with where its post begins in the result text (or no post).
   void add(std::optional<std::uint64_t> postStart);
   // The run wrote the file at path; its result text begins at resultTextStart.
-  void written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords);
+  void Written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords);
 
   // Where the post of list line row begins in the file, while the file is still the one written.
-  std::optional<std::uint64_t> fileOffsetOf(std::size_t row) const;
+  std::optional<std::uint64_t> FileOffsetOf(std::size_t row) const;
   // The words of the search, while the file at path is still the one written; none otherwise.
-  std::vector<std::string> keywordsFor(const std::string& path) const;
+  std::vector<std::string> KeywordsFor(const std::string& path) const;
 
  private:
-  bool stillWritten() const;
+  bool StillWritten() const;
   BlockArray<std::uint64_t> starts_;  // kNone for lines that stand for no post
   std::string path_;
   std::uint64_t textStart_ = 0;

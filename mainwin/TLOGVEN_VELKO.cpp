@@ -45,14 +45,14 @@ TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromStdString(Data::AppTitle.empty() ? std::string("ログベン") : Data::AppTitle));
   hints_ = new mainwin::HintSwitch(this);
   qApp->installEventFilter(hints_);
-  buildComponents();
+  BuildComponents();
   resize(427, 250 + menuBar()->sizeHint().height());
 
   connect(Timer_Create, &QTimer::timeout, this, &TLOGVEN_VELKO::Timer_CreateTimer);
   connect(TimerEROUT, &QTimer::timeout, this, &TLOGVEN_VELKO::TimerEROUTTimer);
   connect(Exit1, &QAction::triggered, this, &TLOGVEN_VELKO::Exit1Click);
-  connectCommands();
-  connectResultListKeys();
+  ConnectCommands();
+  ConnectResultListKeys();
   FormCreate();
 }
 
@@ -100,7 +100,7 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
   BusyCursor busy;
   ResultFilePath = engine::ResultFilePath(YenAdd(Data::AppDir));
   try {
-    restoreSettings();
+    RestoreSettings();
 
     CaptionText = QString::fromStdString(Data::AppTitle) + QLatin1Char(' ');
     kit::SetApplicationTitle(CaptionText);
@@ -113,13 +113,13 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
 
     std::vector<std::string> entries;
     mainwin::ReadListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, entries);
-    setRegisteredPaths(entries);
-    updateCountLabel();
+    SetRegisteredPaths(entries);
+    UpdateCountLabel();
     ListBoxFNF->setVisible(MSSN->isChecked());
     RebuildNameList();
 
     mainwin::ReadListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, entries);
-    setHistoryEntries(entries);
+    SetHistoryEntries(entries);
   } catch (const std::bad_alloc&) {
     StartupError = QString::fromUtf8("初期化:メモリーが確保出来ません・・・");
     TimerEROUT->start();
@@ -140,7 +140,7 @@ void TLOGVEN_VELKO::Exit1Click() {
   close();
 }
 
-void TLOGVEN_VELKO::restoreSettings() {
+void TLOGVEN_VELKO::RestoreSettings() {
   const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Data::AppDir);
   // The marks are set quietly; each effect is applied here, once, whether the mark changed or not.
   const QSignalBlocker quiet[]{QSignalBlocker(BackColor), QSignalBlocker(MHELP_MINI), QSignalBlocker(MSSN),
@@ -148,32 +148,32 @@ void TLOGVEN_VELKO::restoreSettings() {
                                QSignalBlocker(MO_CANMA)};
   BackColor->setChecked(s.backColor);
   ApplyBackColor();
-  setHintsShown(s.miniHelp);
+  SetHintsShown(s.miniHelp);
   LastFolder = s.filePath;
   MSSN->setChecked(s.nameOnly);
   Edit1->setText(QString::fromStdString(s.keywordText));
   MF_ALL->setChecked(s.allFiles);
-  applyAllFileColors();
+  ApplyAllFileColors();
   MO_BIGFONT->setChecked(s.bigFont);
-  applyListFonts();
+  ApplyListFonts();
   ComboBox_HOST->setCurrentIndex(mainwin::HostIndexFromSetting(s.host, ComboBox_HOST->count()));
-  applyHostEffect();
+  ApplyHostEffect();
   MO_AND->setChecked(s.matchAll);
-  applyAndMark();
+  ApplyAndMark();
   MO_CANMA->setChecked(s.semicolon);
-  applySeparatorMark();
+  ApplySeparatorMark();
 }
 
-void TLOGVEN_VELKO::saveSettings() {
-  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, registeredPaths());
-  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, historyEntries());
+void TLOGVEN_VELKO::SaveSettings() {
+  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, RegisteredPaths());
+  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, HistoryEntries());
   mainwin::StoredSettings s;
   const QRect screen =
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, width(), height());
   s.placement = mainwin::FormatPlacement(
       mainwin::StorablePlacement({x(), y(), width(), height()}, {screen.width(), screen.height()}));
   s.backColor = BackColor->isChecked();
-  s.miniHelp = hintsShown();
+  s.miniHelp = HintsShown();
   s.filePath = LastFolder;
   s.nameOnly = MSSN->isChecked();
   s.keywordText = Edit1->text().toStdString();
@@ -202,7 +202,7 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
     MKBoxDlg1->ShowMsg(StartupError + QLatin1Char('\n') + QString::fromUtf8("強制終了します。"));
   } else {
     BusyCursor busy;
-    saveSettings();
+    SaveSettings();
   }
   CloseSaved = true;
   closing_ = false;
@@ -245,7 +245,7 @@ void TLOGVEN_VELKO::ApplyBackColor() {
   }
 }
 
-void TLOGVEN_VELKO::applyAllFileColors() {
+void TLOGVEN_VELKO::ApplyAllFileColors() {
   if (MF_ALL->isChecked()) {
     ColorBtn_ALL->setFaceColor(QColor(0, 255, 0));
     ColorBtn_ALL->setCaptionColor(Qt::black);
@@ -255,35 +255,35 @@ void TLOGVEN_VELKO::applyAllFileColors() {
   }
 }
 
-void TLOGVEN_VELKO::applyListFonts() {
+void TLOGVEN_VELKO::ApplyListFonts() {
   const QFont f = MO_BIGFONT->isChecked() ? font() : mainwin::SmallListFont();
   for (QWidget* list : std::initializer_list<QWidget*>{ListBox1, ListBoxFNF, ListBox_Title}) list->setFont(f);
 }
 
-void TLOGVEN_VELKO::applyHostEffect() {
+void TLOGVEN_VELKO::ApplyHostEffect() {
   const int index = ComboBox_HOST->currentIndex();
   Label_ANDOR->setVisible(index < 4);
   Panel_NIF_Title->setVisible(index == 4);
   if (index == 4) Panel_NIF_Title->raise();
 }
 
-void TLOGVEN_VELKO::applyAndMark() {
+void TLOGVEN_VELKO::ApplyAndMark() {
   const bool all = MO_AND->isChecked();
   Label_ANDOR->setText(all ? QStringLiteral("A") : QStringLiteral("O"));
   mainwin::SetLabelColors(Label_ANDOR, all ? QColor(255, 0, 0) : QColor(0, 0, 255), Qt::white);
 }
 
-void TLOGVEN_VELKO::applySeparatorMark() {
+void TLOGVEN_VELKO::ApplySeparatorMark() {
   Label_Canma->setText(QStringLiteral(","));
   if (MO_CANMA->isChecked()) Label_Canma->setText(QStringLiteral(";"));
 }
 
-void TLOGVEN_VELKO::setHintsShown(bool on) {
+void TLOGVEN_VELKO::SetHintsShown(bool on) {
   hints_->setShown(on);
   MHELP_MINI->setChecked(on);
 }
 
-bool TLOGVEN_VELKO::hintsShown() const {
+bool TLOGVEN_VELKO::HintsShown() const {
   return hints_->shown();
 }
 

@@ -148,10 +148,10 @@ class TLOGVEN_VELKO : public QMainWindow {
   void UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title);
 
   // The registered paths (ListBox1, as bytes) and the history entries (Shift-JIS), in list order.
-  std::vector<std::string> registeredPaths() const;
-  std::vector<std::string> historyEntries() const;
+  std::vector<std::string> RegisteredPaths() const;
+  std::vector<std::string> HistoryEntries() const;
   // The list view that counts: the name-only list while it is on, else the full-path list.
-  QListWidget* countingView() const;
+  QListWidget* CountingView() const;
 
   // Handlers.
   void FormCreate();
@@ -193,34 +193,34 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ListBox_TitleOpen();
 
   // Whether hints show as tooltips.
-  bool hintsShown() const;
+  bool HintsShown() const;
 
-  void buildComponents();
-  void connectCommands();
-  void connectResultListKeys();
-  void buildMenus();
-  void restoreSettings();
-  void saveSettings();
-  void applyAllFileColors();
-  void applyListFonts();
-  void applyHostEffect();
-  void applyAndMark();
-  void applySeparatorMark();
-  void setHintsShown(bool on);
-  void updateCountLabel();
-  void setRegisteredPaths(const std::vector<std::string>& paths);
-  void setHistoryEntries(const std::vector<std::string>& entries);
-  void applySelection(engine::SelectionChange change);
-  std::vector<engine::RegisteredEntry> searchEntries() const;
-  char separator() const;
-  void refuse(engine::RequestFailure failure);
-  void appendResultLine(std::string_view line);
-  void connectResultPosts();
-  void startResultPosts(engine::SearchHooks& hooks);
-  void flushResultLines();
-  bool writeResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords);
-  bool keywordBoxBytes(std::string& bytes);
-  void refuseUnencodable(const QString& character);
+  void BuildComponents();
+  void ConnectCommands();
+  void ConnectResultListKeys();
+  void BuildMenus();
+  void RestoreSettings();
+  void SaveSettings();
+  void ApplyAllFileColors();
+  void ApplyListFonts();
+  void ApplyHostEffect();
+  void ApplyAndMark();
+  void ApplySeparatorMark();
+  void SetHintsShown(bool on);
+  void UpdateCountLabel();
+  void SetRegisteredPaths(const std::vector<std::string>& paths);
+  void SetHistoryEntries(const std::vector<std::string>& entries);
+  void ApplySelection(engine::SelectionChange change);
+  std::vector<engine::RegisteredEntry> SearchEntries() const;
+  char Separator() const;
+  void Refuse(engine::RequestFailure failure);
+  void AppendResultLine(std::string_view line);
+  void ConnectResultPosts();
+  void StartResultPosts(engine::SearchHooks& hooks);
+  void FlushResultLines();
+  bool WriteResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords);
+  bool KeywordBoxBytes(std::string& bytes);
+  void RefuseUnencodable(const QString& character);
 
   platform::WorkAreaState workArea_;
   bool pulledIn_ = false;  // pulled into the work area once shown with its real size

@@ -27,7 +27,7 @@ namespace logven {
 
 namespace {
 
-TColorBtn* makeButton(QWidget* parent, const char* name, int left, int top, int width, const char* caption,
+TColorBtn* MakeButton(QWidget* parent, const char* name, int left, int top, int width, const char* caption,
                       const char* hint) {
   auto* b = new TColorBtn(parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -37,7 +37,7 @@ TColorBtn* makeButton(QWidget* parent, const char* name, int left, int top, int 
   return b;
 }
 
-QWidget* makeBand(QWidget* parent, const char* name, int height) {
+QWidget* MakeBand(QWidget* parent, const char* name, int height) {
   auto* band = new QWidget(parent);
   band->setObjectName(QString::fromLatin1(name));
   band->setFixedHeight(height);
@@ -45,7 +45,7 @@ QWidget* makeBand(QWidget* parent, const char* name, int height) {
   return band;
 }
 
-QListWidget* makeFileList(QWidget* parent, const char* name) {
+QListWidget* MakeFileList(QWidget* parent, const char* name) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -54,14 +54,14 @@ QListWidget* makeFileList(QWidget* parent, const char* name) {
   return list;
 }
 
-QAction* makeItem(QMenu* menu, const char* name, const char* caption, bool checkable = false) {
+QAction* MakeItem(QMenu* menu, const char* name, const char* caption, bool checkable = false) {
   QAction* a = menu->addAction(QString::fromUtf8(caption));
   a->setObjectName(QString::fromLatin1(name));
   a->setCheckable(checkable);
   return a;
 }
 
-QAction* makeSeparator(QMenu* menu, const char* name) {
+QAction* MakeSeparator(QMenu* menu, const char* name) {
   QAction* a = menu->addSeparator();
   a->setObjectName(QString::fromLatin1(name));
   return a;
@@ -69,7 +69,7 @@ QAction* makeSeparator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-void TLOGVEN_VELKO::buildComponents() {
+void TLOGVEN_VELKO::BuildComponents() {
   setFont(mainwin::WindowFont());
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -77,30 +77,30 @@ void TLOGVEN_VELKO::buildComponents() {
   auto* column = new mainwin::BandLayout(client);
 
   // File commands.
-  Panel2 = makeBand(client, "Panel2", 40);
-  ColorBtn4 = makeButton(Panel2, "ColorBtn4", 8, 8, 121, "ファイルの選択", "登録したいログファイルの選択");
-  ColorBtn_ALL = makeButton(Panel2, "ColorBtn_ALL", 136, 8, 57, "全選択", "登録ファイルをすべて対象とする");
-  ColorBtn_UP = makeButton(Panel2, "ColorBtn_UP", 200, 8, 57, "上移動", "選択ファイルを上に移動　（複数対応）");
-  ColorBtn7 = makeButton(Panel2, "ColorBtn7", 257, 8, 57, "下移動", "選択ファイルを下に移動　（複数対応）");
-  ColorBtn8 = makeButton(Panel2, "ColorBtn8", 320, 8, 41, "削除", "選択ファイルの登録削除　（複数対応）");
+  Panel2 = MakeBand(client, "Panel2", 40);
+  ColorBtn4 = MakeButton(Panel2, "ColorBtn4", 8, 8, 121, "ファイルの選択", "登録したいログファイルの選択");
+  ColorBtn_ALL = MakeButton(Panel2, "ColorBtn_ALL", 136, 8, 57, "全選択", "登録ファイルをすべて対象とする");
+  ColorBtn_UP = MakeButton(Panel2, "ColorBtn_UP", 200, 8, 57, "上移動", "選択ファイルを上に移動　（複数対応）");
+  ColorBtn7 = MakeButton(Panel2, "ColorBtn7", 257, 8, 57, "下移動", "選択ファイルを下に移動　（複数対応）");
+  ColorBtn8 = MakeButton(Panel2, "ColorBtn8", 320, 8, 41, "削除", "選択ファイルの登録削除　（複数対応）");
   Label10 = new QLabel(Panel2);
   Label10->setTextFormat(Qt::PlainText);
   Label10->setObjectName(QStringLiteral("Label10"));
   Label10->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label10->setGeometry(368, 16, 52, mainwin::kLabelHeight);
   Label10->setToolTip(QString::fromUtf8("登録ファイルの数"));
-  column->addBand(Panel2, mainwin::BandAlign::Top);
+  column->AddBand(Panel2, mainwin::BandAlign::Top);
 
   // Registered files: the two lists over each other, the resize bar at the bottom.
-  Panel_FN = makeBand(client, "Panel_FN", 73);
+  Panel_FN = MakeBand(client, "Panel_FN", 73);
   auto* fnColumn = new QVBoxLayout(Panel_FN);
   fnColumn->setContentsMargins(0, 0, 0, 0);
   fnColumn->setSpacing(0);
   auto* lists = new QWidget(Panel_FN);
   auto* stack = new QGridLayout(lists);
   stack->setContentsMargins(0, 0, 0, 0);
-  ListBox1 = makeFileList(lists, "ListBox1");
-  ListBoxFNF = makeFileList(lists, "ListBoxFNF");
+  ListBox1 = MakeFileList(lists, "ListBox1");
+  ListBoxFNF = MakeFileList(lists, "ListBoxFNF");
   stack->addWidget(ListBox1, 0, 0);
   stack->addWidget(ListBoxFNF, 0, 0);
   ListBoxFNF->hide();
@@ -109,15 +109,15 @@ void TLOGVEN_VELKO::buildComponents() {
   Panel_FNV->setObjectName(QStringLiteral("Panel_FNV"));
   Panel_FNV->setFixedHeight(2);
   fnColumn->addWidget(Panel_FNV);
-  column->addBand(Panel_FN, mainwin::BandAlign::Top);
+  column->AddBand(Panel_FN, mainwin::BandAlign::Top);
 
   // Search inputs.
-  Panel1 = makeBand(client, "Panel1", 41);
+  Panel1 = MakeBand(client, "Panel1", 41);
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(8, 8, 105, 24);
   Edit1->setToolTip(QString::fromUtf8("検索文字の入力"));
-  ColorBtn5 = makeButton(Panel1, "ColorBtn5", 112, 8, 17, "H", "検索文字の登録表示");
+  ColorBtn5 = MakeButton(Panel1, "ColorBtn5", 112, 8, 17, "H", "検索文字の登録表示");
   Label_ANDOR = new QLabel(Panel1);
   Label_ANDOR->setObjectName(QStringLiteral("Label_ANDOR"));
   Label_ANDOR->setGeometry(130, 2, 9, 16);
@@ -141,10 +141,10 @@ void TLOGVEN_VELKO::buildComponents() {
   // The box is only 65 wide: a flat face, a small arrow and a smaller face of the font leave
   // room for the longest item.
   ComboBox_HOST->setFont(mainwin::CompactFont());
-  ColorBtn1 = makeButton(Panel1, "ColorBtn1", 216, 8, 75, "検索開始", "検索して、一致した発言を表示する");
-  ColorBtn2 = makeButton(Panel1, "ColorBtn2", 296, 8, 49, "中断", "ファイルの区切りで中断可");
-  ColorBtn3 = makeButton(Panel1, "ColorBtn3", 352, 8, 67, "再表示", "検索ファイルの再表示");
-  ColorBtn_BANGO = makeButton(Panel1, "ColorBtn_BANGO", 320, 24, 65, "", "");
+  ColorBtn1 = MakeButton(Panel1, "ColorBtn1", 216, 8, 75, "検索開始", "検索して、一致した発言を表示する");
+  ColorBtn2 = MakeButton(Panel1, "ColorBtn2", 296, 8, 49, "中断", "ファイルの区切りで中断可");
+  ColorBtn3 = MakeButton(Panel1, "ColorBtn3", 352, 8, 67, "再表示", "検索ファイルの再表示");
+  ColorBtn_BANGO = MakeButton(Panel1, "ColorBtn_BANGO", 320, 24, 65, "", "");
   ColorBtn_BANGO->hide();
   Panel_NIF_Title = new QLabel(QString::fromUtf8("NIFﾀｲﾄﾙのみ"), Panel1);
   Panel_NIF_Title->setObjectName(QStringLiteral("Panel_NIF_Title"));
@@ -157,7 +157,7 @@ void TLOGVEN_VELKO::buildComponents() {
   Panel_His->setObjectName(QStringLiteral("Panel_His"));
   Panel_His->setGeometry(1, 1, 112, 39);
   Panel_His->setAutoFillBackground(true);
-  ColorBtn6 = makeButton(Panel_His, "ColorBtn6", 0, 8, 25, "off", "検索文字一覧を、閉じる");
+  ColorBtn6 = MakeButton(Panel_His, "ColorBtn6", 0, 8, 25, "off", "検索文字一覧を、閉じる");
   ComboBox_His = new QComboBox(Panel_His);
   ComboBox_His->setObjectName(QStringLiteral("ComboBox_His"));
   ComboBox_His->setGeometry(24, 8, 81, 24);
@@ -168,7 +168,7 @@ void TLOGVEN_VELKO::buildComponents() {
   Label_Width->setObjectName(QStringLiteral("Label_Width"));
   Label_Width->move(200, 0);
   Label_Width->hide();
-  column->addBand(Panel1, mainwin::BandAlign::Top);
+  column->AddBand(Panel1, mainwin::BandAlign::Top);
 
   // Results.
   ListBox_Title = new QListView(client);
@@ -179,10 +179,10 @@ void TLOGVEN_VELKO::buildComponents() {
   ListBox_Title->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ResultLines = new mainwin::ResultListModel(ListBox_Title);
   ListBox_Title->setModel(ResultLines);
-  column->addBand(ListBox_Title, mainwin::BandAlign::Fill);
+  column->AddBand(ListBox_Title, mainwin::BandAlign::Fill);
 
   // The copy strip under the results.
-  Panel_Edit = makeBand(client, "Panel_Edit", 26);
+  Panel_Edit = MakeBand(client, "Panel_Edit", 26);
   auto* editRow = new QHBoxLayout(Panel_Edit);
   editRow->setContentsMargins(0, 0, 0, 0);
   Edit2 = new QLineEdit(Panel_Edit);
@@ -191,7 +191,7 @@ void TLOGVEN_VELKO::buildComponents() {
   Edit2->installEventFilter(this);
   editRow->addWidget(Edit2);
   Panel_Edit->hide();
-  column->addBand(Panel_Edit, mainwin::BandAlign::Bottom);
+  column->AddBand(Panel_Edit, mainwin::BandAlign::Bottom);
 
   // The start-up cover over the whole client area.
   Panel_OPEN = new QLabel(client);
@@ -206,7 +206,7 @@ void TLOGVEN_VELKO::buildComponents() {
   // Popup of the registered lists.
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PTEXT = makeItem(PopupMenu1, "PTEXT", "何でもテキスト表示　（選択のみ）");
+  PTEXT = MakeItem(PopupMenu1, "PTEXT", "何でもテキスト表示　（選択のみ）");
   for (QListWidget* list : {ListBox1, ListBoxFNF}) list->viewport()->installEventFilter(this);
 
   // Message boxes.
@@ -227,47 +227,47 @@ void TLOGVEN_VELKO::buildComponents() {
   TimerEROUT->setObjectName(QStringLiteral("TimerEROUT"));
   TimerEROUT->setInterval(100);
 
-  buildMenus();
+  BuildMenus();
 }
 
-void TLOGVEN_VELKO::buildMenus() {
+void TLOGVEN_VELKO::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
   MFILE0 = bar->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
   MFILE0->setObjectName(QStringLiteral("MFILE0"));
-  MSSN = makeItem(MFILE0, "MSSN", "ファイル名のみ表示 (&N)", true);
-  N1 = makeSeparator(MFILE0, "N1");
-  MF_ALL = makeItem(MFILE0, "MF_ALL", "常に全ﾌｧｲﾙを選択するＯＮ", true);
-  N8 = makeSeparator(MFILE0, "N8");
-  Exit1 = makeItem(MFILE0, "Exit1", "終了 (&X)");
+  MSSN = MakeItem(MFILE0, "MSSN", "ファイル名のみ表示 (&N)", true);
+  N1 = MakeSeparator(MFILE0, "N1");
+  MF_ALL = MakeItem(MFILE0, "MF_ALL", "常に全ﾌｧｲﾙを選択するＯＮ", true);
+  N8 = MakeSeparator(MFILE0, "N8");
+  Exit1 = MakeItem(MFILE0, "Exit1", "終了 (&X)");
 
   MOption0 = bar->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
   MOption0->setObjectName(QStringLiteral("MOption0"));
-  MO_AND = makeItem(MOption0, "MO_AND", "AND検索にする（初期値はＯＲ検索）", true);
-  N6 = makeSeparator(MOption0, "N6");
-  MO_CANMA = makeItem(MOption0, "MO_CANMA", "検索区切りを「；」とする（初期値は「，」）", true);
-  N10 = makeSeparator(MOption0, "N10");
-  MO_BIGFONT = makeItem(MOption0, "MO_BIGFONT", "大きいフォントにする", true);
-  N11 = makeSeparator(MOption0, "N11");
-  BackColor = makeItem(MOption0, "BackColor", "バックカラーを標準色とするON (&B)", true);
-  N9 = makeSeparator(MOption0, "N9");
-  MICON_SET = makeItem(MOption0, "MICON_SET", "アイコンを、スタートアップにも、登録する (&S)");
-  MICON_DEL = makeItem(MOption0, "MICON_DEL", "アイコンを、スタートアップから、削除する (&S)");
-  N7 = makeSeparator(MOption0, "N7");
-  MDESK_SET = makeItem(MOption0, "MDESK_SET", "アイコンを、デスクトップにも、登録する (&D)");
-  MDESK_DEL = makeItem(MOption0, "MDESK_DEL", "アイコンを、デスクトップから、削除する (&D)");
+  MO_AND = MakeItem(MOption0, "MO_AND", "AND検索にする（初期値はＯＲ検索）", true);
+  N6 = MakeSeparator(MOption0, "N6");
+  MO_CANMA = MakeItem(MOption0, "MO_CANMA", "検索区切りを「；」とする（初期値は「，」）", true);
+  N10 = MakeSeparator(MOption0, "N10");
+  MO_BIGFONT = MakeItem(MOption0, "MO_BIGFONT", "大きいフォントにする", true);
+  N11 = MakeSeparator(MOption0, "N11");
+  BackColor = MakeItem(MOption0, "BackColor", "バックカラーを標準色とするON (&B)", true);
+  N9 = MakeSeparator(MOption0, "N9");
+  MICON_SET = MakeItem(MOption0, "MICON_SET", "アイコンを、スタートアップにも、登録する (&S)");
+  MICON_DEL = MakeItem(MOption0, "MICON_DEL", "アイコンを、スタートアップから、削除する (&S)");
+  N7 = MakeSeparator(MOption0, "N7");
+  MDESK_SET = MakeItem(MOption0, "MDESK_SET", "アイコンを、デスクトップにも、登録する (&D)");
+  MDESK_DEL = MakeItem(MOption0, "MDESK_DEL", "アイコンを、デスクトップから、削除する (&D)");
 
   MHelp0 = bar->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ (&H)"));
   MHelp0->setObjectName(QStringLiteral("MHelp0"));
-  MHELP_MOKUJI = makeItem(MHelp0, "MHELP_MOKUJI", "ヘルプ(&H)");
-  MHELP_KEYWORD = makeItem(MHelp0, "MHELP_KEYWORD", "キーワードで検索(&K)");
-  MHELP_HELP = makeItem(MHelp0, "MHELP_HELP", "ヘルプの使い方(&U)");
-  N2 = makeSeparator(MHelp0, "N2");
-  MHELP_VERCUT = makeItem(MHelp0, "MHELP_VERCUT", "バージョン番号を削除する (&D)");
-  N3 = makeSeparator(MHelp0, "N3");
-  MHELP_MINI = makeItem(MHelp0, "MHELP_MINI", "ミニヘルプＯＮ (&M)", true);
-  N4 = makeSeparator(MHelp0, "N4");
-  MAbout = makeItem(MHelp0, "MAbout", "バージョン情報(&V)");
+  MHELP_MOKUJI = MakeItem(MHelp0, "MHELP_MOKUJI", "ヘルプ(&H)");
+  MHELP_KEYWORD = MakeItem(MHelp0, "MHELP_KEYWORD", "キーワードで検索(&K)");
+  MHELP_HELP = MakeItem(MHelp0, "MHELP_HELP", "ヘルプの使い方(&U)");
+  N2 = MakeSeparator(MHelp0, "N2");
+  MHELP_VERCUT = MakeItem(MHelp0, "MHELP_VERCUT", "バージョン番号を削除する (&D)");
+  N3 = MakeSeparator(MHelp0, "N3");
+  MHELP_MINI = MakeItem(MHelp0, "MHELP_MINI", "ミニヘルプＯＮ (&M)", true);
+  N4 = MakeSeparator(MHelp0, "N4");
+  MAbout = MakeItem(MHelp0, "MAbout", "バージョン情報(&V)");
 }
 
 }  // namespace logven

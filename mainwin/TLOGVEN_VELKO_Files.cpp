@@ -27,17 +27,17 @@ using mainwin::ListRows;
 
 namespace {
 
-std::string itemBytes(const QListWidgetItem* item) {
+std::string ItemBytes(const QListWidgetItem* item) {
   return item->data(TLOGVEN_VELKO::PathRole).toByteArray().toStdString();
 }
 
-ListRows rowsOf(const QListWidget* list) {
+ListRows RowsOf(const QListWidget* list) {
   ListRows rows;
-  for (int i = 0; i < list->count(); ++i) rows.append(itemBytes(list->item(i)), list->item(i)->isSelected());
+  for (int i = 0; i < list->count(); ++i) rows.append(ItemBytes(list->item(i)), list->item(i)->isSelected());
   return rows;
 }
 
-void fillList(QListWidget* list, const ListRows& rows) {
+void FillList(QListWidget* list, const ListRows& rows) {
   list->clear();
   for (int i = 0; i < rows.count(); ++i) {
     auto* item = new QListWidgetItem(mainwin::PathToQString(rows.items[i]), list);
@@ -48,21 +48,21 @@ void fillList(QListWidget* list, const ListRows& rows) {
 
 }  // namespace
 
-std::vector<std::string> TLOGVEN_VELKO::registeredPaths() const {
-  return rowsOf(ListBox1).items;
+std::vector<std::string> TLOGVEN_VELKO::RegisteredPaths() const {
+  return RowsOf(ListBox1).items;
 }
 
-void TLOGVEN_VELKO::setRegisteredPaths(const std::vector<std::string>& paths) {
+void TLOGVEN_VELKO::SetRegisteredPaths(const std::vector<std::string>& paths) {
   ListRows rows;
   for (const auto& p : paths) rows.append(p);
-  fillList(ListBox1, rows);
+  FillList(ListBox1, rows);
 }
 
-QListWidget* TLOGVEN_VELKO::countingView() const {
+QListWidget* TLOGVEN_VELKO::CountingView() const {
   return MSSN->isChecked() ? ListBoxFNF : ListBox1;
 }
 
-void TLOGVEN_VELKO::updateCountLabel() {
+void TLOGVEN_VELKO::UpdateCountLabel() {
   Label10->setText(mainwin::CountLabelText(ListBox1->count()));
 }
 
@@ -70,15 +70,15 @@ void TLOGVEN_VELKO::RebuildNameList() {
   if (!MSSN->isChecked()) return;
   BusyCursor busy;
   ListRows names;
-  for (const auto& path : registeredPaths()) names.append(mainwin::FileNamePart(path));
-  fillList(ListBoxFNF, names);
+  for (const auto& path : RegisteredPaths()) names.append(mainwin::FileNamePart(path));
+  FillList(ListBoxFNF, names);
 }
 
 void TLOGVEN_VELKO::AddFiles(const std::vector<std::string>& paths) {
-  ListRows rows = rowsOf(ListBox1);
+  ListRows rows = RowsOf(ListBox1);
   for (const auto& p : paths) rows.append(p);
-  fillList(ListBox1, rows);
-  updateCountLabel();
+  FillList(ListBox1, rows);
+  UpdateCountLabel();
   RebuildNameList();
 }
 
@@ -130,16 +130,16 @@ void TLOGVEN_VELKO::ColorBtn_ALLClick() {
 
 void TLOGVEN_VELKO::MoveSelected(bool up) {
   BusyCursor busy;
-  QListWidget* view = countingView();
-  ListRows v = rowsOf(view);
+  QListWidget* view = CountingView();
+  ListRows v = RowsOf(view);
   if (view == ListBox1) {
     mainwin::MoveSelected(v, nullptr, up);
   } else {
-    ListRows f = rowsOf(ListBox1);
+    ListRows f = RowsOf(ListBox1);
     mainwin::MoveSelected(v, &f, up);
-    fillList(ListBox1, f);
+    FillList(ListBox1, f);
   }
-  fillList(view, v);
+  FillList(view, v);
   mainwin::FocusIfPossible(view);
 }
 
@@ -150,18 +150,18 @@ void TLOGVEN_VELKO::ColorBtn_UPClick() {
 
 void TLOGVEN_VELKO::RemoveSelected() {
   BusyCursor busy;
-  QListWidget* view = countingView();
+  QListWidget* view = CountingView();
   if (view->count() > 0) {
-    ListRows v = rowsOf(view);
+    ListRows v = RowsOf(view);
     if (view == ListBox1) {
       mainwin::RemoveSelected(v, nullptr);
     } else {
-      ListRows f = rowsOf(ListBox1);
+      ListRows f = RowsOf(ListBox1);
       mainwin::RemoveSelected(v, &f);
-      fillList(ListBox1, f);
+      FillList(ListBox1, f);
     }
-    fillList(view, v);
-    updateCountLabel();
+    FillList(view, v);
+    UpdateCountLabel();
   }
   mainwin::FocusIfPossible(view);
 }

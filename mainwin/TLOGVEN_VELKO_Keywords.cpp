@@ -12,14 +12,14 @@
 
 namespace logven {
 
-std::vector<std::string> TLOGVEN_VELKO::historyEntries() const {
+std::vector<std::string> TLOGVEN_VELKO::HistoryEntries() const {
   std::vector<std::string> entries;
   for (int i = 0; i < ComboBox_His->count(); ++i)
     entries.push_back(ComboBox_His->itemData(i, EntryRole).toByteArray().toStdString());
   return entries;
 }
 
-void TLOGVEN_VELKO::setHistoryEntries(const std::vector<std::string>& entries) {
+void TLOGVEN_VELKO::SetHistoryEntries(const std::vector<std::string>& entries) {
   const QSignalBlocker quiet(ComboBox_His);  // filling the box is not the user choosing an entry
   ComboBox_His->clear();
   for (const auto& e : entries) ComboBox_His->addItem(mainwin::SjisToQString(e), QByteArray::fromStdString(e));
@@ -37,9 +37,9 @@ void TLOGVEN_VELKO::FitHistoryWidth(const QString& entry) {
 
 void TLOGVEN_VELKO::AddToHistory(const std::string& entry) {
   FitHistoryWidth(mainwin::SjisToQString(entry));
-  std::vector<std::string> entries = historyEntries();
+  std::vector<std::string> entries = HistoryEntries();
   mainwin::AddToHistory(entries, entry);
-  setHistoryEntries(entries);  // selects entry 0, the newest
+  SetHistoryEntries(entries);  // selects entry 0, the newest
 }
 
 void TLOGVEN_VELKO::ColorBtn5Click() {
@@ -59,20 +59,20 @@ void TLOGVEN_VELKO::ColorBtn6Click() {
 }
 
 void TLOGVEN_VELKO::ComboBox_HOSTChange() {
-  applyHostEffect();
+  ApplyHostEffect();
 }
 
-bool TLOGVEN_VELKO::keywordBoxBytes(std::string& bytes) {
+bool TLOGVEN_VELKO::KeywordBoxBytes(std::string& bytes) {
   const auto sjis = mainwin::QStringToSjis(Edit1->text());
   if (!sjis) {
-    refuseUnencodable(mainwin::FirstUnencodable(Edit1->text()));
+    RefuseUnencodable(mainwin::FirstUnencodable(Edit1->text()));
     return false;
   }
   bytes = *sjis;
   return true;
 }
 
-void TLOGVEN_VELKO::refuseUnencodable(const QString& character) {
+void TLOGVEN_VELKO::RefuseUnencodable(const QString& character) {
   MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("この文字は検索に使えません：「") + character +
                           QString::fromUtf8("」\nシフトJISで表せる文字を入力して下さい"));
   mainwin::FocusIfPossible(Edit1);

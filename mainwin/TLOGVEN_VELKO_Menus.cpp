@@ -39,13 +39,13 @@ namespace Data = LOGVEN_Data;
 namespace {
 
 // The help document lies beside the program.
-std::string helpFilePath() {
+std::string HelpFilePath() {
   return YenAdd(Data::AppDir) + "LOGVEN.HLP";
 }
 
 }  // namespace
 
-void TLOGVEN_VELKO::connectCommands() {
+void TLOGVEN_VELKO::ConnectCommands() {
   // Menu items that show a check mark: Qt sets the mark, the handler applies what it stands for.
   for (auto [item, handler] : {std::pair{MSSN, &TLOGVEN_VELKO::ToggleNameOnlyView},
                                {MF_ALL, &TLOGVEN_VELKO::MF_ALLClick},
@@ -78,7 +78,7 @@ void TLOGVEN_VELKO::connectCommands() {
 
   auto* validator = new mainwin::SjisValidator(Edit1);
   Edit1->setValidator(validator);
-  connect(Edit1, &QLineEdit::inputRejected, this, [this, validator] { refuseUnencodable(validator->lastRefused()); });
+  connect(Edit1, &QLineEdit::inputRejected, this, [this, validator] { RefuseUnencodable(validator->lastRefused()); });
   connect(ColorBtn5, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn5Click);
   connect(ColorBtn6, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn6Click);
   connect(ComboBox_His, &QComboBox::activated, this, &TLOGVEN_VELKO::ComboBox_HisChange);
@@ -89,22 +89,22 @@ void TLOGVEN_VELKO::connectCommands() {
   connect(ColorBtn2, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn2Click);
   connect(ColorBtn3, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn3Click);
   connect(ListBox_Title, &QAbstractItemView::clicked, this, &TLOGVEN_VELKO::ListBox_TitleClick);
-  connectResultPosts();
+  ConnectResultPosts();
 }
 
 // ---- Options ----
 
 void TLOGVEN_VELKO::MO_ANDClick() {
-  applyAndMark();
+  ApplyAndMark();
 }
 
 void TLOGVEN_VELKO::MO_CANMAClick() {
-  applySeparatorMark();
+  ApplySeparatorMark();
 }
 
 void TLOGVEN_VELKO::MO_BIGFONTClick() {
   BusyCursor busy;
-  applyListFonts();
+  ApplyListFonts();
 }
 
 void TLOGVEN_VELKO::BackColorClick() {
@@ -112,7 +112,7 @@ void TLOGVEN_VELKO::BackColorClick() {
 }
 
 void TLOGVEN_VELKO::MF_ALLClick() {
-  applyAllFileColors();
+  ApplyAllFileColors();
 }
 
 // ---- Help ----
@@ -123,15 +123,15 @@ void TLOGVEN_VELKO::MHELP_MINIClick() {
 }
 
 void TLOGVEN_VELKO::MHELP_MOKUJIClick() {
-  platform::WinHelp(helpFilePath(), platform::kHelpContents);
+  platform::WinHelp(HelpFilePath(), platform::kHelpContents);
 }
 
 void TLOGVEN_VELKO::MHELP_KEYWORDClick() {
-  platform::WinHelp(helpFilePath(), platform::kHelpPartialKey);
+  platform::WinHelp(HelpFilePath(), platform::kHelpPartialKey);
 }
 
 void TLOGVEN_VELKO::MHELP_HELPClick() {
-  platform::WinHelp(helpFilePath(), platform::kHelpHelpOnHelp);
+  platform::WinHelp(HelpFilePath(), platform::kHelpHelpOnHelp);
 }
 
 void TLOGVEN_VELKO::MHELP_VERCUTClick() {

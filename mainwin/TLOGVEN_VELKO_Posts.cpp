@@ -41,12 +41,12 @@ class EnterKey : public QObject {
 
 }  // namespace
 
-void TLOGVEN_VELKO::connectResultPosts() {
+void TLOGVEN_VELKO::ConnectResultPosts() {
   connect(ListBox_Title, &QAbstractItemView::doubleClicked, this, &TLOGVEN_VELKO::ListBox_TitleOpen);
   ListBox_Title->installEventFilter(new EnterKey(ListBox_Title, [this] { ListBox_TitleOpen(); }));
 }
 
-void TLOGVEN_VELKO::startResultPosts(engine::SearchHooks& hooks) {
+void TLOGVEN_VELKO::StartResultPosts(engine::SearchHooks& hooks) {
   ResultPostPlaces.clear();
   hooks.summaryLineAddedAt = [this](std::string_view, std::uint64_t postStart) {
     ResultPostPlaces.add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
@@ -62,8 +62,8 @@ void TLOGVEN_VELKO::ListBox_TitleOpen() {
     return;
   }
   // The start, file and end lines stand for no post: the file opens at its top.
-  const platform::ViewerHints hints{ResultPostPlaces.keywordsFor(ResultFilePath),
-                                    ResultPostPlaces.fileOffsetOf(static_cast<std::size_t>(current.row()))};
+  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath),
+                                    ResultPostPlaces.FileOffsetOf(static_cast<std::size_t>(current.row()))};
   // The editor runs in the file's folder.
   if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, hints), mainwin::FolderOf(ResultFilePath)) ==
       platform::kLaunchNoFolder)

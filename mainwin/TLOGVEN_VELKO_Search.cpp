@@ -41,7 +41,7 @@ using mainwin::BusyCursor;
 
 namespace {
 
-std::string storedVersion() {
+std::string StoredVersion() {
   return platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
 }
 
@@ -57,8 +57,8 @@ struct FlagScope {
 
 }  // namespace
 
-std::vector<engine::RegisteredEntry> TLOGVEN_VELKO::searchEntries() const {
-  const QListWidget* view = countingView();
+std::vector<engine::RegisteredEntry> TLOGVEN_VELKO::SearchEntries() const {
+  const QListWidget* view = CountingView();
   std::vector<engine::RegisteredEntry> entries;
   for (int i = 0; i < ListBox1->count(); ++i) {
     engine::RegisteredEntry e;
@@ -71,46 +71,46 @@ std::vector<engine::RegisteredEntry> TLOGVEN_VELKO::searchEntries() const {
   return entries;
 }
 
-void TLOGVEN_VELKO::applySelection(engine::SelectionChange change) {
+void TLOGVEN_VELKO::ApplySelection(engine::SelectionChange change) {
   switch (change) {
     case engine::SelectionChange::SelectAll:
       SelectAllFiles();
       break;
     case engine::SelectionChange::SelectFirst:
-      if (countingView()->count() > 0) countingView()->item(0)->setSelected(true);
+      if (CountingView()->count() > 0) CountingView()->item(0)->setSelected(true);
       break;
     case engine::SelectionChange::None:
       break;
   }
 }
 
-char TLOGVEN_VELKO::separator() const {
+char TLOGVEN_VELKO::Separator() const {
   const QString mark = Label_Canma->text();
   return mark.isEmpty() ? ',' : static_cast<char>(mark.at(0).toLatin1());
 }
 
-void TLOGVEN_VELKO::refuse(engine::RequestFailure failure) {
-  MKBoxDlg1->ShowTimerMsg(mainwin::SjisToQString(engine::RequestFailureMessage(failure, separator())));
+void TLOGVEN_VELKO::Refuse(engine::RequestFailure failure) {
+  MKBoxDlg1->ShowTimerMsg(mainwin::SjisToQString(engine::RequestFailureMessage(failure, Separator())));
   if (engine::FailureFocusesKeywordBox(failure)) mainwin::FocusIfPossible(Edit1);
 }
 
-void TLOGVEN_VELKO::appendResultLine(std::string_view line) {
-  ResultLines->appendLine(line);
+void TLOGVEN_VELKO::AppendResultLine(std::string_view line) {
+  ResultLines->AppendLine(line);
 }
 
-void TLOGVEN_VELKO::flushResultLines() {
+void TLOGVEN_VELKO::FlushResultLines() {
   if (!ResultLines->flush()) return;
   const QModelIndex last = ResultLines->index(ResultLines->rowCount() - 1);
   ListBox_Title->setCurrentIndex(last);
   ListBox_Title->scrollTo(last);
 }
 
-bool TLOGVEN_VELKO::writeResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords) {
+bool TLOGVEN_VELKO::WriteResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords) {
   std::string error;
   std::uint64_t textStart = 0;
-  if (engine::WriteResultFile(ResultFilePath, out.summary, out.result, engine::VersionLabel(storedVersion()),
+  if (engine::WriteResultFile(ResultFilePath, out.summary, out.result, engine::VersionLabel(StoredVersion()),
                               engine::CurrentLocalTime(), &error, &textStart)) {
-    ResultPostPlaces.written(ResultFilePath, textStart, std::move(keywords));
+    ResultPostPlaces.Written(ResultFilePath, textStart, std::move(keywords));
     return true;
   }
   MKBoxDlg1->ShowMsg(QString::fromStdString(error));
@@ -132,16 +132,16 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
     return;
   }
   engine::KeywordSearchInputs in;
-  if (!keywordBoxBytes(in.keywordText)) return;
+  if (!KeywordBoxBytes(in.keywordText)) return;
   in.layout = *layout;
-  in.separator = separator();
+  in.separator = Separator();
   in.matchAll = MO_AND->isChecked();
-  in.entries = searchEntries();
+  in.entries = SearchEntries();
   in.selectAllAlways = MF_ALL->isChecked();
   const engine::PreparedSearch prepared = engine::PrepareKeywordSearch(in);
-  applySelection(prepared.selection);
+  ApplySelection(prepared.selection);
   if (!prepared.ok) {
-    refuse(prepared.failure);
+    Refuse(prepared.failure);
     return;
   }
 
@@ -151,8 +151,8 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   ResultLines->clear();
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;
-  hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
-  startResultPosts(hooks);
+  hooks.summaryLineAdded = [this](std::string_view line) { AppendResultLine(line); };
+  StartResultPosts(hooks);
   // The list takes new lines at most every kResultFlushMs: each batch makes the view lay out all
   // of its rows again, so one batch per file would cost more than the search with many small files.
   // With a very long list the batches also wait kFlushesApart times as long as the last one took,
@@ -163,15 +163,15 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   hooks.processPendingEvents = [this, &sinceFlush, &lastFlushMs] {
     if (sinceFlush.elapsed() >= std::max(kResultFlushMs, kFlushesApart * lastFlushMs)) {
       sinceFlush.restart();
-      flushResultLines();
+      FlushResultLines();
       lastFlushMs = sinceFlush.restart();
     }
     QCoreApplication::processEvents();
   };
   engine::SearchOutput out;
   engine::RunKeywordSearch(prepared.request, hooks, out);
-  flushResultLines();
-  if (!writeResultFile(out, prepared.request.keywords)) return;
+  FlushResultLines();
+  if (!WriteResultFile(out, prepared.request.keywords)) return;
   ShowResultFile();
   if (prepared.request.layout != engine::HostLayout::NiftyTitles) AddToHistory(prepared.request.keywordText);
 }
@@ -183,37 +183,37 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   }
   const auto layout = engine::HostLayoutFromIndex(ComboBox_HOST->currentIndex());
   engine::ThreadSearchInputs in;
-  if (!keywordBoxBytes(in.keywordText)) return;
+  if (!KeywordBoxBytes(in.keywordText)) return;
   in.layout = layout && engine::IsThreadLayout(*layout) ? *layout : engine::HostLayout::NiftyTree;
-  in.separator = separator();
-  in.entries = searchEntries();
+  in.separator = Separator();
+  in.entries = SearchEntries();
   in.selectAllAlways = MF_ALL->isChecked();
   const engine::PreparedThreadSearch prepared = engine::PrepareThreadSearch(in);
-  applySelection(prepared.selection);
+  ApplySelection(prepared.selection);
   if (prepared.clearResultList) ResultLines->clear();
   if (!prepared.ok) {
-    refuse(prepared.failure);
+    Refuse(prepared.failure);
     return;
   }
 
   // No window event runs until the tree search ends.
   FlagScope running(SearchRunning);
   engine::SearchHooks hooks;
-  hooks.summaryLineAdded = [this](std::string_view line) { appendResultLine(line); };
-  startResultPosts(hooks);
+  hooks.summaryLineAdded = [this](std::string_view line) { AppendResultLine(line); };
+  StartResultPosts(hooks);
   engine::SearchOutput out;
   engine::ThreadOutcome outcome;
   {
     BusyCursor busy;
     outcome = engine::RunThreadSearch(prepared.request, hooks, out);
-    flushResultLines();
+    FlushResultLines();
   }
   if (!outcome.ran) {
-    refuse(outcome.failure);
+    Refuse(outcome.failure);
     return;
   }
   BusyCursor busy;
-  if (!writeResultFile(out, {})) return;
+  if (!WriteResultFile(out, {})) return;
   ShowResultFile();
   AddToHistory(outcome.historyText);
 }
@@ -233,7 +233,7 @@ void TLOGVEN_VELKO::ShowResultFile() {
     return;
   }
   // The editor runs in the file's folder.
-  if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, {ResultPostPlaces.keywordsFor(ResultFilePath), {}}),
+  if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, {ResultPostPlaces.KeywordsFor(ResultFilePath), {}}),
                         mainwin::FolderOf(ResultFilePath)) == platform::kLaunchNoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
@@ -248,7 +248,7 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
     BusyCursor busy;
     engine::SetBreakRequested(false);
   }
-  QListWidget* source = PopupSource ? PopupSource : countingView();
+  QListWidget* source = PopupSource ? PopupSource : CountingView();
   int handled = 0;
   // Window events run before and after each file, so the list may change meanwhile: the bounds
   // are read afresh every time.
@@ -286,7 +286,7 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
 }
 
 // Moving through the results with the keyboard shows the line in the copy box, as a click does.
-void TLOGVEN_VELKO::connectResultListKeys() {
+void TLOGVEN_VELKO::ConnectResultListKeys() {
   kit::ClickOnKeyboardSelection(ListBox_Title, [this] { ListBox_TitleClick(); });
 }
 

@@ -8,7 +8,7 @@ namespace logven::mainwin {
 
 namespace {
 // Quoted by the command-line rules the launcher splits with; a plain path just gets its quotes.
-std::string quoted(const std::string& path) {
+std::string Quoted(const std::string& path) {
   const std::string q = platform::quoteWindowsArgument(path);
   if (q != path) return q;  // blanks or quotes: quoted by the rules
   // A closing quote after a trailing "\" would be taken as a literal quote; bare, it splits back exactly.
@@ -18,7 +18,7 @@ std::string quoted(const std::string& path) {
 }  // namespace
 
 std::string EditorCommandLine(const std::string& path) {
-  return "notepad.exe " + quoted(path) + " ";
+  return "notepad.exe " + Quoted(path) + " ";
 }
 
 std::string EditorCommandLine(const std::string& path, const platform::ViewerHints& hints) {
@@ -26,11 +26,11 @@ std::string EditorCommandLine(const std::string& path, const platform::ViewerHin
   if (options.empty() || !platform::editorIsOwnViewer()) return EditorCommandLine(path);
   std::string line = "notepad.exe ";
   for (const std::string& option : options) line += platform::quoteWindowsArgument(option) + " ";
-  return line + quoted(path) + " ";
+  return line + Quoted(path) + " ";
 }
 
 std::string HelpViewerCommandLine(const std::string& path) {
-  return "winhlp32.exe " + quoted(path);
+  return "winhlp32.exe " + Quoted(path);
 }
 
 bool OpensInHelpViewer(const std::string& path) {

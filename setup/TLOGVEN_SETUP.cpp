@@ -34,7 +34,7 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, QRect place) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, QRect place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setToolTip(hint);
@@ -66,8 +66,8 @@ void TLOGVEN_SETUP::buildControls() {
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(8, 32, 289, 26);
   Edit1->setToolTip(QStringLiteral("登録するフォルダーの設定"));
-  Button4 = makeButton(this, "Button4", QStringLiteral("初期値"), QStringLiteral("初期値に戻す"), {296, 8, 57, 24});
-  Button1 = makeButton(this, "Button1", QStringLiteral("参照"), QStringLiteral("既に存在するフォルダーから選択する時"),
+  Button4 = MakeButton(this, "Button4", QStringLiteral("初期値"), QStringLiteral("初期値に戻す"), {296, 8, 57, 24});
+  Button1 = MakeButton(this, "Button1", QStringLiteral("参照"), QStringLiteral("既に存在するフォルダーから選択する時"),
                        {296, 32, 57, 25});
   CheckBoxBkColor = new QCheckBox(QStringLiteral("標準色"), this);
   CheckBoxBkColor->setObjectName("CheckBoxBkColor");
@@ -82,12 +82,12 @@ void TLOGVEN_SETUP::buildControls() {
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->setToolTip(QStringLiteral("登録グループ名を選びます"));
-  Button2 = makeButton(this, "Button2", QStringLiteral("中止"), QStringLiteral("インスツールを中止します"),
+  Button2 = MakeButton(this, "Button2", QStringLiteral("中止"), QStringLiteral("インスツールを中止します"),
                        {352, 64, 73, 33});
   // "設定中" lies beneath "設定" and shows through while the install hides "設定".
-  Button5 = makeButton(this, "Button5", QStringLiteral("設定中"), QString(), {352, 104, 73, 33});
+  Button5 = MakeButton(this, "Button5", QStringLiteral("設定中"), QString(), {352, 104, 73, 33});
   Button3 =
-      makeButton(this, "Button3", QStringLiteral("設定"), QStringLiteral("現在の設定値で登録する"), {352, 104, 73, 33});
+      MakeButton(this, "Button3", QStringLiteral("設定"), QStringLiteral("現在の設定値で登録する"), {352, 104, 73, 33});
   CheckBoxST = new QCheckBox(QStringLiteral("スタートアップグループにも、アイコンを登録する。"), this);
   CheckBoxST->setObjectName("CheckBoxST");
   CheckBoxST->setGeometry(8, 144, 401, 17);

@@ -18,7 +18,7 @@ TEST(ResultListModel, LinesComeBackAcrossBlocks) {
     // Lengths from 0 to 96 bytes, with bytes that differ from line to line.
     added.push_back(std::string(static_cast<std::size_t>(i % 97), static_cast<char>('!' + i % 90)));
     if (i == 1234) added.back() = std::string(5u << 20, '\x81');  // longer than the largest block
-    model.appendLine(added.back());
+    model.AppendLine(added.back());
   }
   ASSERT_EQ(model.lineCount(), added.size());
   for (std::size_t i = 0; i < added.size(); ++i) ASSERT_EQ(model.line(i), added[i]) << "line " << i;
@@ -27,7 +27,7 @@ TEST(ResultListModel, LinesComeBackAcrossBlocks) {
   EXPECT_EQ(model.rowCount(), 200000);
   model.clear();
   EXPECT_EQ(model.lineCount(), 0u);
-  model.appendLine("again");
+  model.AppendLine("again");
   EXPECT_EQ(model.line(0), "again");
 }
 

@@ -331,7 +331,7 @@ TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
   w.PopupMenu1->hide();
 
   // A result line goes to the copy strip; leaving the strip hides it.
-  w.ResultLines->appendLine(
+  w.ResultLines->AppendLine(
       "[START - NIFTY\x81\x5E"
       "OR\x8C\x9F\x8D\xF5\x81\x46"
       "ABC]");

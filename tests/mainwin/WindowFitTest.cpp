@@ -69,7 +69,7 @@ TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
 TEST_F(WindowTest, ArrowKeysInTheResultListShowTheLineInTheCopyBox) {
   auto& w = ready();
   showAndSettle(w);
-  for (const char* line : {"[START - x]", "[one.log]", "  00001 title", "[END - x]"}) w.ResultLines->appendLine(line);
+  for (const char* line : {"[START - x]", "[one.log]", "  00001 title", "[END - x]"}) w.ResultLines->AppendLine(line);
   w.ResultLines->flush();
   w.ListBox_Title->setCurrentIndex(w.ResultLines->index(0));
   QApplication::processEvents();
@@ -120,7 +120,7 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   auto& w = ready();  // name-only view on
   EXPECT_EQ(w.ListBox1->item(0)->text(), QString::fromStdString(sandbox) + u("/表示ログ.LOG"));
   EXPECT_EQ(w.ListBoxFNF->item(0)->text(), u("表示ログ.LOG"));
-  EXPECT_EQ(w.registeredPaths(), std::vector<std::string>{path});
+  EXPECT_EQ(w.RegisteredPaths(), std::vector<std::string>{path});
 
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);

@@ -20,7 +20,7 @@ TEST_F(WindowTest, FirstStartAfterInstallShowsTheDefaults) {
   EXPECT_EQ(w.size(), QSize(435, 300));
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_NEAR(w.x(), (screen.width() - 427) / 2, 10);  // centred from the designed size
-  EXPECT_TRUE(w.hintsShown());
+  EXPECT_TRUE(w.HintsShown());
   EXPECT_TRUE(w.MHELP_MINI->isChecked());
   EXPECT_TRUE(w.MSSN->isChecked());
   EXPECT_FALSE(w.ListBoxFNF->isHidden());
@@ -78,7 +78,7 @@ TEST_F(WindowTest, BadStoredValuesFallBackOneByOne) {
   EXPECT_FALSE(w.Label_ANDOR->isHidden());
   EXPECT_TRUE(w.Panel_NIF_Title->isHidden());
   EXPECT_FALSE(w.MO_AND->isChecked());
-  EXPECT_FALSE(w.hintsShown());
+  EXPECT_FALSE(w.HintsShown());
   EXPECT_TRUE(w.MSSN->isChecked());
   EXPECT_FALSE(w.MO_BIGFONT->isChecked());
   EXPECT_EQ(w.ListBox_Title->font().pointSize(), 9);
@@ -182,7 +182,7 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
 
   mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {"/l/A.LOG", "/l/B.LOG"});
   auto& again = ready();
-  EXPECT_EQ(again.registeredPaths(), (std::vector<std::string>{"/l/A.LOG", "/l/B.LOG"}));
+  EXPECT_EQ(again.RegisteredPaths(), (std::vector<std::string>{"/l/A.LOG", "/l/B.LOG"}));
   EXPECT_TRUE(again.MO_AND->isChecked());
   EXPECT_EQ(again.Label_ANDOR->text(), "A");
   EXPECT_EQ(again.Label_ANDOR->palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -197,7 +197,7 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
 TEST_F(WindowTest, ListFileWithNulLosesWhatFollows) {
   logven::testing::writeFile(appFile("LOGVE_M0.LST"), std::string("/l/A.LOG\r\n/l/B\0.LOG\r\n/l/C.LOG", 28));
   auto& w = ready();
-  EXPECT_EQ(w.registeredPaths(), (std::vector<std::string>{"/l/A.LOG", "/l/B"}));
+  EXPECT_EQ(w.RegisteredPaths(), (std::vector<std::string>{"/l/A.LOG", "/l/B"}));
   w.close();
   EXPECT_EQ(logven::testing::readFile(appFile("LOGVE_M0.LST")), "/l/A.LOG\r\n/l/B\r\n");
 }

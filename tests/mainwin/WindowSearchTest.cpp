@@ -58,7 +58,7 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
     store("SSN", "0");
     auto& w = ready();
-    w.ResultLines->appendLine("old line");
+    w.ResultLines->AppendLine("old line");
     w.ResultLines->flush();
     if (c.selected) clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(c.keyword));
@@ -108,7 +108,7 @@ TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
 
   ASSERT_EQ(launches->commands.size(), 1u);
   EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath(), {{sjis("ログ")}, std::nullopt}));
-  EXPECT_EQ(w.historyEntries(), std::vector<std::string>{sjis("ログ")});
+  EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{sjis("ログ")});
   EXPECT_FALSE(w.searchRunning());
 }
 
@@ -139,7 +139,7 @@ TEST_F(SearchTest, BreakStopsBetweenFiles) {
   const std::string count = endOfFirst.substr(12, endOfFirst.size() - 13);
   EXPECT_EQ(lines.back(), sjis("[END - NIFTY／OR検索：SEARCH - ") + count + "]");
   EXPECT_TRUE(resultFileExists());
-  EXPECT_EQ(w.historyEntries(), std::vector<std::string>{"SEARCH"});  // a broken-off run still counts
+  EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"SEARCH"});  // a broken-off run still counts
 }
 
 TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
@@ -209,7 +209,7 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - RNo3 - ﾂﾘｰ検索／検索番号：00102]"));
   EXPECT_EQ(lines.back(), sjis("[END - RNo3 - ﾂﾘｰ検索／検索番号：00102 - 5]"));
-  EXPECT_EQ(w.historyEntries(), std::vector<std::string>{"3;00102"});
+  EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"3;00102"});
   EXPECT_EQ(launches->commands.size(), 1u);
 
   typeInto(w.Edit1, "3;999");

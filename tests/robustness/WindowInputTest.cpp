@@ -136,8 +136,8 @@ TEST_F(WindowInput, ListFilesWithAnyBytesComeBackWholeAtClose) {
   writeFile(appDir_ + mainwin::kHistoryListName, mainwin::FormatListText(history));
   auto w = Open();
   ASSERT_FALSE(w->startupPending());
-  EXPECT_EQ(w->registeredPaths(), paths);
-  EXPECT_EQ(w->historyEntries(), history);
+  EXPECT_EQ(w->RegisteredPaths(), paths);
+  EXPECT_EQ(w->HistoryEntries(), history);
   w->close();
   std::vector<std::string> again;
   ASSERT_TRUE(mainwin::ReadListFile(appDir_ + mainwin::kFileListName, again));
@@ -156,7 +156,7 @@ TEST_F(WindowInput, HistoryOfAHundredThousandEntries) {
   const qint64 startMs = clock.restart();
   ASSERT_FALSE(w->startupPending());
   // The list shows what the file holds; nothing read is lost when the window closes.
-  EXPECT_EQ(w->historyEntries(), history);
+  EXPECT_EQ(w->HistoryEntries(), history);
   w->close();
   const qint64 closeMs = clock.elapsed();
   std::vector<std::string> again;

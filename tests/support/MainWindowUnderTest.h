@@ -108,15 +108,15 @@ class MainWindowUnderTest : public TLOGVEN_VELKO {
   const std::string& desktopLink() const { return DesktopLink; }
   const std::string& startupLink() const { return StartupLink; }
   bool searchRunning() const { return SearchRunning; }
-  bool hintsShown() const { return TLOGVEN_VELKO::hintsShown(); }
+  bool HintsShown() const { return TLOGVEN_VELKO::HintsShown(); }
   // The list a right press opened the popup menu on.
   const QListWidget* popupSource() const { return PopupSource; }
   // Set while a command that must not be interrupted by the popup menu runs.
   bool busyMark() const { return BusyMark; }
   void setBusyMark(bool on) { BusyMark = on; }
   // The registered paths and the history entries as bytes, in list order.
-  std::vector<std::string> registeredPaths() const { return TLOGVEN_VELKO::registeredPaths(); }
-  std::vector<std::string> historyEntries() const { return TLOGVEN_VELKO::historyEntries(); }
+  std::vector<std::string> RegisteredPaths() const { return TLOGVEN_VELKO::RegisteredPaths(); }
+  std::vector<std::string> HistoryEntries() const { return TLOGVEN_VELKO::HistoryEntries(); }
 };
 
 // What a user does to the window's parts.
