@@ -8,10 +8,10 @@ class QWidget;
 namespace logven::runhooks {
 
 // Before any window of the run exists.
-void beforeWindow();
+void BeforeWindow();
 // The start ends without a window.
-void noWindow();
+void NoWindow();
 // The run's one window has been created ("TLOGVEN_VELKO" or "TLOGVEN_SETUP") with its run mode.
-void windowCreated(QWidget* window, const char* windowClass, int runMode);
+void WindowCreated(QWidget* window, const char* windowClass, int runMode);
 
 }  // namespace logven::runhooks

@@ -3,8 +3,8 @@
 
 namespace logven::runhooks {
 
-void beforeWindow() {}
-void noWindow() {}
-void windowCreated(QWidget*, const char*, int) {}
+void BeforeWindow() {}
+void NoWindow() {}
+void WindowCreated(QWidget*, const char*, int) {}
 
 }  // namespace logven::runhooks

@@ -37,12 +37,12 @@ StartChoice ChooseStartWindow(int runMode, int appVersion, StartQueries& host) {
   switch (runMode) {
     case 0:
       // The open main window is looked for before the store is read.
-      if (host.mainWindowExists()) return {StartWindow::None, 0};
-      if (engine::StoredVersionNumber(host.storedVersionText()) == appVersion) return {StartWindow::MainWindow, 0};
-      if (host.setupWindowExists()) return {StartWindow::None, 0};
+      if (host.MainWindowExists()) return {StartWindow::None, 0};
+      if (engine::StoredVersionNumber(host.StoredVersionText()) == appVersion) return {StartWindow::MainWindow, 0};
+      if (host.SetupWindowExists()) return {StartWindow::None, 0};
       return {StartWindow::SetupWindow, 0};
     case 1:
-      if (host.mainWindowExists() || host.setupWindowExists()) return {StartWindow::SetupWindow, 999};
+      if (host.MainWindowExists() || host.SetupWindowExists()) return {StartWindow::SetupWindow, 999};
       return {StartWindow::SetupWindow, 1};
     default:
       return {StartWindow::SetupWindow, runMode};

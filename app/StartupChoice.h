@@ -29,9 +29,9 @@ struct StartChoice {
 class StartQueries {
  public:
   virtual ~StartQueries() = default;
-  virtual bool mainWindowExists() = 0;
-  virtual bool setupWindowExists() = 0;
-  virtual std::string storedVersionText() = 0;  // HKCU "Software\VELKO RODA32\LOGVEN" "Version"
+  virtual bool MainWindowExists() = 0;
+  virtual bool SetupWindowExists() = 0;
+  virtual std::string StoredVersionText() = 0;  // HKCU "Software\VELKO RODA32\LOGVEN" "Version"
 };
 
 // The window of the run by run mode, the open windows and the stored version.

@@ -21,23 +21,23 @@ namespace {
 using namespace logven;
 
 // Each look for an open window claims its class, and the claims last until the run's own window
-// has announced itself (releaseClaims): a copy started at the same instant finds the class claimed
+// has announced itself (ReleaseClaims): a copy started at the same instant finds the class claimed
 // and counts it as open, so two starts cannot both open the window.
 class HostStartQueries : public StartQueries {
  public:
-  bool mainWindowExists() override { return claim(platform::kMainWindowClass, mainClaim_); }
-  bool setupWindowExists() override { return claim(platform::kSetupWindowClass, setupClaim_); }
-  void releaseClaims() {
+  bool MainWindowExists() override { return Claim(platform::kMainWindowClass, mainClaim_); }
+  bool SetupWindowExists() override { return Claim(platform::kSetupWindowClass, setupClaim_); }
+  void ReleaseClaims() {
     mainClaim_.reset();
     setupClaim_.reset();
   }
-  std::string storedVersionText() override {
+  std::string StoredVersionText() override {
     return platform::readSetting(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId,
                                  "Version");
   }
 
  private:
-  static bool claim(const char* windowClass, std::unique_ptr<platform::WindowPresenceHold>& into) {
+  static bool Claim(const char* windowClass, std::unique_ptr<platform::WindowPresenceHold>& into) {
     bool open = false;
     into = platform::claimWindowClass(windowClass, open);
     return open;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   HostStartQueries host;
   StartChoice choice = ChooseStartWindow(LOGVEN_Data::RunMode, LOGVEN_Data::AppVersion, host);
   if (choice.window == StartWindow::None) {
-    runhooks::noWindow();
+    runhooks::NoWindow();
     return 0;
   }
   LOGVEN_Data::RunMode = choice.runMode;
@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
       choice.window == StartWindow::MainWindow ? platform::kMainWindowClass : platform::kSetupWindowClass;
   // Announced before the window exists, so that a copy started meanwhile already sees it.
   std::unique_ptr<platform::WindowPresenceHold> presence = platform::holdWindowClass(windowClass);
-  host.releaseClaims();
+  host.ReleaseClaims();
 
-  runhooks::beforeWindow();
+  runhooks::BeforeWindow();
   QPointer<QWidget> window;
   if (choice.window == StartWindow::MainWindow)
     window = new TLOGVEN_VELKO();
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     window = new TLOGVEN_SETUP();
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-  runhooks::windowCreated(window, windowClass, LOGVEN_Data::RunMode);
+  runhooks::WindowCreated(window, windowClass, LOGVEN_Data::RunMode);
   // A window that closed while it was being created ends the run here: the loop would wait forever.
   if (!window) return 0;
   // The installer works hidden in the uninstall modes (it may have set RunMode back to 0 when it

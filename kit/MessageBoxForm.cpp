@@ -90,7 +90,7 @@ void MessageBoxForm::SetSecondsLabel(int seconds) {
   Label1->move(right - Label1->width(), Label1->y());
 }
 
-MessageBoxLayout MessageBoxForm::build(const QString& message, int kind, bool countdownOn, QSize frame) {
+MessageBoxLayout MessageBoxForm::Build(const QString& message, int kind, bool countdownOn, QSize frame) {
   const QString measured = message.isEmpty() ? QStringLiteral(" ") : message;
   Msg->setText(measured);
   const QSize text = MeasureMessage(message, QFontMetrics(Msg->font()), LineHeight());
@@ -193,7 +193,7 @@ TVelkoBox::TVelkoBox(int* r) : MessageBoxForm(kVelko, r, false) {
 
 qint16 RunMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
                      QWidget* source, BoxEvent event) {
-  const MessageBoxLayout l = form.build(message, kind, countdownOn, WindowFrameExtra(source));
+  const MessageBoxLayout l = form.Build(message, kind, countdownOn, WindowFrameExtra(source));
   PlaceKitDialog(&form, l.outer, source);
   form.setWindowTitle(CaptionOrAppTitle(title));
   if (countdownOn) form.Timer1->start();

@@ -39,7 +39,7 @@ class MessageBoxForm : public QDialog {
   QTimer* Timer1;
 
   // Steps 2 to 11 of building a box: measure, fill and lay out. Returns the layout applied.
-  MessageBoxLayout build(const QString& message, int kind, bool countdownOn, QSize frame);
+  MessageBoxLayout Build(const QString& message, int kind, bool countdownOn, QSize frame);
 
   // The memo's text as built from the message (carriage return before every line feed).
   const QString& memoText() const { return memoText_; }

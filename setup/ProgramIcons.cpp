@@ -14,14 +14,14 @@ namespace {
 // Where the build puts the drawings (platform/CMakeLists.txt).
 const QString kBuiltIn = QStringLiteral(":/logven/icons");
 
-std::string themePath(const QString& resource) {
+std::string ThemePath(const QString& resource) {
   const QString relative = resource.mid(kBuiltIn.size() + 1);
   // The scalable drawing lies at the top of icons/; the theme keeps it under scalable/apps.
   if (!relative.contains('/')) return "hicolor/scalable/apps/" + relative.toStdString();
   return relative.toStdString();
 }
 
-std::vector<QString> builtInIcons() {
+std::vector<QString> BuiltInIcons() {
   std::vector<QString> files;
   QDirIterator it(kBuiltIn, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) files.push_back(it.next());
@@ -33,15 +33,15 @@ std::vector<QString> builtInIcons() {
 
 std::vector<std::string> ProgramIconFiles() {
   std::vector<std::string> paths;
-  for (const QString& resource : builtInIcons()) paths.push_back(themePath(resource));
+  for (const QString& resource : BuiltInIcons()) paths.push_back(ThemePath(resource));
   return paths;
 }
 
 bool InstallProgramIcons(const std::string& iconsFolder) {
   bool ok = true;
-  for (const QString& resource : builtInIcons()) {
+  for (const QString& resource : BuiltInIcons()) {
     QFile in(resource);
-    const std::string target = iconsFolder + "/" + themePath(resource);
+    const std::string target = iconsFolder + "/" + ThemePath(resource);
     ok = in.open(QIODevice::ReadOnly) && QDir().mkpath(QString::fromStdString(platform::parentFolder(target))) &&
          platform::writeFileAtomically(target, in.readAll().toStdString()) && ok;
   }

@@ -31,24 +31,24 @@ namespace fs = std::filesystem;
 
 // The folder as a full path: a leading "~/" is the home folder, and a relative path is taken against
 // the current folder. Bytes in, bytes out: Qt's path work runs on the lossless text form.
-std::string expandFolder(const std::string& folder) {
+std::string ExpandFolder(const std::string& folder) {
   std::string full = setup::ExpandHomeFolder(folder, QDir::homePath().toStdString());
   if (full.empty() || full.front() != '/') full = platform::currentFolder() + "/" + full;
   return platform::pathFromText(QDir::cleanPath(platform::pathAsText(full)));
 }
 
 // A path as the messages name it.
-std::string readable(const std::string& path) {
+std::string Readable(const std::string& path) {
   return platform::readablePath(path).toStdString();
 }
 
-bool sameFolder(const std::string& a, const std::string& b) {
+bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec);
 }
 
 // FileCopy, and the source's permission bits with it, so that a copied program stays runnable.
-void copyFileKeepingMode(const std::string& source, const std::string& destination) {
+void CopyFileKeepingMode(const std::string& source, const std::string& destination) {
   FileCopy(source, destination);
   std::error_code ec;
   fs::permissions(destination, fs::status(source, ec).permissions() & fs::perms::all, ec);
@@ -59,80 +59,80 @@ void copyFileKeepingMode(const std::string& source, const std::string& destinati
 void TLOGVEN_SETUP::Button3Click() {
   Button3->hide();
   SetBusy(true);
-  letMessagesRun();
+  LetMessagesRun();
 
   const QString group = ComboBox1->currentText();
   if (group.isEmpty()) {
-    backToIdle();
+    BackToIdle();
     QApplication::beep();
-    showMessage("グループ名を設定して下さい。");
+    ShowMessage("グループ名を設定して下さい。");
     return;
   }
   // The group is a folder of the desktop's menu: a name that would lie outside it is refused
   // before anything is written.
   if (!platform::isSafeEntryName(group.toStdString())) {
-    backToIdle();
+    BackToIdle();
     QApplication::beep();
-    showMessage("[ " + group.toStdString() +
+    ShowMessage("[ " + group.toStdString() +
                 " ]\nこのグループ名は使えません。\n"
                 "「/」や制御文字を含む名前、長すぎる名前、「.」「..」は、グループ名にできません。");
     return;
   }
   if (Edit1->text().isEmpty()) {
-    backToIdle();
+    BackToIdle();
     QApplication::beep();
-    showMessage("フォルダーを設定して下さい。");
+    ShowMessage("フォルダーを設定して下さい。");
     return;
   }
-  std::string folder = YenAdd(expandFolder(fieldFolder()));
+  std::string folder = YenAdd(ExpandFolder(FieldFolder()));
   std::vector<std::string> levels;
   setup::BuildPathLevels(folder, levels);
-  if (!createFolderLevels(levels, YenCut(folder))) return;
+  if (!CreateFolderLevels(levels, YenCut(folder))) return;
 
   folder = levels.empty() ? std::string() : YenAdd(levels.back());
   if (folder == std::string(1, kPathSeparator)) folder.clear();
   if (folder.empty()) {
-    showMessage("[ " + folder + " ]\nデータが不正です");
-    backToIdle();
+    ShowMessage("[ " + folder + " ]\nデータが不正です");
+    BackToIdle();
     return;
   }
 
   const std::string exePath = folder + LOGVEN_Data::AppId;
-  if (!sameFolder(LOGVEN_Data::AppDir, folder) && !copyProgramFiles(LOGVEN_Data::AppDir, folder)) return;
-  letMessagesRun();
-  if (!writeInstallValues(folder, exePath, group.toStdString())) return;
+  if (!SameFolder(LOGVEN_Data::AppDir, folder) && !CopyProgramFiles(LOGVEN_Data::AppDir, folder)) return;
+  LetMessagesRun();
+  if (!WriteInstallValues(folder, exePath, group.toStdString())) return;
 
-  letMessagesRun();
+  LetMessagesRun();
   raise();
   activateWindow();
-  showMessage("登録完了です。\n\n[ " + group.toStdString() + " ]\nグループに登録しました☆☆\nお疲れ様☆☆");
+  ShowMessage("登録完了です。\n\n[ " + group.toStdString() + " ]\nグループに登録しました☆☆\nお疲れ様☆☆");
   SetBusy(false);
   close();
 }
 
-bool TLOGVEN_SETUP::createFolderLevels(const std::vector<std::string>& levels, const std::string& question) {
+bool TLOGVEN_SETUP::CreateFolderLevels(const std::vector<std::string>& levels, const std::string& question) {
   std::string pending = question;  // asked once, at the first missing level
   for (const std::string& level : levels) {
-    const std::string path = YenCut(expandFolder(level));
+    const std::string path = YenCut(ExpandFolder(level));
     std::error_code ec;
     if (fs::is_directory(path, ec)) continue;
     if (!pending.empty()) {
-      if (ask(readable(pending) + "\nフォルダーを作成します") != 6) {
-        backToIdle();
+      if (Ask(Readable(pending) + "\nフォルダーを作成します") != 6) {
+        BackToIdle();
         return false;
       }
       pending.clear();
     }
     if (!fs::create_directory(path, ec)) {
-      showMessage("[ " + readable(level) + " ]\nフォルダーの作成に失敗しました・・・");
-      backToIdle();
+      ShowMessage("[ " + Readable(level) + " ]\nフォルダーの作成に失敗しました・・・");
+      BackToIdle();
       return false;
     }
   }
   return true;
 }
 
-bool TLOGVEN_SETUP::copyProgramFiles(const std::string& sourceDir, const std::string& installDir) {
+bool TLOGVEN_SETUP::CopyProgramFiles(const std::string& sourceDir, const std::string& installDir) {
   // The executable, its ".TXT" and ".HLP" in this order (the ".GID" is the help viewer's own and
   // not copied); then the helper programs found beside the executable.
   std::vector<std::string> names(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3);
@@ -140,25 +140,25 @@ bool TLOGVEN_SETUP::copyProgramFiles(const std::string& sourceDir, const std::st
     if (std::error_code ec; fs::exists(sourceDir + helper, ec)) names.push_back(helper);
   for (const std::string& name : names) {
     try {
-      copyFileKeepingMode(sourceDir + name, installDir + name);
+      CopyFileKeepingMode(sourceDir + name, installDir + name);
     } catch (const std::exception&) {
-      showMessage(name + "\nファイルのコピーに失敗しました・・・");
-      backToIdle();
+      ShowMessage(name + "\nファイルのコピーに失敗しました・・・");
+      BackToIdle();
       return false;
     }
   }
   return true;
 }
 
-bool TLOGVEN_SETUP::writeInstallValues(const std::string& installDir, const std::string& exePath,
+bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std::string& exePath,
                                        const std::string& group) {
   using platform::Registry;
   using platform::RootKey;
   const std::string settingsKey = setup::SettingsKeyPath(LOGVEN_Data::AppId);
   // A key that cannot be written is reported and the install stops where it is.
   auto failed = [this](RootKey root, const std::string& key) {
-    showMessage("[ " + platform::rootKeyName(root) + "\\" + key + " ]\nレジストリーへの書き込みに失敗しました・・・");
-    backToIdle();
+    ShowMessage("[ " + platform::rootKeyName(root) + "\\" + key + " ]\nレジストリーへの書き込みに失敗しました・・・");
+    BackToIdle();
     return false;
   };
 
@@ -167,36 +167,36 @@ bool TLOGVEN_SETUP::writeInstallValues(const std::string& installDir, const std:
       !reg.writeString("Group", group))
     return failed(RootKey::CurrentUser, settingsKey);
   reg.closeKey();
-  letMessagesRun();
+  LetMessagesRun();
 
   const std::string quoted = QuotedTitle_;
   const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
   // An install into another group first takes the items out of the group of the last install.
   if (!StoredGroup_.empty() && !engine::SameIgnoringAsciiCase(StoredGroup_, group)) {
     SendProgmanCommand(ShowGroupCommand(StoredGroup_));
-    letMessagesRun();
+    LetMessagesRun();
     SendProgmanCommand(DeleteItemCommand(quoted));
     SendProgmanCommand(DeleteItemCommand(uninstallItem));
-    letMessagesRun();
+    LetMessagesRun();
   }
   // The items show the program's icon: it goes into the icon theme first.
   setup::InstallProgramIcons(platform::shellFolders().icons());
   SendProgmanCommand(CreateGroupCommand(group));
-  letMessagesRun();
+  LetMessagesRun();
   SendProgmanCommand(AddItemCommand(exePath, quoted));
-  letMessagesRun();
+  LetMessagesRun();
   SendProgmanCommand(AddItemCommand(UninstallItemCommandLine(exePath), uninstallItem));
-  letMessagesRun();
+  LetMessagesRun();
 
   if (CheckBoxST->isChecked()) {
     const std::string startup = StartupGroupName();
     if (!startup.empty()) {
       SendProgmanCommand(CreateGroupCommand(startup));
-      letMessagesRun();
+      LetMessagesRun();
       SendProgmanCommand(AddItemCommand(exePath, quoted));
-      letMessagesRun();
+      LetMessagesRun();
     } else {
-      showMessage("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません");
+      ShowMessage("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません");
     }
   }
 

@@ -11,12 +11,12 @@ namespace logven::setup {
 
 namespace {
 
-std::string versionDigits(int appVersion, const char* point) {
+std::string VersionDigits(int appVersion, const char* point) {
   return std::to_string(appVersion / 10) + point + std::to_string(appVersion % 10);
 }
 
 // Moves the first entry matching `name` (any case) to the end; false when there is none.
-bool moveLast(std::vector<std::string>& entries, const std::string& name) {
+bool MoveLast(std::vector<std::string>& entries, const std::string& name) {
   auto it = std::find_if(entries.begin(), entries.end(),
                          [&](const std::string& e) { return engine::SameIgnoringAsciiCase(e, name); });
   if (it == entries.end()) return false;
@@ -29,11 +29,11 @@ bool moveLast(std::vector<std::string>& entries, const std::string& name) {
 }  // namespace
 
 std::string VersionTitle(const std::string& appTitle, int appVersion) {
-  return appTitle + " V" + versionDigits(appVersion, "．");
+  return appTitle + " V" + VersionDigits(appVersion, "．");
 }
 
 std::string UninstallTitle(const std::string& appTitle, int appVersion) {
-  return "VELKO " + appTitle + " V" + versionDigits(appVersion, ".");
+  return "VELKO " + appTitle + " V" + VersionDigits(appVersion, ".");
 }
 
 std::string FallbackTitle(int uninstallerNo) {
@@ -88,7 +88,7 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
   });
   choice.entries = std::move(names);
-  moveLast(choice.entries, "VELKO SOFT");
+  MoveLast(choice.entries, "VELKO SOFT");
   auto& e = choice.entries;
   e.erase(std::remove_if(e.begin(), e.end(),
                          [](const std::string& n) { return engine::SameIgnoringAsciiCase(n, "VELKO RODA32"); }),

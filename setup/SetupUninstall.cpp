@@ -36,29 +36,29 @@ QString q(const std::string& s) {
 }
 
 // Files by their paths' bytes: the install folder's name need not be UTF-8.
-bool fileExists(const std::string& path) {
+bool FileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
-bool deleteFile(const std::string& path) {
+bool DeleteFile(const std::string& path) {
   return ::unlink(path.c_str()) == 0;
 }
 
-std::int64_t fileSize(const std::string& path) {
+std::int64_t FileSize(const std::string& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return 0;
   const auto size = fs::file_size(path, ec);
   return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
-std::string folderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   std::error_code ec;
   return fs::absolute(path, ec).parent_path().string();
 }
 
 // Deletes a key with everything below it, then the keys above it that this leaves empty: the key
 // paths that the install created do not outlive it.
-void removeKeyAndEmptyParents(RootKey root, const std::string& path) {
+void RemoveKeyAndEmptyParents(RootKey root, const std::string& path) {
   auto& store = platform::settingsStore();
   store.deleteKey(root, path);
   const auto cut = path.rfind('\\');
@@ -69,21 +69,21 @@ void removeKeyAndEmptyParents(RootKey root, const std::string& path) {
 
 void TLOGVEN_SETUP::Timer1Timer() {
   Timer1->stop();
-  if (ask(UninstallTitle_ + "\nを、ｱﾝｲﾝｽﾂｰﾙしてよろしいですか？？？") != 6) {
-    showMessage("ｱﾝｲﾝｽﾂｰﾙを中止しました。");
+  if (Ask(UninstallTitle_ + "\nを、ｱﾝｲﾝｽﾂｰﾙしてよろしいですか？？？") != 6) {
+    ShowMessage("ｱﾝｲﾝｽﾂｰﾙを中止しました。");
     close();
     return;
   }
-  removeKeyAndEmptyParents(RootKey::LocalMachine, setup::UninstallKeyPath(LOGVEN_Data::AppId));
-  removeProgramItems();
-  deleteProgramFiles();
+  RemoveKeyAndEmptyParents(RootKey::LocalMachine, setup::UninstallKeyPath(LOGVEN_Data::AppId));
+  RemoveProgramItems();
+  DeleteProgramFiles();
 
-  if (ask("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？") == 6) {
-    deleteFile(LOGVEN_Data::AppDir + "LOGVE_M0.LST");
-    deleteFile(LOGVEN_Data::AppDir + "LOGVE_KH.LST");
+  if (Ask("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？") == 6) {
+    DeleteFile(LOGVEN_Data::AppDir + "LOGVE_M0.LST");
+    DeleteFile(LOGVEN_Data::AppDir + "LOGVE_KH.LST");
   }
-  letMessagesRun();
-  deleteFile(LOGVEN_Data::AppDir + "LOGVEN$$.TXT");
+  LetMessagesRun();
+  DeleteFile(LOGVEN_Data::AppDir + "LOGVEN$$.TXT");
 
   // From here on a start of the installed program runs the install case again.
   Registry reg;
@@ -91,95 +91,95 @@ void TLOGVEN_SETUP::Timer1Timer() {
     reg.deleteValue("Version");
     reg.closeKey();
   }
-  if (ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6) removeSettingsKey();
+  if (Ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6) RemoveSettingsKey();
 
   const std::string uninstallerPath = WindowsDir_ + LOGVEN_Data::UninstallerName;
-  putUninstallerCopy(uninstallerPath);
-  letMessagesRun();
-  if (!writeHandOver()) {
+  PutUninstallerCopy(uninstallerPath);
+  LetMessagesRun();
+  if (!WriteHandOver()) {
     close();
     return;
   }
-  if (!startUninstallerCopy(uninstallerPath)) removeKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
+  if (!StartUninstallerCopy(uninstallerPath)) RemoveKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
   close();
 }
 
-void TLOGVEN_SETUP::removeProgramItems() {
+void TLOGVEN_SETUP::RemoveProgramItems() {
   const std::string group =
       platform::readSetting(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId), "Group");
   // Errors of the sends are not shown: the item may simply stay in its group.
   auto removeFrom = [this](const std::string& groupName) {
     SendProgmanCommand(ShowGroupCommand(groupName));
-    letMessagesRun();
+    LetMessagesRun();
     SendProgmanCommand(DeleteItemCommand(QuotedTitle_));
-    letMessagesRun();
+    LetMessagesRun();
   };
   if (!group.empty()) {
     removeFrom(group);
     // The uninstall item that the install added beside the program's own (the group is current).
     SendProgmanCommand(DeleteItemCommand(QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle))));
-    letMessagesRun();
+    LetMessagesRun();
   }
   const std::string startup = StartupGroupName();
-  letMessagesRun();
+  LetMessagesRun();
   if (!startup.empty()) removeFrom(startup);
 
   const std::string desktop = platform::readSetting(RootKey::CurrentUser, platform::kShellFoldersKey, "Desktop");
   if (!desktop.empty()) {
     const std::string desktopLink = YenAdd(desktop) + LOGVEN_Data::AppTitle + ".desktop";
-    if (fileExists(desktopLink)) deleteFile(desktopLink);
+    if (FileExists(desktopLink)) DeleteFile(desktopLink);
   }
   platform::ShellFolders& shell = platform::shellFolders();
   setup::RemoveProgramIcons(shell.icons(), shell.dataHome());
 }
 
-void TLOGVEN_SETUP::deleteProgramFiles() {
+void TLOGVEN_SETUP::DeleteProgramFiles() {
   // The ".TXT", ".HLP" and ".GID" beside the running executable (AppDir), and the helper programs
   // that were installed with it; the executable itself is left to the copy.
   const std::string& dir = LOGVEN_Data::AppDir;
-  for (size_t i = 1; i < ProgramFileNames_.size(); ++i) deleteFile(dir + ProgramFileNames_[i]);
-  for (const std::string& helper : setup::HelperFileNames()) deleteFile(dir + helper);
+  for (size_t i = 1; i < ProgramFileNames_.size(); ++i) DeleteFile(dir + ProgramFileNames_[i]);
+  for (const std::string& helper : setup::HelperFileNames()) DeleteFile(dir + helper);
 }
 
-void TLOGVEN_SETUP::removeSettingsKey() {
+void TLOGVEN_SETUP::RemoveSettingsKey() {
   // The vendor key goes only when it then holds neither subkeys nor values; so does each key above.
-  removeKeyAndEmptyParents(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
+  RemoveKeyAndEmptyParents(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
 }
 
-void TLOGVEN_SETUP::putUninstallerCopy(const std::string& uninstallerPath) {
+void TLOGVEN_SETUP::PutUninstallerCopy(const std::string& uninstallerPath) {
   // Failures here pass silently: the start is tried with whatever stands at the path.
   const std::string running = platform::executablePath();
-  if (!setup::ShouldWriteUninstallerCopy(fileExists(uninstallerPath), fileSize(uninstallerPath), fileSize(running)))
+  if (!setup::ShouldWriteUninstallerCopy(FileExists(uninstallerPath), FileSize(uninstallerPath), FileSize(running)))
     return;
   try {
     std::error_code ec;
-    fs::create_directories(folderOf(uninstallerPath), ec);  // the Windows folder holds nothing before this
+    fs::create_directories(FolderOf(uninstallerPath), ec);  // the Windows folder holds nothing before this
     FileCopy(running, uninstallerPath);
     fs::permissions(uninstallerPath, fs::status(running, ec).permissions() & fs::perms::all, ec);
   } catch (const std::exception&) {
   }
 }
 
-bool TLOGVEN_SETUP::writeHandOver() {
+bool TLOGVEN_SETUP::WriteHandOver() {
   Registry reg;
   if (reg.openKey(setup::kHandOverKey, true) && reg.writeString("File", platform::executablePath()) &&
       reg.writeString("Title", windowTitle().toStdString()) && reg.writeString("RmDir", "")) {
     reg.closeKey();
     return true;
   }
-  showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙ情報をレジストリーに書き込めません");
+  ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙ情報をレジストリーに書き込めません");
   return false;
 }
 
-bool TLOGVEN_SETUP::startUninstallerCopy(const std::string& uninstallerPath) {
+bool TLOGVEN_SETUP::StartUninstallerCopy(const std::string& uninstallerPath) {
   // The copy inherits the Windows folder as its current folder, away from the install folder.
-  if (uninstallerPath.empty() || !platform::setCurrentFolder(folderOf(uninstallerPath))) {
-    showMessage("2ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました");
+  if (uninstallerPath.empty() || !platform::setCurrentFolder(FolderOf(uninstallerPath))) {
+    ShowMessage("2ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました");
     return false;
   }
-  letMessagesRun();
+  LetMessagesRun();
   if (platform::WinExec(setup::DeleteFileCommandLine(uninstallerPath)) < 32) {
-    showMessage("1ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました");
+    ShowMessage("1ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました");
     return false;
   }
   return true;
@@ -193,7 +193,7 @@ void TLOGVEN_SETUP::Timer2Timer() {
     setWindowTitle(q(reg.readString("Title")));
     RmDirFlag_ = reg.readString("RmDir");
     reg.closeKey();
-    removeKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
+    RemoveKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
   } else {
     setWindowTitle(QString());
   }
@@ -203,19 +203,19 @@ void TLOGVEN_SETUP::Timer2Timer() {
 
   const QStringList args = QCoreApplication::arguments();
   const bool deleteFileGiven = args.size() > 1 && args.at(1) == QLatin1String("/DeleteFile");
-  if (!RemovalTarget_.empty() && deleteFileGiven && removalTargetIsOurs()) {
+  if (!RemovalTarget_.empty() && deleteFileGiven && RemovalTargetIsOurs()) {
     // The first try fails while the uninstaller is still ending; Timer3 tries again.
-    if (fileExists(RemovalTarget_)) deleteFile(RemovalTarget_);
+    if (FileExists(RemovalTarget_)) DeleteFile(RemovalTarget_);
     Timer3->start();
     return;
   }
   setWindowTitle(fallback);
   kit::SetApplicationTitle(fallback);
-  showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ﾊﾟﾗﾒｰﾀｰが不正です・・・\n[VELKO RODA32]専用のｱﾝｲﾝｽﾂｰﾙｿﾌﾄです。");
+  ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ﾊﾟﾗﾒｰﾀｰが不正です・・・\n[VELKO RODA32]専用のｱﾝｲﾝｽﾂｰﾙｿﾌﾄです。");
   close();
 }
 
-bool TLOGVEN_SETUP::removalTargetIsOurs() const {
+bool TLOGVEN_SETUP::RemovalTargetIsOurs() const {
   // The hand-over comes from the settings store, which anyone can write: the copy deletes nothing
   // but an executable of this program, named by an absolute path (or one already gone).
   const fs::path target(RemovalTarget_);
@@ -227,24 +227,24 @@ bool TLOGVEN_SETUP::removalTargetIsOurs() const {
 
 void TLOGVEN_SETUP::Timer3Timer() {
   Timer3->stop();
-  if (fileExists(RemovalTarget_) && !deleteFile(RemovalTarget_)) {
+  if (FileExists(RemovalTarget_) && !DeleteFile(RemovalTarget_)) {
     if (++deleteTries_ < kMaxDeleteTries) {
       Timer3->start();
       return;
     }
-    finishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + platform::readablePath(RemovalTarget_).toStdString() +
+    FinishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + platform::readablePath(RemovalTarget_).toStdString() +
                "\nを削除できませんでした・・・");
     return;
   }
-  if (RmDirFlag_ != "n") removeInstallFolders();
-  finishCopy("アンインスツールが完了しました☆☆☆\nお疲れ様☆☆☆");
+  if (RmDirFlag_ != "n") RemoveInstallFolders();
+  FinishCopy("アンインスツールが完了しました☆☆☆\nお疲れ様☆☆☆");
 }
 
-void TLOGVEN_SETUP::removeInstallFolders() {
+void TLOGVEN_SETUP::RemoveInstallFolders() {
   // Deepest first, as long as removals succeed; only empty folders can go. The home folder and
   // what lies above it are never removed, even when empty.
   std::vector<std::string> levels;
-  setup::BuildPathLevels(YenAdd(folderOf(RemovalTarget_)), levels);
+  setup::BuildPathLevels(YenAdd(FolderOf(RemovalTarget_)), levels);
   const QString home = QDir::homePath();
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
     const QString level = platform::pathAsText(*it);
@@ -255,14 +255,14 @@ void TLOGVEN_SETUP::removeInstallFolders() {
   }
 }
 
-void TLOGVEN_SETUP::finishCopy(const std::string& message) {
-  showMessage(message);
+void TLOGVEN_SETUP::FinishCopy(const std::string& message) {
+  ShowMessage(message);
   close();
 }
 
 void TLOGVEN_SETUP::TimerErOutTimer() {
   TimerErOut->stop();
-  if (LOGVEN_Data::RunMode > 0) showMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。");
+  if (LOGVEN_Data::RunMode > 0) ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。");
   close();
 }
 

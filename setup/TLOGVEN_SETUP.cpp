@@ -50,7 +50,7 @@ TLOGVEN_SETUP::TLOGVEN_SETUP(QWidget* parent) : QWidget(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setFont(kit::KitFont(13));
   setFixedSize(441, 171);
-  buildControls();
+  BuildControls();
   FormCreate();
 }
 
@@ -58,7 +58,7 @@ TLOGVEN_SETUP::~TLOGVEN_SETUP() {
   SetBusy(false);
 }
 
-void TLOGVEN_SETUP::buildControls() {
+void TLOGVEN_SETUP::BuildControls() {
   Label1 = new QLabel(QStringLiteral("を置くフォルダーの設定："), this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(8, 8, 288, 18);
@@ -140,7 +140,7 @@ void TLOGVEN_SETUP::FormCreate() {
     const QRect s = screen->geometry();
     move((s.width() - width()) / 2, (s.height() - height()) / 2);
   }
-  applyFormColour();
+  ApplyFormColour();
 
   if (LOGVEN_Data::RunMode > 0) {
     // The uninstall modes stay hidden; only their boxes are seen.
@@ -159,7 +159,7 @@ void TLOGVEN_SETUP::FormCreate() {
   kit::SetApplicationTitle(windowTitle());
   Label1->setText(q(LOGVEN_Data::AppId) + Label1->text());
   Label2->setText(q(LOGVEN_Data::AppId) + Label2->text());
-  letMessagesRun();
+  LetMessagesRun();
 
   platform::Registry reg;
   std::string storedPath;
@@ -170,14 +170,14 @@ void TLOGVEN_SETUP::FormCreate() {
   }
   DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), LOGVEN_Data::AppId, storedPath);
   ShowFolder(DefaultFolder_);
-  letMessagesRun();
-  fillGroupField();
+  LetMessagesRun();
+  FillGroupField();
 }
 
-void TLOGVEN_SETUP::fillGroupField() {
+void TLOGVEN_SETUP::FillGroupField() {
   auto names = RequestGroupList();
   if (!names) {
-    showMessage("グループ名の取得に失敗しました・・・");
+    ShowMessage("グループ名の取得に失敗しました・・・");
     return;
   }
   setup::GroupChoice choice = setup::ArrangeGroupList(*names, StoredGroup_);
@@ -186,7 +186,7 @@ void TLOGVEN_SETUP::fillGroupField() {
   ComboBox1->setCurrentIndex(choice.selected);
 }
 
-void TLOGVEN_SETUP::applyFormColour() {
+void TLOGVEN_SETUP::ApplyFormColour() {
   // FormPaint: the window colour unless the window text is black, then the button face.
   QPalette p = palette();
   p.setColor(QPalette::Window, kit::KitBackgroundColor(QApplication::palette()));
@@ -196,7 +196,7 @@ void TLOGVEN_SETUP::applyFormColour() {
 }
 
 void TLOGVEN_SETUP::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ApplicationPaletteChange) applyFormColour();
+  if (event->type() == QEvent::ApplicationPaletteChange) ApplyFormColour();
   QWidget::changeEvent(event);
 }
 
@@ -214,7 +214,7 @@ void TLOGVEN_SETUP::Button1Click() {
   DIROPENDLG1->SetStandardColor(CheckBoxBkColor->isChecked());
   DIROPENDLG1->SetTitle(QStringLiteral("登録先"));
   // The browser speaks in the lossless text form of paths (platform/PathText.h).
-  DIROPENDLG1->SetDirectory(platform::pathAsText(fieldFolder()));
+  DIROPENDLG1->SetDirectory(platform::pathAsText(FieldFolder()));
   const QString chosen = DIROPENDLG1->Execute();
   if (!chosen.isEmpty()) ShowFolder(platform::pathFromText(chosen));
   Edit1->setFocus();
@@ -226,7 +226,7 @@ void TLOGVEN_SETUP::ShowFolder(const std::string& folder) {
   Edit1->setCursorPosition(0);  // a long path shows its start, where it differs from others
 }
 
-std::string TLOGVEN_SETUP::fieldFolder() const {
+std::string TLOGVEN_SETUP::FieldFolder() const {
   return setup::FieldFolderBytes(Edit1->text(), ShownFolder_);
 }
 
@@ -236,7 +236,7 @@ void TLOGVEN_SETUP::Button4Click() {
 }
 
 void TLOGVEN_SETUP::Button2Click() {
-  showMessage("インスツールを中止します。");
+  ShowMessage("インスツールを中止します。");
   close();
 }
 
@@ -270,11 +270,11 @@ void TLOGVEN_SETUP::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TLOGVEN_SETUP::showMessage(const std::string& text) {
+void TLOGVEN_SETUP::ShowMessage(const std::string& text) {
   VelkoBoxDlg1->ShowMsg(q(text));
 }
 
-int TLOGVEN_SETUP::ask(const std::string& question) {
+int TLOGVEN_SETUP::Ask(const std::string& question) {
   return YesNoBoxDlg1->Ask(q(question));
 }
 
@@ -287,12 +287,12 @@ void TLOGVEN_SETUP::SetBusy(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
-void TLOGVEN_SETUP::backToIdle() {
+void TLOGVEN_SETUP::BackToIdle() {
   Button3->show();
   SetBusy(false);
 }
 
-void TLOGVEN_SETUP::letMessagesRun() {
+void TLOGVEN_SETUP::LetMessagesRun() {
   QCoreApplication::processEvents();
 }
 

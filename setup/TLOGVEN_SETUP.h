@@ -60,37 +60,37 @@ class TLOGVEN_SETUP : public QWidget {
   void changeEvent(QEvent* event) override;  // FormPaint's colour rule follows palette changes
 
  private:
-  void buildControls();
+  void BuildControls();
   void FormCreate();
-  void fillGroupField();  // RequestGroupList and the arrangement of its names
-  void applyFormColour();
+  void FillGroupField();  // RequestGroupList and the arrangement of its names
+  void ApplyFormColour();
   // The folder field: a folder (bytes) is shown readably, and the field's text stands for bytes
   // again by the folder it was last given (setup::FieldFolderBytes).
   void ShowFolder(const std::string& folder);
-  std::string fieldFolder() const;
+  std::string FieldFolder() const;
 
   // Messages and questions of this window.
-  void showMessage(const std::string& text);
-  int ask(const std::string& question);
+  void ShowMessage(const std::string& text);
+  int Ask(const std::string& question);
   void SetBusy(bool busy);
-  void backToIdle();
-  static void letMessagesRun();
+  void BackToIdle();
+  static void LetMessagesRun();
 
   // Install steps that can fail; each returns false after it has shown its message.
-  bool createFolderLevels(const std::vector<std::string>& levels, const std::string& question);
-  bool copyProgramFiles(const std::string& sourceDir, const std::string& installDir);
-  bool writeInstallValues(const std::string& installDir, const std::string& exePath, const std::string& group);
+  bool CreateFolderLevels(const std::vector<std::string>& levels, const std::string& question);
+  bool CopyProgramFiles(const std::string& sourceDir, const std::string& installDir);
+  bool WriteInstallValues(const std::string& installDir, const std::string& exePath, const std::string& group);
 
   // Uninstall steps.
-  void removeProgramItems();
-  void deleteProgramFiles();
-  void removeSettingsKey();
-  void putUninstallerCopy(const std::string& uninstallerPath);
-  bool writeHandOver();
-  bool startUninstallerCopy(const std::string& uninstallerPath);
-  bool removalTargetIsOurs() const;
-  void removeInstallFolders();
-  void finishCopy(const std::string& message);
+  void RemoveProgramItems();
+  void DeleteProgramFiles();
+  void RemoveSettingsKey();
+  void PutUninstallerCopy(const std::string& uninstallerPath);
+  bool WriteHandOver();
+  bool StartUninstallerCopy(const std::string& uninstallerPath);
+  bool RemovalTargetIsOurs() const;
+  void RemoveInstallFolders();
+  void FinishCopy(const std::string& message);
 
   // Controls (names as on the form).
   QLabel* Label1 = nullptr;

@@ -14,15 +14,15 @@ class FakeHost : public StartQueries {
   std::string version;
   std::string asked;
 
-  bool mainWindowExists() override {
+  bool MainWindowExists() override {
     asked += "M";
     return mainOpen;
   }
-  bool setupWindowExists() override {
+  bool SetupWindowExists() override {
     asked += "S";
     return setupOpen;
   }
-  std::string storedVersionText() override {
+  std::string StoredVersionText() override {
     asked += "V";
     return version;
   }

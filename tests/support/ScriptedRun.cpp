@@ -40,7 +40,7 @@ int quitAfterMs() {
 
 }  // namespace
 
-void beforeWindow() {
+void BeforeWindow() {
   if (qEnvironmentVariableIsSet("LOGVEN_TEST_ANSWERS")) {
     kit::SetBoxHook(answerQuestions(kit::ParseAnswerList(qEnvironmentVariable("LOGVEN_TEST_ANSWERS")),
                                     qEnvironmentVariable("LOGVEN_TEST_BOXLOG")));
@@ -51,11 +51,11 @@ void beforeWindow() {
   }
 }
 
-void noWindow() {
+void NoWindow() {
   if (quitAfterMs() >= 0) std::fprintf(stderr, "LOGVEN: no window\n");
 }
 
-void windowCreated(QWidget* window, const char* windowClass, int runMode) {
+void WindowCreated(QWidget* window, const char* windowClass, int runMode) {
   if (const int quitAfter = quitAfterMs(); quitAfter >= 0) {
     std::fprintf(stderr, "LOGVEN: %s RunMode=%d\n", windowClass, runMode);
     QTimer::singleShot(quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
