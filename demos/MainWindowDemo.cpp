@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     w.addToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
     w.ResultLines->AppendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
     w.ResultLines->AppendLine("[nifty.log]");
-    w.ResultLines->flush();
+    w.ResultLines->Flush();
     if (history) w.ColorBtn5->click();
   });
   return app.exec();

@@ -17,11 +17,11 @@ QModelIndex ResultListModel::index(int row, int column, const QModelIndex& paren
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_) return {};
-  if (role == Qt::DisplayRole) return shiftjis::DecodeShiftJis(line(static_cast<std::size_t>(index.row())));
+  if (role == Qt::DisplayRole) return shiftjis::DecodeShiftJis(Line(static_cast<std::size_t>(index.row())));
   return {};
 }
 
-std::string_view ResultListModel::line(std::size_t row) const {
+std::string_view ResultListModel::Line(std::size_t row) const {
   const std::uint64_t at = starts_[row];
   const std::size_t b = static_cast<std::size_t>(at >> 32);
   const std::size_t begin = at & 0xFFFFFFFFu;
@@ -40,7 +40,7 @@ void ResultListModel::AppendLine(std::string_view line) {
   used_.back() += line.size();
 }
 
-bool ResultListModel::flush() {
+bool ResultListModel::Flush() {
   const int total = static_cast<int>(starts_.size());
   if (total == shown_) return false;
   beginInsertRows({}, shown_, total - 1);
@@ -49,7 +49,7 @@ bool ResultListModel::flush() {
   return true;
 }
 
-void ResultListModel::clear() {
+void ResultListModel::Clear() {
   beginResetModel();
   blocks_.clear();
   blocks_.shrink_to_fit();

@@ -27,12 +27,12 @@ class ResultListModel : public QAbstractListModel {
   // Keeps a line; the view learns of it at the next flush.
   void AppendLine(std::string_view line);
   // Announces the kept lines to the view; false when there were none.
-  bool flush();
-  void clear();
+  bool Flush();
+  void Clear();
 
   // Rows the view knows, plus those waiting for a flush.
   std::size_t lineCount() const { return starts_.size(); }
-  std::string_view line(std::size_t row) const;
+  std::string_view Line(std::size_t row) const;
 
  private:
   std::vector<MappedBlock> blocks_;

@@ -22,14 +22,14 @@ Stamp StampOf(const std::string& path) {
 
 }  // namespace
 
-void ResultPosts::clear() {
+void ResultPosts::Clear() {
   starts_.clear();
   path_.clear();
   keywords_.clear();
   size_ = -1;
 }
 
-void ResultPosts::add(std::optional<std::uint64_t> postStart) {
+void ResultPosts::Add(std::optional<std::uint64_t> postStart) {
   starts_.push_back(postStart.value_or(kNone));
 }
 

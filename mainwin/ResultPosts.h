@@ -16,9 +16,9 @@ namespace logven::mainwin {
 class ResultPosts {
  public:
   // A new run: no lines, no file.
-  void clear();
+  void Clear();
   // The next line of the list, with where its post begins in the result text (or no post).
-  void add(std::optional<std::uint64_t> postStart);
+  void Add(std::optional<std::uint64_t> postStart);
   // The run wrote the file at path; its result text begins at resultTextStart.
   void Written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords);
 

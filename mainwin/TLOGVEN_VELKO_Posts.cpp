@@ -47,9 +47,9 @@ void TLOGVEN_VELKO::ConnectResultPosts() {
 }
 
 void TLOGVEN_VELKO::StartResultPosts(engine::SearchHooks& hooks) {
-  ResultPostPlaces.clear();
+  ResultPostPlaces.Clear();
   hooks.summaryLineAddedAt = [this](std::string_view, std::uint64_t postStart) {
-    ResultPostPlaces.add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
+    ResultPostPlaces.Add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
   };
 }
 

@@ -99,7 +99,7 @@ void TLOGVEN_VELKO::AppendResultLine(std::string_view line) {
 }
 
 void TLOGVEN_VELKO::FlushResultLines() {
-  if (!ResultLines->flush()) return;
+  if (!ResultLines->Flush()) return;
   const QModelIndex last = ResultLines->index(ResultLines->rowCount() - 1);
   ListBox_Title->setCurrentIndex(last);
   ListBox_Title->scrollTo(last);
@@ -148,7 +148,7 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   mainwin::KeepAlive alive(*this);
   FlagScope running(SearchRunning);
   BusyCursor busy;
-  ResultLines->clear();
+  ResultLines->Clear();
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [this](std::string_view line) { AppendResultLine(line); };
@@ -190,7 +190,7 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   in.selectAllAlways = MF_ALL->isChecked();
   const engine::PreparedThreadSearch prepared = engine::PrepareThreadSearch(in);
   ApplySelection(prepared.selection);
-  if (prepared.clearResultList) ResultLines->clear();
+  if (prepared.clearResultList) ResultLines->Clear();
   if (!prepared.ok) {
     Refuse(prepared.failure);
     return;

@@ -21,14 +21,14 @@ TEST(ResultListModel, LinesComeBackAcrossBlocks) {
     model.AppendLine(added.back());
   }
   ASSERT_EQ(model.lineCount(), added.size());
-  for (std::size_t i = 0; i < added.size(); ++i) ASSERT_EQ(model.line(i), added[i]) << "line " << i;
+  for (std::size_t i = 0; i < added.size(); ++i) ASSERT_EQ(model.Line(i), added[i]) << "line " << i;
   EXPECT_EQ(model.rowCount(), 0);  // not announced yet
-  EXPECT_TRUE(model.flush());
+  EXPECT_TRUE(model.Flush());
   EXPECT_EQ(model.rowCount(), 200000);
-  model.clear();
+  model.Clear();
   EXPECT_EQ(model.lineCount(), 0u);
   model.AppendLine("again");
-  EXPECT_EQ(model.line(0), "again");
+  EXPECT_EQ(model.Line(0), "again");
 }
 
 TEST(BlockArray, NumbersComeBackAcrossBlocks) {

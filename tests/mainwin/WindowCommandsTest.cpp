@@ -335,7 +335,7 @@ TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
       "[START - NIFTY\x81\x5E"
       "OR\x8C\x9F\x8D\xF5\x81\x46"
       "ABC]");
-  w.ResultLines->flush();
+  w.ResultLines->Flush();
   w.ListBox_Title->setCurrentIndex(w.ResultLines->index(0));
   emit w.ListBox_Title->clicked(w.ResultLines->index(0));  // as the list reports a click on the line
   EXPECT_FALSE(w.Panel_Edit->isHidden());

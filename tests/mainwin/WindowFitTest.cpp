@@ -70,7 +70,7 @@ TEST_F(WindowTest, ArrowKeysInTheResultListShowTheLineInTheCopyBox) {
   auto& w = ready();
   showAndSettle(w);
   for (const char* line : {"[START - x]", "[one.log]", "  00001 title", "[END - x]"}) w.ResultLines->AppendLine(line);
-  w.ResultLines->flush();
+  w.ResultLines->Flush();
   w.ListBox_Title->setCurrentIndex(w.ResultLines->index(0));
   QApplication::processEvents();
   EXPECT_TRUE(w.Panel_Edit->isHidden());  // set by the program: no click
@@ -130,7 +130,7 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   typeInto(w.Edit1, u("ログ"));
   clickOn(w.ColorBtn1);
   ASSERT_GE(w.ResultLines->lineCount(), 3u);
-  EXPECT_EQ(std::string(w.ResultLines->line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
+  EXPECT_EQ(std::string(w.ResultLines->Line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
 }
 
 // The caption is the window's own; the application's title (the caption of boxes without one) is

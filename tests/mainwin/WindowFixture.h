@@ -169,7 +169,7 @@ class WindowTest : public ::testing::Test {
 
   std::vector<std::string> resultLines() const {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < window->ResultLines->lineCount(); ++i) out.emplace_back(window->ResultLines->line(i));
+    for (std::size_t i = 0; i < window->ResultLines->lineCount(); ++i) out.emplace_back(window->ResultLines->Line(i));
     return out;
   }
 

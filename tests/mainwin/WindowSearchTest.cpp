@@ -59,7 +59,7 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     store("SSN", "0");
     auto& w = ready();
     w.ResultLines->AppendLine("old line");
-    w.ResultLines->flush();
+    w.ResultLines->Flush();
     if (c.selected) clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(c.keyword));
     kit::ClearRecordedBoxes();
