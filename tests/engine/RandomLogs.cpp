@@ -31,22 +31,8 @@ const char* const kWords[] = {
     "\x81",
     "\x95",  // a lone lead byte
 };
-const char* const kKeywords[] = {"abc",
-                                 "LOG",
-                                 "x y",
-                                 "search",
-                                 "\\",
-                                 "a",
-                                 "\x95\x5C",
-                                 "\x83\x8D\x83O",
-                                 "\x5C"
-                                 "abc",
-                                 "c\x95",
-                                 "00",
-                                 "-NUM- ",
-                                 "(",
-                                 "\x81\x5C",
-                                 "B"};
+const char* const kKeywords[] = {"abc",   "LOG",   "x y", "search", "\\", "a",        "\x95\x5C", "\x83\x8D\x83O",
+                                 "\\abc", "c\x95", "00",  "-NUM- ", "(",  "\x81\x5C", "B"};
 }  // namespace
 
 std::string RandomLogs::Number(int digits) {
