@@ -1,5 +1,5 @@
 #pragma once
-// A Program Manager group as the desktop's menu shows it (freedesktop menu specification): the
+// A Program Manager group as the desktop's menu shows it (the freedesktop menu files): the
 // group's folder under Programs holds its entries; a ".directory" file describes the group; a
 // merged menu file puts a sub-menu of that name into the applications menu and includes each entry
 // of the folder by its desktop-file id ("<group>-<file>.desktop").

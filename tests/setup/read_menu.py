@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# Reads the applications menu of the session as a desktop that follows the freedesktop menu
-# specification would (Debian's python3-xdg), and prints one line for each sub-menu and entry:
+# Reads the session's applications menu as a freedesktop desktop's menu does (Debian's python3-xdg),
+# and prints one line for each sub-menu and entry:
 #   MENU <TAB> path of menu names <TAB> the name the menu shows
 #   ENTRY <TAB> path of menu names <TAB> the entry's name <TAB> its desktop-file id
 # The root menu is $XDG_CONFIG_DIRS/menus/${XDG_MENU_PREFIX}applications.menu.
