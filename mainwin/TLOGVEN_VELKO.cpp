@@ -29,6 +29,7 @@
 #include "mainwin/MainWindowLook.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/ResultListView.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"

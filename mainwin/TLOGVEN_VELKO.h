@@ -21,7 +21,6 @@ class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QListWidget;
 class QMenu;
 class QTimer;
@@ -45,6 +44,7 @@ class MainWindowUnderTest;
 class TColorBtn;
 namespace mainwin {
 class ResultListModel;
+class ResultListView;
 class ResizeBar;
 class HintSwitch;
 class KeepAlive;
@@ -93,7 +93,7 @@ class TLOGVEN_VELKO : public QMainWindow {
   TColorBtn* ColorBtn6 = nullptr;
   QComboBox* ComboBox_His = nullptr;  // each entry keeps its Shift-JIS bytes (EntryRole)
   QLabel* Label_Width = nullptr;
-  QListView* ListBox_Title = nullptr;
+  mainwin::ResultListView* ListBox_Title = nullptr;
   mainwin::ResultListModel* ResultLines = nullptr;
   mainwin::ResultPosts ResultPostPlaces;  // where each line's post lies in the result file
   QWidget* Panel_Edit = nullptr;

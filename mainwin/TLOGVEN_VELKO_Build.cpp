@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +18,7 @@
 #include "mainwin/MainWindowLook.h"
 #include "mainwin/ResizeBar.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/ResultListView.h"
 #include "mainwin/SlimComboBox.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
@@ -171,11 +171,10 @@ void TLOGVEN_VELKO::BuildComponents() {
   column->AddBand(Panel1, mainwin::BandAlign::Top);
 
   // Results.
-  ListBox_Title = new QListView(client);
+  ListBox_Title = new mainwin::ResultListView(client);
   ListBox_Title->setObjectName(QStringLiteral("ListBox_Title"));
   ListBox_Title->setToolTip(QString::fromUtf8("検索結果を表示"));
   ListBox_Title->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox_Title->setUniformItemSizes(true);
   ListBox_Title->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ResultLines = new mainwin::ResultListModel(ListBox_Title);
   ListBox_Title->setModel(ResultLines);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <utility>
@@ -21,6 +20,7 @@
 #include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResizeBar.h"
+#include "mainwin/ResultListView.h"
 #include "mainwin/SjisValidator.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"

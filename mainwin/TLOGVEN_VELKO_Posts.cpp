@@ -3,13 +3,13 @@
 // the line into the copy box.
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QListView>
 #include <functional>
 #include <optional>
 
 #include "engine/KeywordSearch.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/ExistingFile.h"
+#include "mainwin/ResultListView.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ViewerCommands.h"

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 
 #include "app/LOGVEN_Data.h"
@@ -27,6 +26,7 @@
 #include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/ResultListView.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ViewerCommands.h"
@@ -45,10 +45,9 @@ std::string StoredVersion() {
   return platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
 }
 
-// Clears a flag when the scope ends, however it ends.
-constexpr qint64 kResultFlushMs = 200;
-constexpr qint64 kFlushesApart = 20;
+constexpr qint64 kResultFlushMs = 100;
 
+// Clears a flag when the scope ends, however it ends.
 struct FlagScope {
   explicit FlagScope(bool& f) : flag(f) { flag = true; }
   ~FlagScope() { flag = false; }
@@ -153,18 +152,14 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [this](std::string_view line) { AppendResultLine(line); };
   StartResultPosts(hooks);
-  // The list takes new lines at most every kResultFlushMs: each batch makes the view lay out all
-  // of its rows again, so one batch per file would cost more than the search with many small files.
-  // With a very long list the batches also wait kFlushesApart times as long as the last one took,
-  // so laying out the list never takes more than a small share of the run.
+  // The list takes new lines in batches, at most every kResultFlushMs: a batch costs the same
+  // whatever the length of the list, but one batch per file would still be many with small files.
   QElapsedTimer sinceFlush;
   sinceFlush.start();
-  qint64 lastFlushMs = 0;
-  hooks.processPendingEvents = [this, &sinceFlush, &lastFlushMs] {
-    if (sinceFlush.elapsed() >= std::max(kResultFlushMs, kFlushesApart * lastFlushMs)) {
+  hooks.processPendingEvents = [this, &sinceFlush] {
+    if (sinceFlush.elapsed() >= kResultFlushMs) {
       sinceFlush.restart();
       FlushResultLines();
-      lastFlushMs = sinceFlush.restart();
     }
     QCoreApplication::processEvents();
   };

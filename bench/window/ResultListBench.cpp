@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
@@ -91,14 +90,16 @@ int main(int argc, char** argv) {
     hooks.summaryLineAdded = [](std::string_view) {};
     hooks.processPendingEvents = [] {};
     hooks.breakRequested = [] { return false; };
-    logven::engine::SearchOutput out;
     QElapsedTimer t;
     engineFrom = usageNow();
     t.start();
-    logven::engine::RunKeywordSearch(request, hooks, out);
-    std::string error;
-    logven::engine::WriteResultFile(Data::AppDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
-                                    logven::engine::CurrentLocalTime(), &error);
+    {
+      logven::engine::SearchOutput out;
+      logven::engine::RunKeywordSearch(request, hooks, out);
+      std::string error;
+      logven::engine::WriteResultFile(Data::AppDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
+                                      logven::engine::CurrentLocalTime(), &error);
+    }  // the run's spools are let go here, as they are when the window's run ends
     engineMs = t.elapsed();
     engineTo = usageNow();
   }

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,6 +22,7 @@
 #include "kit/TAboutBoxDlg.h"
 #include "mainwin/ResizeBar.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/ResultListView.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 
@@ -51,7 +51,7 @@ class MainWindowUnderTest : public TLOGVEN_VELKO {
   QLabel* const Label_Width = part<QLabel>("Label_Width");
   QListWidget* const ListBox1 = part<QListWidget>("ListBox1");
   QListWidget* const ListBoxFNF = part<QListWidget>("ListBoxFNF");
-  QListView* const ListBox_Title = part<QListView>("ListBox_Title");
+  mainwin::ResultListView* const ListBox_Title = part<mainwin::ResultListView>("ListBox_Title");
   mainwin::ResultListModel* const ResultLines = qobject_cast<mainwin::ResultListModel*>(ListBox_Title->model());
   QLineEdit* const Edit1 = part<QLineEdit>("Edit1");
   QLineEdit* const Edit2 = part<QLineEdit>("Edit2");
