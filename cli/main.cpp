@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ int RunSearch(const CliOptions& o) {
   bool error = false;
   std::int64_t total = 0;
 
+  std::optional<engine::OldResultRelease> oldResult;
   if (engine::IsThreadLayout(o.layout)) {
     const auto prepared = engine::PrepareThreadSearch({o.layout, keywordText, o.separator, Entries(o.files), false});
     if (!prepared.ok) return Refuse(prepared.failure, o.separator);
@@ -98,6 +100,8 @@ int RunSearch(const CliOptions& o) {
     const auto prepared =
         engine::PrepareKeywordSearch({o.layout, keywordText, o.separator, o.matchAll, Entries(o.files), false});
     if (!prepared.ok) return Refuse(prepared.failure, o.separator);
+    // A keyword run always writes a result: the last one can go while it searches.
+    if (o.output) oldResult.emplace(*o.output);
     InstallInterruptHandler();
     const auto outcome = engine::RunKeywordSearch(prepared.request, hooks, out, options);
     error = outcome.end == engine::RunEnd::Error;

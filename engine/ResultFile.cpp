@@ -1,6 +1,7 @@
 #include "ResultFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -92,6 +93,24 @@ std::string ResultFilePath(std::string_view appDir) {
   return std::string(appDir) + std::string(kResultFileName);
 }
 
+OldResultRelease::OldResultRelease(const std::string& path) {
+  // While this descriptor is open, removing the name is quick: the system frees the file's pages and
+  // blocks only when the last descriptor closes.
+  // Only a plain file is let go early: a link, a device or a pipe named as the result is not.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(path.c_str()) != 0) {
+    ::close(fd);
+    return;
+  }
+  closer_ = std::thread([fd] { ::close(fd); });
+}
+
+OldResultRelease::~OldResultRelease() {
+  if (closer_.joinable()) closer_.join();
+}
+
 bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
                      std::string_view versionLabel, const LocalDateTime& now, std::string* error,
                      std::uint64_t* resultTextStart) {
@@ -113,7 +132,7 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
   }
   // The old file goes first: ext4 writes a file renamed over another out to disk at once (against
   // a crash leaving it empty), which holds up a run with a result as large as its logs for seconds.
-  // The old file is only removed once the new one is whole.
+  // Unless OldResultRelease let it go already, the old file is only removed once the new one is whole.
   if (ok) ::unlink(path.c_str());
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;

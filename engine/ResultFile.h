@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace logven::engine {
@@ -41,6 +42,22 @@ inline constexpr std::string_view kResultFileName = "LOGVEN$$.TXT";
 // summaryBytes (CR LF included): after the header line, an empty line, the summary and an empty line.
 // A post that begins at byte p of the result text begins at byte ResultTextOffset(...) + p of the file.
 std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summaryBytes);
+
+// Lets the result file of the last run go while a new run searches, for runs that always write a
+// new one. Its name goes at once; the file itself is let go on a thread of its own, since on ext4
+// freeing a file of a gigabyte that the system is still writing out waits for that writing. The
+// object waits for that thread when it ends. A file that cannot be opened is left to
+// WriteResultFile.
+class OldResultRelease {
+ public:
+  explicit OldResultRelease(const std::string& path);
+  ~OldResultRelease();
+  OldResultRelease(const OldResultRelease&) = delete;
+  OldResultRelease& operator=(const OldResultRelease&) = delete;
+
+ private:
+  std::thread closer_;
+};
 
 // Writes the result file at path from the two spools: to a temporary file beside it, then put in place of
 // it, so a failure never leaves half a file. On failure gives false and the system's reason (UTF-8)

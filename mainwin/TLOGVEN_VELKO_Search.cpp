@@ -147,6 +147,8 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   mainwin::KeepAlive alive(*this);
   FlagScope running(SearchRunning);
   BusyCursor busy;
+  // A keyword run always writes a result: the last one can go while it searches.
+  const engine::OldResultRelease oldResult(ResultFilePath);
   ResultLines->Clear();
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "Fixtures.h"
 #include "ResultFile.h"
@@ -67,6 +71,45 @@ TEST(WriteResultFile, ReportsAFolderThatCannotBeWritten) {
   std::string error;
   EXPECT_FALSE(WriteResultFile(dir + "/missing/LOGVEN$$.TXT", summary, result, "1.1", {}, &error));
   EXPECT_NE(error.find("missing/LOGVEN$$.TXT"), std::string::npos) << error;
+}
+
+TEST(OldResultRelease, ThePlainFileGoesAtOnceAndTheNewOneIsWrittenAfter) {
+  const std::string dir = testing::makeTempDir();
+  const std::string path = ResultFilePath(dir + "/");
+  testing::writeFile(path, std::string(3 << 20, 'x'));
+  {
+    const OldResultRelease release(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    TextSpool summary, result;
+    summary.AddLine("s");
+    std::string error;
+    ASSERT_TRUE(WriteResultFile(path, summary, result, "1.1", {}, &error)) << error;
+  }
+  // The release of the old file never touches the new one, whenever its thread runs.
+  EXPECT_EQ(testing::readFile(path), ResultHeaderLine("1.1", {}) + "\r\n\r\ns\r\n\r\n");
+}
+
+TEST(OldResultRelease, LeavesAnythingButAPlainFile) {
+  const std::string dir = testing::makeTempDir();
+  const std::string target = dir + "/kept.txt";
+  testing::writeFile(target, "kept");
+  const struct {
+    const char* name;
+    bool (*make)(const std::string& path, const std::string& target);
+  } cases[] = {
+      {"link", [](const std::string& p, const std::string& t) { return ::symlink(t.c_str(), p.c_str()) == 0; }},
+      {"pipe", [](const std::string& p, const std::string&) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"folder", [](const std::string& p, const std::string&) { return ::mkdir(p.c_str(), 0700) == 0; }},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    ASSERT_TRUE(c.make(path, target)) << c.name;
+    { const OldResultRelease release(path); }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << c.name;
+  }
+  EXPECT_EQ(testing::readFile(target), "kept");
+  // No file at all: nothing to do.
+  const OldResultRelease none(dir + "/missing.txt");
 }
 
 }  // namespace

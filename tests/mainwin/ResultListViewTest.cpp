@@ -102,7 +102,7 @@ TEST_F(ResultListViewTest, KeysMoveTheCurrentRowAndKeepItInSight) {
     int key;
     int row;
   } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_PageDown, 1 + page}, {Qt::Key_End, 499}, {Qt::Key_Down, 499},
-               {Qt::Key_Up, 498}, {Qt::Key_PageUp, 498 - page}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
+               {Qt::Key_Up, 498}, {Qt::Key_PageUp, 498 - page}, {Qt::Key_Home, 0},  {Qt::Key_Up, 0}};
   for (const auto& step : steps) {
     Press(step.key);
     EXPECT_EQ(view.currentIndex().row(), step.row) << "key " << step.key;
@@ -112,8 +112,8 @@ TEST_F(ResultListViewTest, KeysMoveTheCurrentRowAndKeepItInSight) {
 }
 
 TEST_F(ResultListViewTest, AClickSelectsTheRowUnderItAndTheWheelScrolls) {
-  QStringListModel model(QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
-                                     "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"});
+  QStringListModel model(QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"});
   ShowWith(&model);
   const QPoint at = view.visualRect(model.index(3, 0)).center();
   QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
