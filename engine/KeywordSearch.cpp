@@ -39,7 +39,8 @@ class ParallelFiles {
         order_.push_back(i);
       }
     for (std::size_t k = 0; k < order_.size(); ++k)
-      parts_.push_back(std::make_unique<PartSink>(kPartQueue, stop_, spares_));
+      parts_.push_back(
+          std::make_unique<PartSink>(options.partQueueBytes ? options.partQueueBytes : kPartQueue, stop_, spares_));
     capacity_ = WorkerWindow(options);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
@@ -51,6 +52,7 @@ class ParallelFiles {
   // The part of a selected entry, whose turn it now is.
   PartSink& PartOf(std::size_t entry) {
     const std::size_t k = partOf_[entry];
+    parts_[k]->BecomeHead();
     SetHead(k);
     return *parts_[k];
   }
@@ -140,7 +142,11 @@ class ParallelFiles {
 bool Replay(PartSink& part, RunSink& sink, PartSink::Chunk& chunk, std::int64_t& count) {
   const std::uint64_t base = sink.resultSize();
   while (part.Take(chunk)) {
-    sink.ResultCrLfText(chunk.result);
+    if (chunk.file) {
+      sink.ResultFileRange(chunk.file, chunk.resultAt, chunk.resultBytes);
+    } else {
+      sink.ResultCrLfText(chunk.result);
+    }
     std::uint32_t from = 0;
     for (std::size_t i = 0; i < chunk.lineEnds.size(); ++i) {
       const std::uint64_t start = chunk.postStarts[i];

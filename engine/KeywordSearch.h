@@ -56,6 +56,9 @@ struct SearchOptions {
   // a longer line ends the run with the error line.
   std::size_t windowCapacity = 0;
   std::size_t windowMaxCapacity = std::size_t{40} << 20;
+  // Bytes of a file's output that may wait in memory for the file's turn (0: the run's own, 1 MiB);
+  // a file searched ahead of its turn puts more in a temporary file.
+  std::size_t partQueueBytes = 0;
   // Opens the bytes of a selected entry; nullptr: it cannot be read. Empty: the file at its path.
   std::function<std::unique_ptr<ByteSource>(const RegisteredEntry&)> openSource;
 };

@@ -16,6 +16,9 @@ void PartSink::Chunk::Clear() {
   summary.clear();
   lineEnds.clear();
   postStarts.clear();
+  file.reset();
+  resultAt = resultBytes = 0;
+  summaryBytes = lines = 0;
 }
 
 void PartSink::Spares::Give(Chunk&& chunk) {
@@ -82,7 +85,25 @@ void PartSink::Publish(bool force) {
   if (!force && open_.result.empty() && open_.lineEnds.empty()) return;
   const std::size_t bytes = open_.result.size() + open_.summary.size();
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return queued_ == 0 || queued_ + bytes <= maxQueued_ || stop_.load(); });
+  const auto roomy = [&] { return queued_ == 0 || queued_ + bytes <= maxQueued_ || stop_.load(); };
+  if (queued_ + bytes > maxQueued_ && !head_ && !spillFailed_ && !stop_.load()) {
+    // The run is busy with an earlier file: this chunk waits in the spill file instead of the worker.
+    lock.unlock();
+    Chunk record;
+    const bool spilled = Spill(record);
+    lock.lock();
+    if (spilled) {
+      written_ += open_.result.size();
+      queue_.push_back(std::move(record));
+      open_.Clear();
+      chunkBegan_ = Clock::now();
+      runWaiting_.store(false, std::memory_order_relaxed);
+      changed_.notify_all();
+      return;
+    }
+    spillFailed_ = true;
+  }
+  changed_.wait(lock, roomy);
   if (stop_.load()) {
     open_.Clear();
     return;
@@ -94,6 +115,40 @@ void PartSink::Publish(bool force) {
   chunkBegan_ = Clock::now();
   runWaiting_.store(false, std::memory_order_relaxed);
   changed_.notify_all();
+}
+
+bool PartSink::Spill(Chunk& record) {
+  if (!spill_) spill_ = SpillFile::Open();
+  if (!spill_) return false;
+  const Chunk& c = open_;
+  record.file = spill_;
+  record.resultAt = spill_->size();
+  record.resultBytes = c.result.size();
+  record.summaryBytes = c.summary.size();
+  record.lines = c.lineEnds.size();
+  return spill_->Append(c.result.data(), c.result.size()) && spill_->Append(c.summary.data(), c.summary.size()) &&
+         spill_->Append(reinterpret_cast<const char*>(c.lineEnds.data()), c.lineEnds.size() * sizeof(std::uint32_t)) &&
+         spill_->Append(reinterpret_cast<const char*>(c.postStarts.data()),
+                        c.postStarts.size() * sizeof(std::uint64_t));
+}
+
+bool PartSink::ReadBack(const Chunk& record, Chunk& chunk) {
+  chunk.Clear();
+  chunk.file = record.file;
+  chunk.resultAt = record.resultAt;
+  chunk.resultBytes = record.resultBytes;
+  chunk.summary.resize(record.summaryBytes);
+  chunk.lineEnds.resize(record.lines);
+  chunk.postStarts.resize(record.lines);
+  std::uint64_t at = record.resultAt + record.resultBytes;
+  bool ok = record.file->ReadAt(at, chunk.summary.data(), record.summaryBytes);
+  at += record.summaryBytes;
+  ok = ok &&
+       record.file->ReadAt(at, reinterpret_cast<char*>(chunk.lineEnds.data()), record.lines * sizeof(std::uint32_t));
+  at += record.lines * sizeof(std::uint32_t);
+  ok = ok &&
+       record.file->ReadAt(at, reinterpret_cast<char*>(chunk.postStarts.data()), record.lines * sizeof(std::uint64_t));
+  return ok;
 }
 
 void PartSink::Finish(bool ok, std::int64_t count) {
@@ -117,12 +172,26 @@ bool PartSink::Take(Chunk& chunk) {
   runWaiting_.store(true, std::memory_order_relaxed);
   changed_.wait(lock, [&] { return !queue_.empty() || state_ == State::Done || state_ == State::Failed; });
   if (queue_.empty()) return false;
+  if (queue_.front().file) {
+    const Chunk record = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    if (ReadBack(record, chunk)) return true;
+    lock.lock();
+    readFailed_ = true;  // the part counts as failed: the run ends with its error line
+    return false;
+  }
   if (chunk.result.capacity() > 0) spares_.Give(std::move(chunk));
   chunk = std::move(queue_.front());
   queue_.pop_front();
   queued_ -= chunk.result.size() + chunk.summary.size();
   changed_.notify_all();
   return true;
+}
+
+void PartSink::BecomeHead() {
+  std::lock_guard lock(mutex_);
+  head_ = true;
 }
 
 void PartSink::Wake() {

@@ -2,18 +2,23 @@
 // One file's output, made on a worker thread and handed over, in file order, to the run's sink on the
 // calling thread. The worker's posts go into chunks of result text (CR LF lines) and summary lines;
 // a chunk is handed over when it is large, when the file ends, or soon when the run waits for it.
-// The chunks waiting in one part are bounded: a worker that gets too far ahead waits.
+// The chunks waiting in memory in one part are bounded. A part whose turn has not come puts further
+// chunks in a temporary file of its own instead of waiting, so that both cores stay busy while the
+// run writes out an earlier file with a large result; the run then takes their result text as a
+// range of that file, without copying it. A part whose turn it is waits for room.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "searcher/PostSink.h"
 #include "sink/CrLfWriter.h"
+#include "sink/SpillFile.h"
 
 namespace logven::engine {
 
@@ -24,6 +29,13 @@ class PartSink : public PostSink {
     std::string summary;                    // the summary lines, back to back
     std::vector<std::uint32_t> lineEnds;    // where each summary line ends in summary
     std::vector<std::uint64_t> postStarts;  // per line: its post's start, from the part's first byte
+    // Set when the chunk's result text lies in file at resultAt (then result is empty); while the
+    // chunk waits in the queue, its summary, line ends and post starts follow the text there.
+    std::shared_ptr<SpillFile> file;
+    std::uint64_t resultAt = 0;
+    std::uint64_t resultBytes = 0;
+    std::size_t summaryBytes = 0;
+    std::size_t lines = 0;
     void AddCrLfText(std::string_view text) override { result += text; }
     void Clear();
   };
@@ -61,14 +73,20 @@ class PartSink : public PostSink {
   // Waits for the next chunk; false when the part has ended (then see ok() and count()). The chunk
   // given back (its storage) is used again for a later chunk.
   bool Take(Chunk& chunk);
-  bool ok() const { return state_ == State::Done; }
+  bool ok() const { return state_ == State::Done && !readFailed_; }
   std::int64_t count() const { return count_; }
   // Wakes a worker that waits for room (the run stops).
   void Wake();
+  // The part's turn has come: from now on its worker waits for room rather than spilling.
+  void BecomeHead();
 
  private:
   void Line(std::string_view line, std::uint64_t postStart);
   void Publish(bool force);
+  // Writes the open chunk to the spill file; record then says where it lies. False on failure.
+  bool Spill(Chunk& record);
+  // Reads a spilled chunk's summary, line ends and post starts back into chunk.
+  bool ReadBack(const Chunk& record, Chunk& chunk);
 
   using Clock = std::chrono::steady_clock;
   const std::size_t maxQueued_;
@@ -80,6 +98,8 @@ class PartSink : public PostSink {
   std::uint64_t postStart_ = 0;
   bool inPost_ = false;
   Clock::time_point chunkBegan_ = Clock::now();
+  std::shared_ptr<SpillFile> spill_;  // the worker's, made at the first chunk that waits there
+  bool spillFailed_ = false;          // the worker's: after a failed write, chunks wait in memory
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -87,6 +107,8 @@ class PartSink : public PostSink {
   Spares& spares_;
   std::size_t queued_ = 0;
   State state_ = State::Pending;
+  bool head_ = false;
+  bool readFailed_ = false;
   std::int64_t count_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // Posts from a searcher come in through PostSink; the run adds its own lines (start, file, break,
 // error, end) directly.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "BreakFlag.h"
@@ -30,6 +31,10 @@ class RunSink : public PostSink {
   }
   // Bytes that already are whole lines ended by CR LF.
   void ResultCrLfText(std::string_view text) { out_.result.AddCrLfText(text); }
+  // Result text that lies in a temporary file: whole lines ended by CR LF.
+  void ResultFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length) {
+    out_.result.AddFileRange(file, offset, length);
+  }
   std::uint64_t resultSize() const { return out_.result.size(); }
 
   // Lets pending events run, then reads the break flag.

@@ -1,23 +1,24 @@
 #pragma once
 // A growing text of lines, each stored with CR LF after it, as the result file wants them. A small
 // text stays in memory; past the memory limit it moves to an unnamed temporary file, so a search whose
-// result is as large as its input still runs in bounded memory.
-#include <sys/types.h>
-
+// result is as large as its input still runs in bounded memory. Text that already lies in another
+// temporary file (a file searched ahead of its turn) joins the text as a reference to its range,
+// without being copied.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sink/CrLfWriter.h"
+#include "sink/SpillFile.h"
 
 namespace logven::engine {
 
 class TextSpool : public CrLfText {
  public:
   explicit TextSpool(std::size_t memoryLimit = std::size_t{1} << 20);
-  ~TextSpool() override;
   TextSpool(const TextSpool&) = delete;
   TextSpool& operator=(const TextSpool&) = delete;
 
@@ -25,12 +26,14 @@ class TextSpool : public CrLfText {
   void AddLine(std::string_view line);
   // Appends bytes that already are whole lines ended by CR LF.
   void AddCrLfText(std::string_view text) override;
+  // Appends the bytes [offset, offset + length) of file, whole lines ended by CR LF.
+  void AddFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length);
 
   std::uint64_t size() const { return size_; }
   // False once a write to the temporary file failed (disk full); the text is then incomplete.
   bool ok() const { return ok_; }
 
-  // Writes the whole text to an open file descriptor; false on a write failure. A spilled text is
+  // Writes the whole text to an open file descriptor; false on a write failure. Text in files is
   // copied by the kernel where it can.
   bool CopyTo(int fd) const;
   // The lines back, without their CR LF (tests and small results).
@@ -39,13 +42,19 @@ class TextSpool : public CrLfText {
   std::string Text() const;
 
  private:
+  // A piece of the text that lies in a file.
+  struct Range {
+    std::shared_ptr<SpillFile> file;
+    std::uint64_t offset;
+    std::uint64_t length;
+  };
   void Spill();
-  // The spilled bytes from offset on, then the buffer.
-  bool CopyRest(int fd, off_t offset) const;
+  void AddRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length);
 
   std::size_t memoryLimit_;
-  std::string buffer_;
-  int fd_ = -1;  // temporary file once spilled
+  std::vector<Range> ranges_;       // the text up to the buffer, in order
+  std::string buffer_;              // the text after the ranges
+  std::shared_ptr<SpillFile> own_;  // where the buffer goes when it is full
   std::uint64_t size_ = 0;
   bool ok_ = true;
 };

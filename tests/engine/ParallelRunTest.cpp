@@ -53,8 +53,10 @@ TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
     const int breakAt = random.Pick(3) == 0 ? 1 + random.Pick(files) : -1;
     const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
     const Seen one = RunWith(prepared.request, logs.Options(window, 1), breakAt);
-    const Seen many =
-        RunWith(prepared.request, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))), breakAt);
+    SearchOptions parallel = logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3)));
+    // Output of files ahead of their turn waits in memory, in their temporary files, or both.
+    if (random.Pick(3) != 0) parallel.partQueueBytes = 1 + static_cast<std::size_t>(random.Pick(3000));
+    const Seen many = RunWith(prepared.request, parallel, breakAt);
     ASSERT_EQ(many.summary, one.summary) << "seed " << seed;
     ASSERT_EQ(many.result, one.result) << "seed " << seed;
     ASSERT_EQ(many.hookLines, one.hookLines) << "seed " << seed;

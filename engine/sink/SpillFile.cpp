@@ -1,0 +1,79 @@
+#include "sink/SpillFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace logven::engine {
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+std::shared_ptr<SpillFile> SpillFile::Open() {
+  const char* dir = std::getenv("TMPDIR");
+  const std::string folder = (dir && *dir) ? dir : "/tmp";
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string name = folder + "/logven-spool-XXXXXX";
+    fd = ::mkstemp(name.data());
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  return fd >= 0 ? std::make_shared<SpillFile>(fd) : nullptr;
+}
+
+SpillFile::~SpillFile() {
+  ::close(fd_);
+}
+
+bool SpillFile::Append(const char* data, std::size_t size) {
+  if (!WriteAll(fd_, data, size)) return false;
+  size_ += size;
+  return true;
+}
+
+bool SpillFile::ReadAt(std::uint64_t offset, char* into, std::size_t size) const {
+  while (size > 0) {
+    const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    size -= static_cast<std::size_t>(got);
+    offset += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+bool SpillFile::CopyTo(std::uint64_t offset, std::uint64_t length, int to) const {
+  // The kernel copies between files without the bytes passing through this process.
+  auto from = static_cast<loff_t>(offset);
+  const auto end = static_cast<loff_t>(offset + length);
+  while (from < end) {
+    const ssize_t put = ::copy_file_range(fd_, &from, to, nullptr, static_cast<std::size_t>(end - from), 0);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+  }
+  // Where the kernel cannot (another file system, an old kernel), through a buffer.
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::unique_ptr<char[]> chunk;
+  while (from < end) {
+    if (!chunk) chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+    const std::size_t want = std::min<std::size_t>(kChunk, static_cast<std::size_t>(end - from));
+    if (!ReadAt(static_cast<std::uint64_t>(from), chunk.get(), want) || !WriteAll(to, chunk.get(), want)) return false;
+    from += static_cast<loff_t>(want);
+  }
+  return true;
+}
+
+}  // namespace logven::engine
