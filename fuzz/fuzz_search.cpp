@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The largest line of a fuzz input still fits the grown window, so the two engines must agree.
   window.windowMaxCapacity = std::size_t{1} << 16;
   window.threads = (flags & 6) == 6 ? 2 : 1;  // now and then two files at once (threads cost time)
+  // and then the output of a file ahead of its turn may wait in its temporary file
+  if (window.threads == 2 && (flags & 64)) window.partQueueBytes = 1 + capacity % 512;
 
   SearchHooks hooks;
   hooks.breakRequested = [] { return false; };
