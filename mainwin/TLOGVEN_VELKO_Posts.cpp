@@ -48,7 +48,10 @@ void TLOGVEN_VELKO::ConnectResultPosts() {
 
 void TLOGVEN_VELKO::StartResultPosts(engine::SearchHooks& hooks) {
   ResultPostPlaces.Clear();
-  hooks.summaryLineAddedAt = [this](std::string_view, std::uint64_t postStart) {
+  // Each summary line goes to the list, and where its post begins beside it, through one hook: a run
+  // can add a million lines.
+  hooks.summaryLineAddedAt = [this](std::string_view line, std::uint64_t postStart) {
+    AppendResultLine(line);
     ResultPostPlaces.Add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
   };
 }

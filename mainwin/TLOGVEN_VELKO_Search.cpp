@@ -152,7 +152,6 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   ResultLines->Clear();
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;
-  hooks.summaryLineAdded = [this](std::string_view line) { AppendResultLine(line); };
   StartResultPosts(hooks);
   // The list takes new lines in batches, at most every kResultFlushMs: a batch costs the same
   // whatever the length of the list, but one batch per file would still be many with small files.
@@ -196,7 +195,6 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   // No window event runs until the tree search ends.
   FlagScope running(SearchRunning);
   engine::SearchHooks hooks;
-  hooks.summaryLineAdded = [this](std::string_view line) { AppendResultLine(line); };
   StartResultPosts(hooks);
   engine::SearchOutput out;
   engine::ThreadOutcome outcome;
