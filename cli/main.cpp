@@ -101,7 +101,7 @@ int RunSearch(const CliOptions& o) {
         engine::PrepareKeywordSearch({o.layout, keywordText, o.separator, o.matchAll, Entries(o.files), false});
     if (!prepared.ok) return Refuse(prepared.failure, o.separator);
     // A keyword run always writes a result: the last one can go while it searches.
-    if (o.output) oldResult.emplace(*o.output);
+    if (o.output) oldResult.emplace(*o.output, prepared.request.entries);
     InstallInterruptHandler();
     const auto outcome = engine::RunKeywordSearch(prepared.request, hooks, out, options);
     error = outcome.end == engine::RunEnd::Error;

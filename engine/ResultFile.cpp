@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -93,14 +94,19 @@ std::string ResultFilePath(std::string_view appDir) {
   return std::string(appDir) + std::string(kResultFileName);
 }
 
-OldResultRelease::OldResultRelease(const std::string& path) {
-  // While this descriptor is open, removing the name is quick: the system frees the file's pages and
+OldResultRelease::OldResultRelease(const std::string& path, const std::vector<RegisteredEntry>& entries) {
+  // Only a plain file is let go early: a link, a device or a pipe named as the result is not. While
+  // this descriptor is open, removing the name is quick: the system frees the file's pages and
   // blocks only when the last descriptor closes.
-  // Only a plain file is let go early: a link, a device or a pipe named as the result is not.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(path.c_str()) != 0) {
+  const auto searched = [&st](const RegisteredEntry& e) {
+    struct stat other;
+    return e.selected && ::stat(e.path.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+  };
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::any_of(entries.begin(), entries.end(), searched) ||
+      ::unlink(path.c_str()) != 0) {
     ::close(fd);
     return;
   }

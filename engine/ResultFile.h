@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "SearchRequest.h"
+
 namespace logven::engine {
 
 class TextSpool;
@@ -46,11 +48,11 @@ std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summ
 // Lets the result file of the last run go while a new run searches, for runs that always write a
 // new one. Its name goes at once; the file itself is let go on a thread of its own, since on ext4
 // freeing a file of a gigabyte that the system is still writing out waits for that writing. The
-// object waits for that thread when it ends. A file that cannot be opened is left to
-// WriteResultFile.
+// object waits for that thread when it ends. A file that the run is to search (the last result
+// registered as a log), or that cannot be opened, is left to WriteResultFile.
 class OldResultRelease {
  public:
-  explicit OldResultRelease(const std::string& path);
+  OldResultRelease(const std::string& path, const std::vector<RegisteredEntry>& entries);
   ~OldResultRelease();
   OldResultRelease(const OldResultRelease&) = delete;
   OldResultRelease& operator=(const OldResultRelease&) = delete;

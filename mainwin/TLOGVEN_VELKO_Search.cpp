@@ -148,7 +148,7 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   FlagScope running(SearchRunning);
   BusyCursor busy;
   // A keyword run always writes a result: the last one can go while it searches.
-  const engine::OldResultRelease oldResult(ResultFilePath);
+  const engine::OldResultRelease oldResult(ResultFilePath, prepared.request.entries);
   ResultLines->Clear();
   QCoreApplication::processEvents();
   engine::SearchHooks hooks;

@@ -59,6 +59,21 @@ TEST_F(Cli, SearchPrintsTheSummaryAndWritesTheResultFile) {
   EXPECT_EQ(file.back(), Sj(summary.back()));
 }
 
+// The last result searched as a log and replaced by the new one: it is read before it goes.
+TEST_F(Cli, TheLastResultCanBeSearchedAndReplaced) {
+  const std::string output = dir_ + "/LOGVEN$$.TXT";
+  const auto first =
+      RunProgram(CliPath(), {"search", "--keywords", "ログ", "--output", output, kSamples + "nifty.log"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const auto again = RunProgram(CliPath(), {"search", "--keywords", "ログ", "--output", output, output});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  const Strings summary = SplitLines(again.out, "\n");
+  ASSERT_GE(summary.size(), 2u);
+  EXPECT_EQ(summary[1], "[LOGVEN$$.TXT]");
+  EXPECT_EQ(summary.back(), "[END - NIFTY／OR検索：ログ - 5]");  // the five posts of the first result
+  EXPECT_NE(readFile(output).find(Sj("[/LOGVEN$$.TXT - 5]")), std::string::npos);
+}
+
 TEST_F(Cli, ExitStatusAndRefusals) {
   const std::string nifty = kSamples + "nifty.log";
   const struct {

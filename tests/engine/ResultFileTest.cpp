@@ -78,7 +78,7 @@ TEST(OldResultRelease, ThePlainFileGoesAtOnceAndTheNewOneIsWrittenAfter) {
   const std::string path = ResultFilePath(dir + "/");
   testing::writeFile(path, std::string(3 << 20, 'x'));
   {
-    const OldResultRelease release(path);
+    const OldResultRelease release(path, {});
     EXPECT_FALSE(std::filesystem::exists(path));
     TextSpool summary, result;
     summary.AddLine("s");
@@ -89,7 +89,7 @@ TEST(OldResultRelease, ThePlainFileGoesAtOnceAndTheNewOneIsWrittenAfter) {
   EXPECT_EQ(testing::readFile(path), ResultHeaderLine("1.1", {}) + "\r\n\r\ns\r\n\r\n");
 }
 
-TEST(OldResultRelease, LeavesAnythingButAPlainFile) {
+TEST(OldResultRelease, LeavesAFileThatIsNotPlainOrIsToBeSearched) {
   const std::string dir = testing::makeTempDir();
   const std::string target = dir + "/kept.txt";
   testing::writeFile(target, "kept");
@@ -104,12 +104,18 @@ TEST(OldResultRelease, LeavesAnythingButAPlainFile) {
   for (const auto& c : cases) {
     const std::string path = dir + "/" + c.name;
     ASSERT_TRUE(c.make(path, target)) << c.name;
-    { const OldResultRelease release(path); }
+    { const OldResultRelease release(path, {}); }
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << c.name;
   }
   EXPECT_EQ(testing::readFile(target), "kept");
+  // The last result registered as a log and selected: the run is to search it.
+  const std::string result = ResultFilePath(dir + "/");
+  testing::writeFile(result, "last result");
+  const std::vector<RegisteredEntry> entries{{dir + "/./LOGVEN$$.TXT", true, ""}};
+  { const OldResultRelease release(result, entries); }
+  EXPECT_EQ(testing::readFile(result), "last result");
   // No file at all: nothing to do.
-  const OldResultRelease none(dir + "/missing.txt");
+  const OldResultRelease none(dir + "/missing.txt", {});
 }
 
 }  // namespace
