@@ -139,7 +139,7 @@ void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::Select
 QRegion ResultListView::visualRegionForSelection(const QItemSelection& selection) const {
   QRegion region;
   const int top = topRow();
-  const int bottom = top + rowsPerPage();
+  const int bottom = top + rowsPerPage();  // the row cut by the bottom edge too
   for (const QItemSelectionRange& range : selection) {
     const int first = std::max(range.top(), top);
     const int last = std::min(range.bottom(), bottom);
