@@ -12,6 +12,7 @@
 
 #include "DecimalInt.h"
 #include "JapaneseTexts.h"
+#include "sink/SpillFile.h"
 #include "sink/TextSpool.h"
 
 namespace logven::engine {
@@ -21,16 +22,6 @@ namespace {
 void TwoDigits(std::string& out, int v) {
   out += static_cast<char>('0' + (v / 10) % 10);
   out += static_cast<char>('0' + v % 10);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 }  // namespace
 
@@ -130,7 +121,8 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(path, errno);
   const std::string head = ResultHeaderLine(versionLabel, now) + "\r\n\r\n";
-  bool ok = WriteAll(fd, head) && summary.CopyTo(fd) && WriteAll(fd, "\r\n") && result.CopyTo(fd);
+  bool ok =
+      WriteAll(fd, head.data(), head.size()) && summary.CopyTo(fd) && WriteAll(fd, "\r\n", 2) && result.CopyTo(fd);
   int err = ok ? 0 : (errno ? errno : EIO);
   if (::close(fd) != 0 && ok) {
     ok = false;
