@@ -3,6 +3,9 @@
 // the window's events and the break flag asked after the same entries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "Fixtures.h"
 #include "RandomLogs.h"
 
@@ -69,6 +72,37 @@ TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
   // the random runs must reach both ways of stopping early
   EXPECT_GT(breaks, 20);
   EXPECT_GT(errors, 20);
+}
+
+// With no temporary folder to spill to, files ahead of their turn wait for room instead: same output.
+TEST(ParallelRun, FilesAheadWaitWhenTheyCannotSpill) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  ::setenv("TMPDIR", "/nonexistent-logven-folder", 1);
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    logven::testing::RandomLogs random(seed * 13);
+    logven::testing::MemoryLogs logs;
+    std::vector<RegisteredEntry> entries;
+    for (int f = 0; f < 4; ++f) {
+      const std::string name = "W" + std::to_string(f) + ".LOG";
+      logs.files[name] = random.Log(static_cast<std::size_t>(50 + random.Pick(250)));
+      entries.push_back({name, true, ""});
+    }
+    const auto prepared = PrepareKeywordSearch({HostLayout::Nifty, random.KeywordText(), ',', false, entries, false});
+    ASSERT_TRUE(prepared.ok);
+    SearchOptions parallel = logs.Options(0, 2);
+    parallel.partQueueBytes = 1;
+    const Seen one = RunWith(prepared.request, logs.Options(0, 1), -1);
+    const Seen many = RunWith(prepared.request, parallel, -1);
+    ASSERT_EQ(many.summary, one.summary) << "seed " << seed;
+    ASSERT_EQ(many.result, one.result) << "seed " << seed;
+    ASSERT_EQ(many.hookLines, one.hookLines) << "seed " << seed;
+  }
+  if (before) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
 }
 
 // The thread-tree search reads its passes with the files at once too: the same tree, lines and refusals.
