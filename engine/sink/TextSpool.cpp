@@ -20,13 +20,7 @@ void TextSpool::AddCrLfText(std::string_view text) {
   if (text.size() >= kDirectWrite && text.size() + buffer_.size() >= memoryLimit_ / 4) {
     // A large piece goes to the file as it is, without a copy through the buffer.
     Spill();
-    if (!ok_) return;
-    const std::uint64_t at = own_->size();
-    if (!own_->Append(text.data(), text.size())) {
-      ok_ = false;
-      return;
-    }
-    AddRange(own_, at, text.size());
+    if (ok_) AppendToOwnFile(text.data(), text.size());
     return;
   }
   buffer_.append(text);
@@ -49,18 +43,18 @@ void TextSpool::AddRange(const std::shared_ptr<SpillFile>& file, std::uint64_t o
 }
 
 void TextSpool::Spill() {
-  if (!ok_ || buffer_.empty()) {
-    buffer_.clear();
-    return;
-  }
+  if (ok_ && !buffer_.empty()) AppendToOwnFile(buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+void TextSpool::AppendToOwnFile(const char* data, std::size_t size) {
   if (!own_) own_ = SpillFile::Open();
   const std::uint64_t at = own_ ? own_->size() : 0;
-  if (!own_ || !own_->Append(buffer_.data(), buffer_.size())) {
+  if (!own_ || !own_->Append(data, size)) {
     ok_ = false;
-  } else {
-    AddRange(own_, at, buffer_.size());
+    return;
   }
-  buffer_.clear();
+  AddRange(own_, at, size);
 }
 
 bool TextSpool::CopyTo(int fd) const {

@@ -48,7 +48,10 @@ class TextSpool : public CrLfText {
     std::uint64_t offset;
     std::uint64_t length;
   };
+  // Moves the buffer to the spool's own file.
   void Spill();
+  // Appends bytes to the spool's own file (made at first need); on failure the spool is no longer ok.
+  void AppendToOwnFile(const char* data, std::size_t size);
   void AddRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length);
 
   std::size_t memoryLimit_;

@@ -8,6 +8,21 @@
 namespace logven::engine {
 namespace {
 
+// A large piece that comes first, or right after the kept text went to the file, starts the file itself.
+TEST(TextSpool, ALargePieceWithNothingKeptGoesToTheFile) {
+  const std::string big = std::string(300 << 10, 'z') + "\r\n";  // past a quarter of the 1 MiB limit
+  TextSpool first;
+  first.AddCrLfText(big);
+  first.AddLine("after");
+  EXPECT_TRUE(first.ok());
+  EXPECT_EQ(first.Text(), big + "after\r\n");
+
+  TextSpool later(8);
+  later.AddLine("12345678");  // past the limit: goes to the file, nothing kept
+  later.AddCrLfText(big);
+  EXPECT_EQ(later.Text(), "12345678\r\n" + big);
+}
+
 TEST(TextSpool, SpillsPastItsLimitAndGivesTheSameText) {
   for (const std::size_t limit : {std::size_t{1} << 20, std::size_t{7}}) {
     TextSpool spool(limit);
