@@ -11,7 +11,6 @@ namespace logven::mainwin {
 ResultListView::ResultListView(QWidget* parent) : QAbstractItemView(parent) {
   setSelectionBehavior(SelectRows);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setTextElideMode(Qt::ElideRight);
   MeasureRowHeight();
 }
 
@@ -30,6 +29,11 @@ int ResultListView::rowCount() const {
 
 int ResultListView::topRow() const {
   return verticalScrollBar()->value();
+}
+
+int ResultListView::RowAt(int y) const {
+  // A point above the viewport lies in a row scrolled out of sight above it.
+  return topRow() + (y >= 0 ? y / rowHeight_ : -((-y + rowHeight_ - 1) / rowHeight_));
 }
 
 int ResultListView::rowsPerPage() const {
@@ -68,10 +72,8 @@ void ResultListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 QModelIndex ResultListView::indexAt(const QPoint& point) const {
-  // A point above or below the viewport names the row that lies there, scrolled out of sight.
   if (!model()) return {};
-  const int y = point.y();
-  const int row = topRow() + (y >= 0 ? y / rowHeight_ : -((-y + rowHeight_ - 1) / rowHeight_));
+  const int row = RowAt(point.y());
   return row >= 0 && row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
@@ -126,8 +128,8 @@ void ResultListView::setSelection(const QRect& rect, QItemSelectionModel::Select
   if (!selectionModel()) return;
   const QRect r = rect.normalized();
   const int count = rowCount();
-  const int first = topRow() + std::max(0, r.top()) / rowHeight_;
-  const int last = std::min(count - 1, topRow() + std::max(0, r.bottom()) / rowHeight_);
+  const int first = RowAt(std::max(0, r.top()));
+  const int last = std::min(count - 1, RowAt(std::max(0, r.bottom())));
   if (r.bottom() < 0 || first > last) {
     selectionModel()->select(QItemSelection(), command);
     return;
@@ -178,9 +180,8 @@ void ResultListView::paintEvent(QPaintEvent* event) {
   const QModelIndex current = currentIndex();
   const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
   const QRect area = event->rect();
-  const int top = topRow();
-  const int first = top + std::max(0, area.top()) / rowHeight_;
-  const int last = std::min(count - 1, top + area.bottom() / rowHeight_);
+  const int first = RowAt(std::max(0, area.top()));
+  const int last = std::min(count - 1, RowAt(area.bottom()));
   for (int row = first; row <= last; ++row) {
     const QModelIndex index = model()->index(row, 0, rootIndex());
     option.rect = visualRect(index);

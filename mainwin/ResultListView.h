@@ -37,6 +37,8 @@ class ResultListView : public QAbstractItemView {
  private:
   int rowCount() const;
   int topRow() const;
+  // The row at height y of the viewport, scrolled out of sight when y is outside it.
+  int RowAt(int y) const;
   // Rows that fit whole in the viewport (at least one).
   int rowsPerPage() const;
   void MeasureRowHeight();

@@ -2,7 +2,6 @@
 //
 // Only one search runs at a time: the keyword search lets window events run between files, and a
 // "検索開始" clicked meanwhile is refused with a beep, so the lines of two runs never mix.
-#include <algorithm>
 
 #include <QAbstractItemView>
 #include <QApplication>
