@@ -48,10 +48,9 @@ std::string groupDirectoryText(const std::string& group) {
 }
 
 std::string groupMenuText(const std::string& group, const std::vector<std::string>& entryIds) {
-  // Menu readers expect the freedesktop menu DOCTYPE; its public identifier and address are part of the format.
+  // A merged menu file: the group becomes a sub-menu of Applications holding its entries. Menu readers
+  // take the file without a document type line.
   std::string text =
-      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
       "<Menu>\n"
       "  <Name>Applications</Name>\n"
       "  <Menu>\n"
