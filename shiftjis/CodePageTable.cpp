@@ -8,6 +8,23 @@ namespace {
 bool IsTrailByte(int b) {
   return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
+
+// Characters that Linux input methods type where Windows has a character of its own (WAVE DASH
+// for the FULLWIDTH TILDE, and so on), with the bytes code page 932 keeps for them. The code page
+// reads those bytes as its own character, so they are written but never read back as typed.
+struct TypedForm {
+  char16_t typed;
+  std::uint16_t unit;
+};
+constexpr TypedForm kTypedForms[] = {
+    {u'\u301C', 0x8160},  // 〜 WAVE DASH, read as U+FF5E
+    {u'\u2212', 0x817C},  // − MINUS SIGN, read as U+FF0D
+    {u'\u2016', 0x8161},  // ‖ DOUBLE VERTICAL LINE, read as U+2225
+    {u'\u00A2', 0x8191},  // ¢ CENT SIGN, read as U+FFE0
+    {u'\u00A3', 0x8192},  // £ POUND SIGN, read as U+FFE1
+    {u'\u00AC', 0x81CA},  // ¬ NOT SIGN, read as U+FFE2
+    {u'\u2014', 0x815C},  // — EM DASH, read as U+2015
+};
 }  // namespace
 
 const CodePageTable& CodePageTable::Get() {
@@ -60,6 +77,10 @@ CodePageTable::CodePageTable() : pair_(256 * 256, kNone), form_(0x10000, 0) {
     if (copies[c] == 1) continue;
     const std::optional<std::string> written = probe.Write(static_cast<char16_t>(c));
     if (const std::uint16_t unit = written ? unitOf(*written, static_cast<char16_t>(c)) : 0) form_[c] = unit;
+  }
+  // A converter that reads one of these bytes as the typed character already gave it its form.
+  for (const TypedForm& t : kTypedForms) {
+    if (form_[t.typed] == 0 && pair_[t.unit] != kNone) form_[t.typed] = t.unit;
   }
 }
 

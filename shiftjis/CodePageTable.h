@@ -5,9 +5,12 @@
 // - a lead byte and the byte after it are one character when the converter reads them as one; a
 //   byte that starts no character (a lead byte at the end, or before a byte that cannot follow it)
 //   reads as nothing, and the byte after it is read on its own;
-// - a character has a Shift-JIS form only when some bytes read as exactly that character. A
-//   character the converter would write as another one's bytes (a one-way mapping such as U+301C to
-//   the bytes of U+FF5E) has none: nothing is ever silently replaced.
+// - a character has a Shift-JIS form only when some bytes read as exactly that character, with
+//   seven exceptions: the characters Linux input methods type in place of the code page's own
+//   (U+301C 〜 for U+FF5E ～, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2014) are written as the
+//   code page's bytes for them, which read back as the code page's characters. Any other character
+//   the converter would write as another one's bytes (U+00A5 ¥ as a backslash) has none: nothing
+//   else is ever silently replaced.
 #include <array>
 #include <cstdint>
 #include <string>

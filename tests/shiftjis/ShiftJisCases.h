@@ -26,6 +26,29 @@ inline const Encoding kForms[] = {
     {"\xEE\x80\x80", "\xF0\x40"},      // U+E000: the first user-defined character
 };
 
+struct TypedForm {
+  const char* typed;  // as a Linux input method types it
+  std::string sjis;   // the form written
+  const char* read;   // the code page's own character, which those bytes read back as
+};
+
+// The characters input methods type in place of the code page's own are written as its bytes for
+// them; what is read back is the code page's character, as from any Windows file.
+inline const TypedForm kTypedForms[] = {
+    {"〜", "\x81\x60", "～"},  // U+301C -> U+FF5E
+    {"−", "\x81\x7C", "－"},   // U+2212 -> U+FF0D
+    {"‖", "\x81\x61", "∥"},    // U+2016 -> U+2225
+    {"¢", "\x81\x91", "￠"},   // U+00A2 -> U+FFE0
+    {"£", "\x81\x92", "￡"},   // U+00A3 -> U+FFE1
+    {"¬", "\x81\xCA", "￢"},   // U+00AC -> U+FFE2
+    {"—", "\x81\x5C", "―"},    // U+2014 -> U+2015
+    {"10〜20−3",
+     "10\x81\x60"
+     "20\x81\x7C"
+     "3",
+     "10～20－3"},
+};
+
 struct Refusal {
   std::string utf8;
   std::string unconvertible;
@@ -33,15 +56,11 @@ struct Refusal {
 };
 
 // Characters without a Shift-JIS form. One-way mappings come first: the converter may write them,
-// but as the bytes of another character, so they would come back changed.
+// but as the bytes of another character, which would change what they mean.
 inline const Refusal kRefusals[] = {
-    {"〜", "〜", 0},  // U+301C, read back as U+FF5E
-    {"x−", "−", 1},   // U+2212, read back as U+FF0D
     {"a¥b", "¥", 1},  // U+00A5, would become a backslash
     {"‾", "‾", 0},    // U+203E, would become "~"
-    {"‖", "‖", 0},    // U+2016, read back as U+2225
-    {"—", "—", 0},    // U+2014, read back as U+2015
-    {"¢¬", "¢", 0},
+    {"〜‾", "‾", 3},  // a typed form before it is no refusal
     {"ログ😀", "😀", 6},
     {"한국", "한", 0},
     {"abc€", "€", 3},

@@ -21,6 +21,16 @@ TEST(ShiftJisQString, WritesAndReadsEachForm) {
   }
 }
 
+TEST(ShiftJisQString, WritesTypedCharactersAsTheCodePagesOwnAndReadsThemAsSuch) {
+  for (const auto& c : cases::kTypedForms) {
+    const QEncoded e = EncodeShiftJis(QString::fromUtf8(c.typed));
+    EXPECT_TRUE(e.ok) << c.typed;
+    EXPECT_EQ(e.bytes, c.sjis) << c.typed;
+    EXPECT_EQ(EncodeShiftJis(QString::fromUtf8(c.read)).bytes, c.sjis) << c.read;
+    EXPECT_EQ(DecodeShiftJis(c.sjis), QString::fromUtf8(c.read)) << c.typed;
+  }
+}
+
 TEST(ShiftJisQString, RefusesCharactersWithoutAForm) {
   for (const auto& c : cases::kRefusals) {
     const QString text = QString::fromUtf8(c.utf8);

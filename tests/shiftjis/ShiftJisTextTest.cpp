@@ -19,6 +19,17 @@ TEST(ShiftJisText, ReadsEachFormBack) {
   for (const auto& c : cases::kForms) EXPECT_EQ(ShiftJisToUtf8(c.sjis), c.utf8) << c.utf8;
 }
 
+TEST(ShiftJisText, WritesTypedCharactersAsTheCodePagesOwnAndReadsThemAsSuch) {
+  for (const auto& c : cases::kTypedForms) {
+    const Encoded e = Utf8ToShiftJis(c.typed);
+    EXPECT_TRUE(e.ok) << c.typed;
+    EXPECT_EQ(e.bytes, c.sjis) << c.typed;
+    EXPECT_EQ(Utf8ToShiftJisLenient(c.typed), c.sjis) << c.typed;
+    EXPECT_EQ(Utf8ToShiftJis(c.read).bytes, c.sjis) << c.read;
+    EXPECT_EQ(ShiftJisToUtf8(c.sjis), c.read) << c.typed;
+  }
+}
+
 // The whole text is refused and the first character without a form named; nothing is replaced.
 TEST(ShiftJisText, RefusesCharactersWithoutAForm) {
   for (const auto& c : cases::kRefusals) {
@@ -31,7 +42,9 @@ TEST(ShiftJisText, RefusesCharactersWithoutAForm) {
 }
 
 TEST(ShiftJisText, LenientWritingPutsAQuestionMarkForEachCharacterWithoutAForm) {
-  EXPECT_EQ(Utf8ToShiftJisLenient("〜a¥表😀\xFF"), "?a?\x95\x5C??");
+  EXPECT_EQ(Utf8ToShiftJisLenient("〜a¥表😀\xFF"),
+            "\x81\x60"
+            "a?\x95\x5C??");
 }
 
 TEST(ShiftJisText, ReadsBytesThatStartNoCharacterAsReplacementCharacters) {
