@@ -1,6 +1,6 @@
 #pragma once
 // The reply tree of the thread-tree search, built from the posts collected in pass 2. Pure functions
-// over the collected records; both the reference and the streaming engine use them.
+// over the collected records.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

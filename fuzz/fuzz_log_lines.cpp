@@ -1,13 +1,16 @@
 // Line cutting, the three header tests with the NIFTY header fields, and post spans in every layout,
-// over arbitrary bytes.
+// over arbitrary bytes: the engine's rules held against the reference engine's own.
 #include <cctype>
 
 #include "FuzzSupport.h"
 #include "HostLayout.h"
 #include "LinePosts.h"
 #include "LogLines.h"
+#include "searcher/LineEnds.h"
+#include "searcher/PostBoundaries.h"
 
-using namespace logven::engine;
+namespace engine = logven::engine;
+namespace reference = logven::reference;
 
 namespace {
 
@@ -22,7 +25,8 @@ bool IsDigits(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const Lines lines = CutLines(bytes);
+  const engine::Lines lines = engine::CutLines(bytes);
+  FUZZ_REQUIRE(lines == reference::CutLines(bytes));
 
   // Every line is a view into the input, in order, and holds no line end and no NUL.
   const char* previousEnd = bytes.data();
@@ -42,29 +46,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto line = lines[i];
-    const std::string_view next = i + 1 < lines.size() ? lines[i + 1] : std::string_view();
-    const bool nifty = IsNiftyHeaderPair(line, next);
-    if (nifty) FUZZ_REQUIRE(HasNiftyNumberPrefix(line));
-    if (i + 1 < lines.size()) {
-      FUZZ_REQUIRE(IsNiftyHeader(lines, i) == nifty);
-      FUZZ_REQUIRE(IsBmHeader(lines, i) == IsBmHeaderPair(line, next));
+    const bool hasNext = i + 1 < lines.size();
+    const std::string_view next = hasNext ? lines[i + 1] : std::string_view();
+    const bool nifty = hasNext && engine::IsNiftyHeaderPair(line, next);
+    FUZZ_REQUIRE(nifty == reference::IsNiftyHeader(lines, i));
+    FUZZ_REQUIRE((hasNext && engine::IsBmHeaderPair(line, next)) == reference::IsBmHeader(lines, i));
+    FUZZ_REQUIRE(engine::IsOtherHeaderLine(line) == reference::IsOtherHeader(lines, i));
+    FUZZ_REQUIRE(engine::HasNiftyNumberPrefix(line) == reference::HasNumberAndSlash(line));
+    if (nifty) {
+      // The fields of a header, read by both.
+      FUZZ_REQUIRE(engine::MessageNumber(line) == reference::MessageNumber(line));
+      FUZZ_REQUIRE(IsDigits(engine::MessageNumber(line)) && engine::MessageNumber(line).size() == 5);
+      FUZZ_REQUIRE(engine::RNo(next) == reference::RNo(next));
+      FUZZ_REQUIRE(engine::ParentNumber(next) == reference::ParentNumber(next));
     }
-    FUZZ_REQUIRE(IsOtherHeader(lines, i) == IsOtherHeaderLine(line));
-    const auto number = MessageNumber(line);
-    FUZZ_REQUIRE(number.size() <= 5);
-    if (nifty) FUZZ_REQUIRE(number.size() == 5 && IsDigits(number));
-    (void)RNo(line);
-    if (const auto parent = ParentNumber(line)) FUZZ_REQUIRE(parent->size() == 5 && IsDigits(*parent));
+    if (const auto parent = engine::ParentNumber(line)) FUZZ_REQUIRE(parent->size() == 5 && IsDigits(*parent));
 
-    for (int l = 0; l <= static_cast<int>(HostLayout::TwoLine); ++l) {
-      const auto layout = static_cast<HostLayout>(l);
-      if (const auto span = PostHolding(layout, lines, i)) {
+    for (int l = 0; l <= static_cast<int>(engine::HostLayout::TwoLine); ++l) {
+      const auto layout = static_cast<engine::HostLayout>(l);
+      if (const auto span = reference::PostHolding(layout, lines, i)) {
         FUZZ_REQUIRE(span->first <= i && i < span->end && span->end <= lines.size());
-        const std::size_t shown = ShownLine(layout, *span);
-        (void)PostCounts(layout, lines, *span);
-        FUZZ_REQUIRE(shown < lines.size());
+        (void)reference::PostCounts(layout, lines, *span);
+        FUZZ_REQUIRE(reference::ShownLine(layout, *span) < lines.size());
       }
-      (void)BeginsPost(layout, lines, i);
     }
   }
   return 0;

@@ -10,11 +10,21 @@
 #include "ReferenceSearch.h"
 
 using namespace logven::engine;
+namespace reference = logven::reference;
 
 namespace {
 
 std::string Text(const SearchOutput& out) {
   return out.summary.Text() + "\r\n" + out.result.Text();
+}
+
+std::string Text(const reference::Output& out) {
+  return reference::CrLfText(out.summary) + "\r\n" + reference::CrLfText(out.result);
+}
+
+bool SameEnd(RunEnd a, reference::End b) {
+  return (a == RunEnd::Finished && b == reference::End::Finished) ||
+         (a == RunEnd::Break && b == reference::End::Break) || (a == RunEnd::Error && b == reference::End::Error);
 }
 
 }  // namespace
@@ -38,12 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A registered file that cannot be read ends the run with the error line in both engines.
   if ((flags & 8) && !entries.empty()) entries.push_back({"missing.LOG", true, ""});
 
-  SearchOptions options;
-  options.openSource = [&files](const RegisteredEntry& entry) -> std::unique_ptr<ByteSource> {
+  const reference::FileBytes bytes = [&files](const RegisteredEntry& entry) -> std::optional<std::string> {
+    const auto it = files.find(entry.path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  };
+  SearchOptions window;
+  window.openSource = [&files](const RegisteredEntry& entry) -> std::unique_ptr<ByteSource> {
     const auto it = files.find(entry.path);
     return it == files.end() ? nullptr : std::make_unique<MemorySource>(it->second);
   };
-  SearchOptions window = options;
   window.windowCapacity = capacity;
   // The largest line of a fuzz input still fits the grown window, so the two engines must agree.
   window.windowMaxCapacity = std::size_t{1} << 16;
@@ -59,26 +73,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsThreadLayout(layout)) {
     const auto prepared = PrepareThreadSearch({layout, keywordText, separator, entries, selectAll});
     if (!prepared.ok) return 0;
-    SearchOutput want, got;
-    const ThreadOutcome a = reference::RunThreadSearch(prepared.request, hooks, want, options);
+    SearchOutput got;
+    const reference::ThreadOutput a = reference::ThreadSearch(prepared.request, {}, bytes);
     const ThreadOutcome b = RunThreadSearch(prepared.request, hooks, got, window);
-    FUZZ_REQUIRE(a.ran == b.ran);
-    if (!a.ran) {
-      FUZZ_REQUIRE(a.failure == b.failure);
+    FUZZ_REQUIRE((a.refusal == reference::Refusal::None) == b.ran);
+    if (!b.ran) {
+      FUZZ_REQUIRE((a.refusal == reference::Refusal::NumberLost) == (b.failure == RequestFailure::NumberLost));
+      FUZZ_REQUIRE(got.summary.size() == 0 && got.result.size() == 0);
       return 0;
     }
-    FUZZ_REQUIRE(a.end == b.end && a.total == b.total && a.rno == b.rno);
+    FUZZ_REQUIRE(SameEnd(b.end, a.end) && a.total == b.total && a.rno == b.rno);
     FUZZ_REQUIRE(a.heading == b.heading && a.historyText == b.historyText);
-    FUZZ_REQUIRE(Text(want) == Text(got));
+    FUZZ_REQUIRE(Text(a) == Text(got));
     return 0;
   }
   const auto prepared = PrepareKeywordSearch({layout, keywordText, separator, (flags & 32) != 0, entries, selectAll});
   if (!prepared.ok) return 0;
   for (const auto& keyword : prepared.request.keywords) FUZZ_REQUIRE(!keyword.empty());
-  SearchOutput want, got;
-  const RunOutcome a = reference::RunKeywordSearch(prepared.request, hooks, want, options);
+  SearchOutput got;
+  const reference::Output a = reference::KeywordSearch(prepared.request, {}, bytes);
   const RunOutcome b = RunKeywordSearch(prepared.request, hooks, got, window);
-  FUZZ_REQUIRE(a.end == b.end && a.total == b.total);
-  FUZZ_REQUIRE(Text(want) == Text(got));
+  FUZZ_REQUIRE(SameEnd(b.end, a.end) && a.total == b.total);
+  FUZZ_REQUIRE(Text(a) == Text(got));
   return 0;
 }

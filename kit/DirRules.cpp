@@ -58,6 +58,11 @@ QString PathOfFolderItem(const QStringList& items, int selected, int currentInde
   return path;
 }
 
+bool KeyOpensFolderItem(int key, int item, int currentIndex) {
+  const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  return opens && item >= 0 && item != currentIndex;
+}
+
 QString ElidePath(const QString& path, const QFontMetrics& metrics, int width) {
   if (metrics.horizontalAdvance(path) <= width) return path;
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

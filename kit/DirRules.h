@@ -25,6 +25,11 @@ std::vector<std::string> SplitPathLevels(std::string_view path, char separator);
 // separator too.
 QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex, QChar separator);
 
+// Whether a key pressed in the folder list opens the item it is on (`item`, the list's current row)
+// as a click would: Enter or Space on any item but the open folder's own (`currentIndex`). Enter on
+// the open folder goes on to the default button "設定".
+bool KeyOpensFolderItem(int key, int item, int currentIndex);
+
 // A path in at most `width` pixels: whole when it fits; else cut with "…" in its middle, keeping its
 // start and the last folder's own name whole (when that name takes no more than two thirds of the
 // width; a longer one is cut in the middle of the whole path).

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -16,7 +17,6 @@
 
 #include "kit/DirProbe.h"
 #include "kit/DirRules.h"
-#include "kit/KeyboardSelection.h"
 #include "kit/KitLook.h"
 #include "platform/Drives.h"
 #include "platform/PathText.h"
@@ -181,7 +181,10 @@ TDIRVIEWForm::TDIRVIEWForm()
 
   connect(ComboBox2, &QComboBox::activated, this, &TDIRVIEWForm::ComboBox2Click);
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
-  ClickOnKeyboardSelection(ListBox1, [this] { ListBox1Click(); });
+  // The keyboard moves through the listed folders and Enter or Space opens the one it is on, as a
+  // click does: a folder opened at each arrow key would list its own subfolders in place of its
+  // siblings, and the next key would go down into them.
+  ListBox1->installEventFilter(this);
   connect(Button1, &QPushButton::clicked, this, &TDIRVIEWForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TDIRVIEWForm::Button2Click);
 
@@ -530,6 +533,14 @@ void TDIRVIEWForm::FitFolderLabel() {
 
 bool TDIRVIEWForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == page_ && event->type() == QEvent::Resize) FitFolderLabel();
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        KeyOpensFolderItem(key->key(), ListBox1->currentRow(), CurrentIndex)) {
+      ListBox1Click();
+      return true;
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
 

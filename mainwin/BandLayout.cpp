@@ -25,6 +25,13 @@ std::vector<BandPlace> PlaceBands(int clientHeight, const std::vector<std::pair<
   return out;
 }
 
+int RoomForBand(int clientHeight, const std::vector<std::pair<BandAlign, int>>& items, std::size_t index) {
+  int others = 0;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (i != index && items[i].first != BandAlign::Fill) others += items[i].second;
+  return clientHeight - others;
+}
+
 BandLayout::~BandLayout() {
   for (Entry& e : items_) delete e.item;
 }
@@ -65,18 +72,30 @@ QSize BandLayout::minimumSize() const {
   return QSize(0, 0);
 }
 
-void BandLayout::setGeometry(const QRect& rect) {
-  QLayout::setGeometry(rect);
+std::vector<std::pair<BandAlign, int>> BandLayout::Wanted(std::vector<QLayoutItem*>* shown) const {
   std::vector<std::pair<BandAlign, int>> wanted;
-  std::vector<QLayoutItem*> shown;
   for (const Entry& e : items_) {
     if (e.item->isEmpty()) continue;  // hidden: takes no room
     // A band's height is its fixed height (a widget's size hint bounded by its least and most size).
-    const int height = e.align == BandAlign::Fill ? 0 : e.item->sizeHint().height();
-    wanted.emplace_back(e.align, height);
-    shown.push_back(e.item);
+    wanted.emplace_back(e.align, e.align == BandAlign::Fill ? 0 : e.item->sizeHint().height());
+    if (shown) shown->push_back(e.item);
   }
-  const std::vector<BandPlace> places = PlaceBands(rect.height(), wanted);
+  return wanted;
+}
+
+int BandLayout::RoomFor(const QWidget* band) const {
+  std::vector<QLayoutItem*> shown;
+  const auto wanted = Wanted(&shown);
+  const auto at = std::find_if(shown.begin(), shown.end(), [band](QLayoutItem* i) { return i->widget() == band; });
+  const QWidget* area = parentWidget();
+  const int height = area ? area->contentsRect().height() : geometry().height();
+  return RoomForBand(height, wanted, static_cast<std::size_t>(at - shown.begin()));
+}
+
+void BandLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  std::vector<QLayoutItem*> shown;
+  const std::vector<BandPlace> places = PlaceBands(rect.height(), Wanted(&shown));
   for (std::size_t i = 0; i < shown.size(); ++i)
     shown[i]->setGeometry(QRect(rect.left(), rect.top() + places[i].top, rect.width(), places[i].height));
 }

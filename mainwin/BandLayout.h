@@ -20,12 +20,18 @@ struct BandPlace {
 // height; the filling item (one is expected) takes the room between them, never below 0.
 std::vector<BandPlace> PlaceBands(int clientHeight, const std::vector<std::pair<BandAlign, int>>& items);
 
+// The most height the item at `index` may take while every other band and strip keeps its whole
+// height in the client area (the filling item may get nothing).
+int RoomForBand(int clientHeight, const std::vector<std::pair<BandAlign, int>>& items, std::size_t index);
+
 class BandLayout : public QLayout {
  public:
   explicit BandLayout(QWidget* parent) : QLayout(parent) {}
   ~BandLayout() override;
 
   void AddBand(QWidget* widget, BandAlign align);
+  // RoomForBand for a band of this layout, in the client area as it is now.
+  int RoomFor(const QWidget* band) const;
 
   // QLayout
   void addItem(QLayoutItem* item) override;
@@ -41,6 +47,9 @@ class BandLayout : public QLayout {
     QLayoutItem* item;
     BandAlign align;
   };
+  // The shown items with their alignment and wanted height.
+  std::vector<std::pair<BandAlign, int>> Wanted(std::vector<QLayoutItem*>* shown) const;
+
   std::vector<Entry> items_;
 };
 

@@ -71,8 +71,8 @@ void SelectAllRows(ListRows& rows) {
   std::fill(rows.selected.begin(), rows.selected.end(), true);
 }
 
-int ResizedBandHeight(int height, int y) {
-  return std::max(kMinFileBandHeight, height + y);
+int ResizedBandHeight(int height, int y, int most) {
+  return std::max(kMinFileBandHeight, std::min(height + y, most));
 }
 
 QString CountLabelText(int count) {

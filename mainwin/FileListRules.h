@@ -27,9 +27,11 @@ void MoveSelected(ListRows& view, ListRows* paths, bool up);
 void RemoveSelected(ListRows& view, ListRows* paths);
 void SelectAllRows(ListRows& rows);
 
-// Band height after the resize bar is released `y` pixels below it (negative: above).
+// Band height after the resize bar is released `y` pixels below it (negative: above): at most
+// `most`, the room that leaves the bands below it (and so the bar itself) in the window, and never
+// less than 30, which wins in a window too small for both.
 inline constexpr int kMinFileBandHeight = 30;
-int ResizedBandHeight(int height, int y);
+int ResizedBandHeight(int height, int y, int most);
 
 // The count label: the number followed by the half-width counter suffix "ｺ".
 QString CountLabelText(int count);

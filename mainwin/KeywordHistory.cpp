@@ -1,12 +1,11 @@
 #include "mainwin/KeywordHistory.h"
 
-#include "mainwin/SjisText.h"
+#include "engine/ShiftJis.h"
 
 namespace logven::mainwin {
 
 bool SameHistoryEntry(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  return SjisToQString(a).compare(SjisToQString(b), Qt::CaseInsensitive) == 0;
+  return engine::UpperText(a) == engine::UpperText(b);
 }
 
 void AddToHistory(std::vector<std::string>& history, const std::string& entry, int limit) {

@@ -1,6 +1,6 @@
 #pragma once
 // The keyword history: the requests of finished searches, newest first. Entries are Shift-JIS
-// bytes; two entries that differ only in letter case are the same entry.
+// bytes; two entries are the same entry when the search takes them for the same keywords.
 #include <string>
 #include <vector>
 
@@ -8,7 +8,9 @@ namespace logven::mainwin {
 
 inline constexpr int HistoryLimit = 20;
 
-// Letter case ignored, compared as the user reads the text.
+// Equal once upper-cased by the search's own rule (engine::UpperText): ASCII letters fold, while
+// full-width letters, kana and the second byte of a double-byte character stay as they are, so
+// ａｂｃ and ＡＢＣ, which find different posts, are two entries.
 bool SameHistoryEntry(const std::string& a, const std::string& b);
 
 // Removes the first entry equal to the new one, puts the new one at the top, then drops the last

@@ -24,6 +24,7 @@
 #include "kit/Placement.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BusyCursor.h"
+#include "mainwin/DialogFolder.h"
 #include "mainwin/HintSwitch.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowLook.h"
@@ -41,7 +42,8 @@ namespace logven {
 using mainwin::BusyCursor;
 namespace Data = LOGVEN_Data;
 
-TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent) : QMainWindow(parent) {
+TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent)
+    : QMainWindow(parent), OpenDialogFolder(std::make_unique<mainwin::DialogFolder>()) {
   setObjectName(QStringLiteral("LOGVEN_VELKO"));
   setWindowTitle(QString::fromStdString(Data::AppTitle.empty() ? std::string("ログベン") : Data::AppTitle));
   hints_ = new mainwin::HintSwitch(this);

@@ -7,6 +7,7 @@
 // Nothing but creation is public: the window is used through its parts, each of which carries its
 // member's name as its object name.
 #include <QMainWindow>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ class MainWindowUnderTest;
 
 class TColorBtn;
 namespace mainwin {
+class DialogFolder;
 class ResultListModel;
 class ResultListView;
 class ResizeBar;
@@ -112,7 +114,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   QMenu* PopupMenu1 = nullptr;
   QAction* PTEXT = nullptr;
 
-  QFileDialog* OpenDialog1 = nullptr;  // made on first use
+  QFileDialog* OpenDialog1 = nullptr;                       // made on first use
+  std::unique_ptr<mainwin::DialogFolder> OpenDialogFolder;  // hands the dialog its folder by the bytes
   kit::TMKBoxDlg* MKBoxDlg1 = nullptr;
   kit::TYesNoBoxDlg* YesNoBoxDlg1 = nullptr;
   kit::TAboutBoxDlg* AboutBoxDlg1 = nullptr;
@@ -189,6 +192,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ColorBtn3Click();
   void PTEXTClick();
   void ListBox_TitleClick();
+  // A search emptied the result list: the copy box lets go of the line it held.
+  void ResultListEmptied();
   // Double click or Enter on a result line: the result file in the text display at that line's post.
   void ListBox_TitleOpen();
 

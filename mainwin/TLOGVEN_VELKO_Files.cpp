@@ -12,7 +12,9 @@
 
 #include "app/LOGVEN_Data.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/BandLayout.h"
 #include "mainwin/BusyCursor.h"
+#include "mainwin/DialogFolder.h"
 #include "mainwin/KeepAlive.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TColorBtn.h"
@@ -99,15 +101,15 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
     OpenDialog1->selectFile(QStringLiteral("*.TXT;*.DOC;*.LOG"));
     OpenDialogReady = true;
   }
-  const std::string folder = YenCut(LastFolder);
-  OpenDialog1->setDirectory(mainwin::PathToQString(folder));
+  // The folder is handed over by its bytes, never by the text it is shown as.
+  OpenDialog1->setDirectory(OpenDialogFolder->Open(YenCut(LastFolder)));
   if (OpenDialog1->exec() != QDialog::Accepted) {
     QApplication::beep();
     return;
   }
   std::vector<std::string> chosen;
-  for (const QString& f : OpenDialog1->selectedFiles()) chosen.push_back(mainwin::QStringToPath(f));
-  const std::string openedIn = mainwin::QStringToPath(OpenDialog1->directory().absolutePath());
+  for (const QString& f : OpenDialog1->selectedFiles()) chosen.push_back(OpenDialogFolder->PathOf(f));
+  const std::string openedIn = OpenDialogFolder->PathOf(OpenDialog1->directory().absolutePath());
   if (chosen.empty()) {
     LastFolder = YenAdd(openedIn);
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("対象ファイルが選択されていません・・・"));
@@ -187,7 +189,9 @@ void TLOGVEN_VELKO::ToggleNameOnlyView() {
 }
 
 void TLOGVEN_VELKO::Panel_FNVMouseUp(int y) {
-  Panel_FN->setFixedHeight(mainwin::ResizedBandHeight(Panel_FN->height(), y));
+  // Let go below the window, the band stops where the search band and the bar stay in sight.
+  const auto* bands = static_cast<const mainwin::BandLayout*>(centralWidget()->layout());
+  Panel_FN->setFixedHeight(mainwin::ResizedBandHeight(Panel_FN->height(), y, bands->RoomFor(Panel_FN)));
 }
 
 void TLOGVEN_VELKO::ListBoxMouseDown(QListWidget* list, Qt::MouseButton button) {

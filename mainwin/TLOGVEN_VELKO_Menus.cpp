@@ -20,6 +20,7 @@
 #include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResizeBar.h"
+#include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SjisValidator.h"
 #include "mainwin/TColorBtn.h"
@@ -89,6 +90,7 @@ void TLOGVEN_VELKO::ConnectCommands() {
   connect(ColorBtn2, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn2Click);
   connect(ColorBtn3, &QAbstractButton::clicked, this, &TLOGVEN_VELKO::ColorBtn3Click);
   connect(ListBox_Title, &QAbstractItemView::clicked, this, &TLOGVEN_VELKO::ListBox_TitleClick);
+  connect(ResultLines, &QAbstractItemModel::modelReset, this, &TLOGVEN_VELKO::ResultListEmptied);
   ConnectResultPosts();
 }
 

@@ -24,6 +24,7 @@
 #include "mainwin/FileListRules.h"
 #include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
+#include "mainwin/ReadWatch.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SjisText.h"
@@ -156,16 +157,26 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   // whatever the length of the list, but one batch per file would still be many with small files.
   QElapsedTimer sinceFlush;
   sinceFlush.start();
-  hooks.processPendingEvents = [this, &sinceFlush] {
+  std::size_t entriesDone = 0;  // the run lets events in once after each entry
+  hooks.processPendingEvents = [this, &sinceFlush, &entriesDone] {
+    ++entriesDone;
     if (sinceFlush.elapsed() >= kResultFlushMs) {
       sinceFlush.restart();
       FlushResultLines();
     }
     QCoreApplication::processEvents();
   };
+  mainwin::ReadWatch reads;
+  engine::SearchOptions options;
+  options.openSource = reads.Opens();
   engine::SearchOutput out;
-  engine::RunKeywordSearch(prepared.request, hooks, out);
+  const engine::RunOutcome outcome = engine::RunKeywordSearch(prepared.request, hooks, out, options);
   FlushResultLines();
+  // The run stopped at the entry after the last one it let events in for.
+  if (outcome.end == engine::RunEnd::Error && entriesDone < prepared.request.entries.size()) {
+    const engine::RegisteredEntry& failed = prepared.request.entries[entriesDone];
+    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed.path, reads.ErrorOf(failed)));
+  }
   if (!WriteResultFile(out, prepared.request.keywords)) return;
   ShowResultFile();
   if (prepared.request.layout != engine::HostLayout::NiftyTitles) AddToHistory(prepared.request.keywordText);
@@ -195,17 +206,23 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   FlagScope running(SearchRunning);
   engine::SearchHooks hooks;
   StartResultPosts(hooks);
+  mainwin::ReadWatch reads;
+  engine::SearchOptions options;
+  options.openSource = reads.Opens();
   engine::SearchOutput out;
   engine::ThreadOutcome outcome;
   {
     BusyCursor busy;
-    outcome = engine::RunThreadSearch(prepared.request, hooks, out);
+    outcome = engine::RunThreadSearch(prepared.request, hooks, out, options);
     FlushResultLines();
   }
   if (!outcome.ran) {
     Refuse(outcome.failure);
     return;
   }
+  // The posts are written one file after another: the run stopped at the file it opened last.
+  if (const engine::RegisteredEntry* failed = reads.LastOpened(); outcome.end == engine::RunEnd::Error && failed)
+    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed->path, reads.ErrorOf(*failed)));
   BusyCursor busy;
   if (!WriteResultFile(out, {})) return;
   ShowResultFile();
@@ -289,6 +306,12 @@ void TLOGVEN_VELKO::ListBox_TitleClick() {
   if (!current.isValid()) return;
   Edit2->setText(current.data().toString());
   Panel_Edit->show();
+}
+
+void TLOGVEN_VELKO::ResultListEmptied() {
+  // The line came from a list that is gone; it must not be copied as a line of the new search.
+  Edit2->clear();
+  Panel_Edit->hide();
 }
 
 }  // namespace logven

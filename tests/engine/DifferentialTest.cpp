@@ -1,6 +1,7 @@
 // The engine against the plain line-by-line engine on many random logs held in memory: every layout,
 // AND and OR, every line end, NUL bytes, awkward second bytes, windows small enough that posts and
-// lines cross them. The result files must be identical.
+// lines cross them. The result files must be identical, and so must the places where the result list
+// says each post begins.
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -31,18 +32,20 @@ TEST(Differential, KeywordSearchMatchesTheReference) {
     const auto prepared =
         PrepareKeywordSearch({layout, random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
     ASSERT_TRUE(prepared.ok);
+    std::vector<std::uint64_t> starts;
     SearchHooks hooks;
     hooks.breakRequested = [] { return false; };
-    SearchOutput expected;
-    const RunOutcome want = reference::RunKeywordSearch(prepared.request, hooks, expected, logs.Options());
+    hooks.summaryLineAddedAt = [&](std::string_view, std::uint64_t start) { starts.push_back(start); };
+    const reference::Output want = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
     const std::size_t window = windows[seed % std::size(windows)];
     SearchOutput actual;
     const RunOutcome got = RunKeywordSearch(prepared.request, hooks, actual, logs.Options(window));
-    ASSERT_EQ(ResultText(actual), ResultText(expected))
+    ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))
         << "seed " << seed << " layout " << static_cast<int>(layout) << " keywords " << prepared.request.keywordText
         << " window " << window;
+    ASSERT_EQ(starts, testing::PostStarts(want)) << "seed " << seed;
     ASSERT_EQ(got.total, want.total);
-    ASSERT_EQ(got.end, want.end);
+    ASSERT_EQ(got.end, testing::EngineEnd(want.end));
   }
 }
 
@@ -67,16 +70,30 @@ TEST(Differential, ThreadSearchMatchesTheReference) {
     const auto layout = random.Pick(2) ? HostLayout::NiftyTree : HostLayout::NiftyChildTree;
     const auto prepared = PrepareThreadSearch({layout, text, ',', entries, false});
     ASSERT_TRUE(prepared.ok);
-    SearchOutput expected, actual;
-    const ThreadOutcome want = reference::RunThreadSearch(prepared.request, {}, expected, logs.Options());
+    std::vector<std::uint64_t> starts;
+    SearchHooks hooks;
+    hooks.summaryLineAddedAt = [&](std::string_view, std::uint64_t start) { starts.push_back(start); };
+    const reference::ThreadOutput want = reference::ThreadSearch(prepared.request, {}, logs.Bytes());
     const std::size_t window = windows[seed % std::size(windows)];
-    const ThreadOutcome got = RunThreadSearch(prepared.request, {}, actual, logs.Options(window));
-    ASSERT_EQ(got.ran, want.ran) << "seed " << seed;
-    ASSERT_EQ(got.failure, want.failure) << "seed " << seed;
-    ASSERT_EQ(ResultText(actual), ResultText(expected)) << "seed " << seed << " text " << text << " window " << window;
+    SearchOutput actual;
+    const ThreadOutcome got = RunThreadSearch(prepared.request, hooks, actual, logs.Options(window));
+    const bool wantRan = want.refusal == reference::Refusal::None;
+    ASSERT_EQ(got.ran, wantRan) << "seed " << seed;
+    if (!wantRan) {
+      ASSERT_EQ(got.failure == RequestFailure::NumberLost, want.refusal == reference::Refusal::NumberLost)
+          << "seed " << seed;
+      ASSERT_EQ(actual.summary.size() + actual.result.size(), 0u) << "seed " << seed;  // nothing written
+      continue;
+    }
+    ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))
+        << "seed " << seed << " text " << text << " window " << window;
+    ASSERT_EQ(starts, testing::PostStarts(want)) << "seed " << seed;
+    ASSERT_EQ(got.end, testing::EngineEnd(want.end));
     ASSERT_EQ(got.total, want.total);
+    ASSERT_EQ(got.rno, want.rno);
+    ASSERT_EQ(got.heading, want.heading);
     ASSERT_EQ(got.historyText, want.historyText);
-    if (want.ran && want.total > 1) ++ran;
+    if (want.total > 1) ++ran;
   }
   // the random logs must give real trees, not only refusals
   EXPECT_GT(ran, 50);

@@ -53,12 +53,12 @@ void SweepKeywords(const std::string& log, HostLayout layout, const std::string&
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
       logven::testing::MemoryLogs logs;
       logs.files["EDGE.LOG"] = Padding(pad) + log;
-      SearchOutput want, got;
-      const RunOutcome a = reference::RunKeywordSearch(prepared.request, hooks, want, logs.Options());
+      SearchOutput got;
+      const reference::Output a = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
       const RunOutcome b = RunKeywordSearch(prepared.request, hooks, got, logs.Options(capacity));
-      ASSERT_EQ(ResultText(got), ResultText(want)) << what << " window " << capacity << " padding " << pad;
+      ASSERT_EQ(ResultText(got), testing::ReferenceText(a)) << what << " window " << capacity << " padding " << pad;
       ASSERT_EQ(b.total, a.total);
-      ASSERT_EQ(b.end, a.end);
+      ASSERT_EQ(b.end, testing::EngineEnd(a.end));
     }
   }
 }
@@ -70,12 +70,13 @@ void SweepThreads(const std::string& log, HostLayout layout, const std::string& 
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
       logven::testing::MemoryLogs logs;
       logs.files["TREE.LOG"] = Padding(pad) + log;
-      SearchOutput want, got;
-      const ThreadOutcome a = reference::RunThreadSearch(prepared.request, {}, want, logs.Options());
+      SearchOutput got;
+      const reference::ThreadOutput a = reference::ThreadSearch(prepared.request, {}, logs.Bytes());
       const ThreadOutcome b = RunThreadSearch(prepared.request, {}, got, logs.Options(capacity));
-      ASSERT_EQ(b.ran, a.ran) << what;
-      ASSERT_EQ(b.failure, a.failure) << what;
-      ASSERT_EQ(ResultText(got), ResultText(want)) << what << " window " << capacity << " padding " << pad;
+      ASSERT_EQ(b.ran, a.refusal == reference::Refusal::None) << what;
+      ASSERT_EQ(b.failure == RequestFailure::NumberLost, a.refusal == reference::Refusal::NumberLost) << what;
+      if (!b.ran) continue;
+      ASSERT_EQ(ResultText(got), testing::ReferenceText(a)) << what << " window " << capacity << " padding " << pad;
       ASSERT_EQ(b.total, a.total);
     }
   }

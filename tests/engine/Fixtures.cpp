@@ -66,6 +66,79 @@ RunLines RunKeywords(KeywordRunner run, const engine::SearchRequest& request, en
   return lines;
 }
 
+namespace {
+
+reference::Hooks ReferenceHooks(const engine::SearchHooks& hooks) {
+  reference::Hooks r;
+  r.summaryLineAdded = [&hooks](std::string_view line, std::optional<std::uint64_t> postStart) {
+    if (hooks.summaryLineAdded) hooks.summaryLineAdded(line);
+    if (hooks.summaryLineAddedAt) hooks.summaryLineAddedAt(line, postStart.value_or(engine::kNotAPost));
+  };
+  r.breakAfterEntry = [&hooks] {
+    if (hooks.processPendingEvents) hooks.processPendingEvents();
+    return hooks.breakRequested && hooks.breakRequested();
+  };
+  return r;
+}
+
+void CopyLines(const reference::Output& from, engine::SearchOutput& to) {
+  for (const auto& line : from.summary) to.summary.AddLine(line);
+  for (const auto& line : from.result) to.result.AddLine(line);
+}
+
+}  // namespace
+
+engine::RunOutcome ReferenceKeywordRun(const engine::SearchRequest& request, const engine::SearchHooks& hooks,
+                                       engine::SearchOutput& out, const engine::SearchOptions&) {
+  const reference::Output run = reference::KeywordSearch(request, ReferenceHooks(hooks));
+  CopyLines(run, out);
+  return {EngineEnd(run.end), run.total};
+}
+
+engine::ThreadOutcome ReferenceThreadRun(const engine::ThreadRequest& request, const engine::SearchHooks& hooks,
+                                         engine::SearchOutput& out, const engine::SearchOptions&) {
+  const reference::ThreadOutput run = reference::ThreadSearch(request, ReferenceHooks(hooks));
+  engine::ThreadOutcome outcome;
+  outcome.ran = run.refusal == reference::Refusal::None;
+  if (run.refusal == reference::Refusal::NumberLost) outcome.failure = engine::RequestFailure::NumberLost;
+  CopyLines(run, out);
+  outcome.end = EngineEnd(run.end);
+  outcome.total = run.total;
+  outcome.rno = run.rno;
+  outcome.heading = run.heading;
+  outcome.historyText = run.historyText;
+  return outcome;
+}
+
+engine::RunEnd EngineEnd(reference::End end) {
+  switch (end) {
+    case reference::End::Break:
+      return engine::RunEnd::Break;
+    case reference::End::Error:
+      return engine::RunEnd::Error;
+    default:
+      return engine::RunEnd::Finished;
+  }
+}
+
+std::vector<std::uint64_t> PostStarts(const reference::Output& out) {
+  std::vector<std::uint64_t> starts;
+  for (const auto& start : out.postStarts) starts.push_back(start.value_or(engine::kNotAPost));
+  return starts;
+}
+
+std::string ReferenceText(const reference::Output& out) {
+  return reference::CrLfText(out.summary) + "\r\n" + reference::CrLfText(out.result);
+}
+
+reference::FileBytes MemoryLogs::Bytes() const {
+  return [this](const engine::RegisteredEntry& entry) -> std::optional<std::string> {
+    const auto it = files.find(entry.path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
 engine::SearchOptions MemoryLogs::Options(std::size_t windowCapacity, unsigned threads) const {
   engine::SearchOptions options;
   options.threads = threads;

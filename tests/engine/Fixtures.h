@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KeywordSearch.h"
+#include "ReferenceSearch.h"
 #include "ThreadSearch.h"
 
 namespace logven::testing {
@@ -33,12 +34,30 @@ struct MemoryLogs {
   std::map<std::string, std::string> files;
   // Options that read these files, through a window of the given size, on the given threads.
   engine::SearchOptions Options(std::size_t windowCapacity = 0, unsigned threads = 1) const;
+  // The same files for the reference engine.
+  reference::FileBytes Bytes() const;
 };
 
 using KeywordRunner = engine::RunOutcome (*)(const engine::SearchRequest&, const engine::SearchHooks&,
                                              engine::SearchOutput&, const engine::SearchOptions&);
 using ThreadRunner = engine::ThreadOutcome (*)(const engine::ThreadRequest&, const engine::SearchHooks&,
                                                engine::SearchOutput&, const engine::SearchOptions&);
+
+// The reference engine called as the engine is, for suites that run both alike: its summary lines go
+// through the hooks as they come, and its lines to out. It reads the files at their paths; of the
+// options none counts.
+engine::RunOutcome ReferenceKeywordRun(const engine::SearchRequest& request, const engine::SearchHooks& hooks,
+                                       engine::SearchOutput& out, const engine::SearchOptions& options);
+engine::ThreadOutcome ReferenceThreadRun(const engine::ThreadRequest& request, const engine::SearchHooks& hooks,
+                                         engine::SearchOutput& out, const engine::SearchOptions& options);
+
+// A reference run's summary, an empty line and its result text, CR LF after every line: what the
+// result file holds after its header line and empty line.
+std::string ReferenceText(const reference::Output& out);
+// How a reference run ended, as the engine says it.
+engine::RunEnd EngineEnd(reference::End end);
+// Where each summary line's post begins, kNotAPost for the lines of no post, as the engine's hook says it.
+std::vector<std::uint64_t> PostStarts(const reference::Output& out);
 
 // One run's results as lines, with what the summary hook saw.
 struct RunLines {

@@ -2,7 +2,6 @@
 
 #include "Fixtures.h"
 #include "KeywordSearch.h"
-#include "ReferenceSearch.h"
 #include "ResultFile.h"
 #include "TempHome.h"
 
@@ -224,7 +223,7 @@ RunOutcome RunThreeAtOnce(const SearchRequest& request, const SearchHooks& hooks
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeywordRun,
-                         ::testing::Values(Runner{"reference", &reference::RunKeywordSearch},
+                         ::testing::Values(Runner{"reference", &testing::ReferenceKeywordRun},
                                            Runner{"streaming", &RunKeywordSearch}, Runner{"parallel", &RunThreeAtOnce}),
                          [](const auto& param) { return std::string(param.param.name); });
 

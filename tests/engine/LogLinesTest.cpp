@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "LogLines.h"
 #include "TempHome.h"
+#include "searcher/LineEnds.h"
 
 namespace logven::engine {
 namespace {
@@ -33,13 +34,17 @@ TEST(CutLines, EndsLinesAtCrLfOrCrLfAndTheTextAtNul) {
     const Lines lines = CutLines(c.bytes);
     ASSERT_EQ(lines.size(), c.lines.size()) << c.bytes;
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], c.lines[i]);
+    // the reference engine cuts its lines by its own rule
+    const reference::Lines plain = reference::CutLines(c.bytes);
+    ASSERT_EQ(plain.size(), c.lines.size()) << c.bytes;
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(plain[i], c.lines[i]);
   }
 }
 
 TEST(LogText, LinesAreViewsIntoTheFileBuffer) {
   const std::string dir = testing::makeTempDir();
   const std::string path = testing::WriteLog(dir, "a.log", "one\r\ntwo\nthree");
-  LogText text;
+  reference::LogText text;
   ASSERT_TRUE(text.Read(path));
   ASSERT_EQ(text.lines().size(), 3u);
   EXPECT_EQ(text.lines()[2], "three");
@@ -49,7 +54,7 @@ TEST(LogText, LinesAreViewsIntoTheFileBuffer) {
 
 TEST(LogText, FailsOnMissingFileAndFolder) {
   const std::string dir = testing::makeTempDir();
-  LogText text;
+  reference::LogText text;
   EXPECT_FALSE(text.Read(dir + "/missing.log"));
   EXPECT_FALSE(text.Read(dir));
 }

@@ -1,9 +1,15 @@
+// The header tests and the NIFTY header fields, each case held against the engine's rule and the
+// reference engine's own; the posts that hold a line, as the reference engine finds them.
 #include <gtest/gtest.h>
 
 #include "LinePosts.h"
+#include "searcher/PostBoundaries.h"
 
 namespace logven::engine {
 namespace {
+
+using reference::Lines;
+using reference::PostSpan;
 
 const std::string kSecond = "(12)   98/01/23 12:34  01230 comment";
 
@@ -33,13 +39,13 @@ TEST(IsNiftyHeader, FirstLineDigitsSlashAndSecondLineParentheses) {
   for (const auto& c : cases) {
     EXPECT_EQ(IsNiftyHeaderPair(c.line, c.next), c.header) << c.line << " / " << c.next;
     const Lines lines{c.line, c.next};
-    EXPECT_EQ(IsNiftyHeader(lines, 0), c.header);
+    EXPECT_EQ(reference::IsNiftyHeader(lines, 0), c.header) << c.line << " / " << c.next;
   }
 }
 
 TEST(IsNiftyHeader, NeedsALineAfterIt) {
   const Lines lines{"01234/01240 ABC"};
-  EXPECT_FALSE(IsNiftyHeader(lines, 0));
+  EXPECT_FALSE(reference::IsNiftyHeader(lines, 0));
 }
 
 struct FieldCase {
@@ -64,13 +70,12 @@ TEST(NiftyFields, RNoAndParentNumber) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RNo(c.second), c.rno) << c.second;
-    const auto parent = ParentNumber(c.second);
-    EXPECT_EQ(parent.has_value(), c.parent.has_value()) << c.second;
-    if (parent && c.parent) {
-      EXPECT_EQ(*parent, *c.parent);
-    }
+    EXPECT_EQ(reference::RNo(c.second), c.rno) << c.second;
+    EXPECT_EQ(ParentNumber(c.second), c.parent) << c.second;
+    EXPECT_EQ(reference::ParentNumber(c.second), c.parent) << c.second;
   }
   EXPECT_EQ(MessageNumber("01234/01240 ABC"), "01234");
+  EXPECT_EQ(reference::MessageNumber("01234/01240 ABC"), "01234");
 }
 
 TEST(IsBmHeader, NumMarkerThenNumberedLine) {
@@ -88,16 +93,19 @@ TEST(IsBmHeader, NumMarkerThenNumberedLine) {
   for (const auto& c : cases) {
     EXPECT_EQ(IsBmHeaderPair(c.line, c.next), c.header) << c.line << " / " << c.next;
     const Lines lines{c.line, c.next};
-    EXPECT_EQ(IsBmHeader(lines, 0), c.header);
+    EXPECT_EQ(reference::IsBmHeader(lines, 0), c.header) << c.line << " / " << c.next;
   }
-  EXPECT_FALSE(IsBmHeader(Lines{"-NUM- 0001"}, 0));
+  EXPECT_FALSE(reference::IsBmHeader(Lines{"-NUM- 0001"}, 0));
 }
 
 TEST(IsOtherHeader, FiveDigitsAndABlank) {
   const std::pair<std::string, bool> cases[] = {
       {"00123 text", true}, {"00123 ", true}, {"00123", false}, {"00123/text", false}, {" 0123 text", false},
   };
-  for (const auto& [line, header] : cases) EXPECT_EQ(IsOtherHeader(Lines{line}, 0), header) << line;
+  for (const auto& [line, header] : cases) {
+    EXPECT_EQ(IsOtherHeaderLine(line), header) << line;
+    EXPECT_EQ(reference::IsOtherHeader(Lines{line}, 0), header) << line;
+  }
 }
 
 struct HoldCase {
@@ -107,7 +115,7 @@ struct HoldCase {
 
 void ExpectPosts(HostLayout layout, const Lines& lines, const std::vector<HoldCase>& cases) {
   for (const auto& c : cases) {
-    const auto post = PostHolding(layout, lines, c.k);
+    const auto post = reference::PostHolding(layout, lines, c.k);
     EXPECT_EQ(post, c.post) << "layout " << static_cast<int>(layout) << " line " << c.k;
   }
 }
@@ -122,13 +130,13 @@ TEST(PostHolding, NiftyPostsRunToTheNextHeader) {
 TEST(PostHolding, BmAndOtherHeaders) {
   const Lines bm{"top", "-NUM- 1", "00001 A SUBJECT LONG ENOUGH", "b", "-NUM- 2", "00002 SHORT", "c"};
   ExpectPosts(HostLayout::Bm, bm, {{0, std::nullopt}, {3, PostSpan{1, 4}}, {6, PostSpan{4, 7}}});
-  EXPECT_TRUE(PostCounts(HostLayout::Bm, bm, PostSpan{1, 4}));
-  EXPECT_FALSE(PostCounts(HostLayout::Bm, bm, PostSpan{4, 7}));
-  EXPECT_EQ(ShownLine(HostLayout::Bm, PostSpan{1, 4}), 2u);
+  EXPECT_TRUE(reference::PostCounts(HostLayout::Bm, bm, PostSpan{1, 4}));
+  EXPECT_FALSE(reference::PostCounts(HostLayout::Bm, bm, PostSpan{4, 7}));
+  EXPECT_EQ(reference::ShownLine(HostLayout::Bm, PostSpan{1, 4}), 2u);
 
   const Lines other{"00001 a", "x", "00002/no", "00003 b", "y"};
   ExpectPosts(HostLayout::Other, other, {{1, PostSpan{0, 3}}, {2, PostSpan{0, 3}}, {4, PostSpan{3, 5}}});
-  EXPECT_EQ(ShownLine(HostLayout::Other, PostSpan{3, 5}), 3u);
+  EXPECT_EQ(reference::ShownLine(HostLayout::Other, PostSpan{3, 5}), 3u);
 }
 
 TEST(PostHolding, TwoLineBlocks) {

@@ -171,14 +171,14 @@ TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
     ASSERT_TRUE(p.ok);
     SearchHooks hooks;
     hooks.breakRequested = [] { return false; };
-    SearchOutput want, got;
-    const auto expected = reference::RunKeywordSearch(p.request, hooks, want);
+    SearchOutput got;
+    const auto expected = reference::KeywordSearch(p.request);
     SearchOptions small;
     small.windowCapacity = 64;
     small.windowMaxCapacity = 1024;
     EXPECT_EQ(RunKeywordSearch(p.request, hooks, got, small).total, expected.total);
-    EXPECT_EQ(got.summary.Text(), want.summary.Text());
-    EXPECT_EQ(got.result.Text(), want.result.Text());
+    EXPECT_EQ(got.summary.Text(), reference::CrLfText(expected.summary));
+    EXPECT_EQ(got.result.Text(), reference::CrLfText(expected.result));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "Fixtures.h"
-#include "ReferenceSearch.h"
 #include "TempHome.h"
 #include "ThreadSearch.h"
 
@@ -215,7 +214,7 @@ TEST_P(ThreadRun, ReportingTakesTheFirstHeaderOfTheNumberInTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ThreadRun,
-                         ::testing::Values(Runner{"reference", &reference::RunThreadSearch},
+                         ::testing::Values(Runner{"reference", &testing::ReferenceThreadRun},
                                            Runner{"streaming", &RunThreadSearch}),
                          [](const auto& param) { return std::string(param.param.name); });
 

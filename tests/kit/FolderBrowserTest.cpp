@@ -263,27 +263,36 @@ TEST_F(FolderBrowserTest, FolderWhoseNameIsNotUtf8IsShownReadablyAndOpens) {
   EXPECT_EQ(platform::pathFromText(result), folder);
 }
 
-// The folder list takes the keyboard as a click: Down opens the first subfolder, and "設定" (Enter)
-// then returns it. The list has the focus when the browser opens.
-TEST_F(FolderBrowserTest, ArrowKeysInTheFolderListOpenFoldersAsClicksDo) {
+// The keyboard moves through the folder list as it stands: Down goes from one subfolder to the next
+// (never into a subfolder's own subfolders), End to the last; Enter opens the folder it is on, as a
+// click does, and Enter on the open folder then presses "設定". The list has the focus when the
+// browser opens.
+TEST_F(FolderBrowserTest, KeysMoveAmongSiblingsAndEnterOpensTheFolder) {
+  ASSERT_TRUE(QDir(base).mkpath("a/b/sub1/deeper"));
+  ASSERT_TRUE(QDir(base).mkpath("a/b/sub3"));
   TDIROPENDLG dlg;
   dlg.SetDirectory(base + "/a/b");
   QString focused;
+  QStringList seen;  // the highlighted item and the open folder after each key
   SetFolderHook([&](const BoxEvent& e) -> std::optional<QString> {
     onceRunning(e.dialog, [&](QDialog* box) {
       auto* f = static_cast<TDIRVIEWForm*>(box);
       focused = f->focusWidget() ? f->focusWidget()->objectName() : QString();
-      for (int key : {Qt::Key_Down, Qt::Key_Return}) {
+      for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Return, Qt::Key_Return}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(f->focusWidget() ? f->focusWidget() : f, &press);
         QApplication::processEvents();
+        if (!f->isVisible()) break;
+        const QListWidgetItem* on = f->ListBox1->currentItem();
+        seen << (on ? on->text() : QString()) + " in " + QDir(base).relativeFilePath(f->CurrentFolder);
       }
       if (f->isVisible()) f->reject();  // Enter did not press "設定": the test fails, not hangs
     });
     return std::nullopt;
   });
-  EXPECT_EQ(dlg.Execute(), base + "/a/b/sub1");
+  EXPECT_EQ(dlg.Execute(), base + "/a/b/Sub2");
   EXPECT_EQ(focused, QStringLiteral("ListBox1"));
+  EXPECT_EQ(seen, (QStringList{"sub1 in a/b", "Sub2 in a/b", "sub3 in a/b", "Sub2 in a/b", "Sub2 in a/b/Sub2"}));
 }
 
 // Full-width text is drawn two half-width cells wide; the file list's rows are 18 pixels high; the

@@ -82,9 +82,10 @@ TEST(FileListRulesTest, NamesBandAndCount) {
   EXPECT_EQ(FileNamePart("/a/b/"), "");
   EXPECT_EQ(FileNamePart("/a/c:d.log"), "c:d.log");  // ":" is an ordinary character here
 
-  EXPECT_EQ(ResizedBandHeight(73, -100), 30);
-  EXPECT_EQ(ResizedBandHeight(73, -20), 53);
-  EXPECT_EQ(ResizedBandHeight(73, 500), 573);
+  EXPECT_EQ(ResizedBandHeight(73, -100, 500), 30);
+  EXPECT_EQ(ResizedBandHeight(73, -20, 500), 53);
+  EXPECT_EQ(ResizedBandHeight(73, 500, 143), 143);  // let go below the window: stops at the room left
+  EXPECT_EQ(ResizedBandHeight(73, 10, 20), 30);     // a window too small for both: the least wins
 
   EXPECT_EQ(CountLabelText(3), QString::fromUtf8("3ｺ"));
 }

@@ -25,12 +25,31 @@ TEST(KeywordHistoryTest, CaseInsensitiveEntryMovesToTheTop) {
   EXPECT_EQ(empty, History{"A"});
 }
 
-TEST(KeywordHistoryTest, LettersOfEveryWidthFoldAndKanaDoNot) {
-  // Full-width ａｂｃ vs ＡＢＣ (Shift-JIS 0x8281.. / 0x8260..) are the same entry.
-  EXPECT_TRUE(SameHistoryEntry("\x82\x81\x82\x82\x82\x83", "\x82\x60\x82\x61\x82\x62"));
-  // ロ vs ログ: different entries; a trail byte in the a-z range is not a letter.
-  EXPECT_FALSE(SameHistoryEntry("\x83\x8D", "\x83\x8D\x83\x4F"));
-  EXPECT_FALSE(SameHistoryEntry("\x83\x61", "\x83\x41"));  // ダ vs ア
+// The history folds exactly what the search folds: ASCII letters only. Full-width letters find
+// different posts, so they are different entries.
+TEST(KeywordHistoryTest, EntriesAreTheSameExactlyWhenTheSearchFoldsThemAlike) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"abc,Def", "ABC,DEF", true},
+      {"\x82\x81\x82\x82\x82\x83", "\x82\x60\x82\x61\x82\x62", false},  // ａｂｃ and ＡＢＣ
+      {"\x82\x81x", "\x82\x81X", true},                                 // ａx and ａX
+      {"\x83\x8D", "\x83\x8D\x83\x4F", false},                          // ロ and ログ
+      {"\x83\x61", "\x83\x41", false},  // a second byte in the range of a-z is no letter
+      {"\xB1"
+       "a",
+       "\xB1"
+       "A",
+       true},  // half-width katakana is one byte: the letter after it folds
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameHistoryEntry(c.a, c.b), c.same) << c.a << " / " << c.b;
+
+  History h{"\x82\x81\x82\x82\x82\x83"};
+  AddToHistory(h, "\x82\x60\x82\x61\x82\x62");
+  EXPECT_EQ(h, (History{"\x82\x60\x82\x61\x82\x62", "\x82\x81\x82\x82\x82\x83"}));
 }
 
 TEST(KeywordHistoryTest, LimitDropsOneEntryAtMost) {

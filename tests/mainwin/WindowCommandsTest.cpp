@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -101,6 +103,34 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
   EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
   EXPECT_EQ(w.lastFolder(), logs + "/");  // the folder the dialog was left in
   EXPECT_EQ(w.ListBox1->count(), 4);
+}
+
+// The dialog opens in the folder last used also when the folder's name is Shift-JIS, which Qt
+// cannot take as a path: not in the folder whose UTF-8 name reads the same. What is chosen there is
+// registered by its bytes, and the folder stays as it was when the window goes.
+TEST_F(WindowTest, DialogOpensInAFolderWithAShiftJisName) {
+  const std::string logs = sandbox + "/logs";
+  const std::string sjisFolder = logs + "/\x83\x8D\x83\x4F";  // ログ in Shift-JIS
+  const std::string lookAlike = logs + "/ログ";               // the same name in UTF-8
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(lookAlike)));
+  ASSERT_EQ(::mkdir(sjisFolder.c_str(), 0755), 0);
+  for (const char* name : {"a.log", "b.log"}) logven::testing::writeFile(sjisFolder + "/" + name, "x");
+  logven::testing::writeFile(lookAlike + "/a.log", "other");
+  store("FilePath", sjisFolder + "/");
+  auto& w = ready();
+  for (const char* name : {"a.log", "b.log"}) {  // the second time from the folder the first choice left
+    QStringList listed;
+    whenFileDialogOpens([&](QFileDialog& dialog) {
+      listed = dialog.directory().entryList(QDir::Files);
+      chooseInDialog(dialog, {QString::fromLatin1(name)});
+    });
+    clickOn(w.ColorBtn4);
+    EXPECT_EQ(listed, (QStringList{"a.log", "b.log"})) << name;
+    EXPECT_EQ(w.lastFolder(), sjisFolder + "/");
+  }
+  EXPECT_EQ(w.RegisteredPaths(), (std::vector<std::string>{sjisFolder + "/a.log", sjisFolder + "/b.log"}));
+  window.reset();
+  EXPECT_EQ(logven::testing::readFile(sjisFolder + "/a.log"), "x");
 }
 
 TEST_F(WindowTest, HistoryPanelAndLimits) {
@@ -311,6 +341,8 @@ TEST_F(WindowTest, StartupIconNeedsTheStartupGroup) {
 TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
   registerFiles(appFile("LOGVE_M0.LST"), {"/l/A", "/l/B"});
   auto& w = ready();
+  w.show();  // the bar is dragged on a window on the screen
+  QApplication::processEvents();
   releaseMouseAt(w.Panel_FNV, -100);
   EXPECT_EQ(w.Panel_FN->height(), 30);
   releaseMouseAt(w.Panel_FNV, 50);

@@ -32,10 +32,14 @@ TEST(BandLayout, TopBandsKeepTheirHeightsAndTheFillTakesWhatIsLeft) {
   EXPECT_EQ(mainwin::PlaceBands(250, bands), (std::vector<P>{{0, 40}, {40, 73}, {113, 41}, {154, 70}, {224, 26}}));
   // Bands taller than the room: the fill has nothing, the bands run past the bottom edge.
   EXPECT_EQ(mainwin::PlaceBands(150, bands), (std::vector<P>{{0, 40}, {40, 73}, {113, 41}, {154, 0}, {124, 26}}));
+  // The room of the second band: what the other bands and the strip leave, the fill not counted.
+  EXPECT_EQ(mainwin::RoomForBand(250, bands, 1), 250 - 40 - 41 - 26);
+  EXPECT_EQ(mainwin::RoomForBand(100, bands, 1), 100 - 40 - 41 - 26);
 }
 
-// Enlarging the band of the registered files shrinks the result list, down to nothing; the window
-// keeps its size, and the placement stored at close is the one the next start takes.
+// Enlarging the band of the registered files shrinks the result list, down to nothing, but never
+// pushes the search band or the bar out of the window; the window keeps its size, and the placement
+// stored at close is the one the next start takes.
 TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
   store("FP", "10,20,435,300");
   auto& w = ready();
@@ -50,11 +54,24 @@ TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
   EXPECT_EQ(w.Panel_FN->height(), 73 + 40);
   EXPECT_EQ(w.ListBox_Title->height(), listHeight - 40);
 
-  releaseMouseAt(w.Panel_FNV, 600);  // far below the window's bottom edge: no upper limit
+  // Let go far below the window's bottom edge, the band stops where the search band and the bar
+  // are still whole in the window; the result list has nothing left.
+  releaseMouseAt(w.Panel_FNV, 600);
   QApplication::processEvents();
   EXPECT_EQ(w.size(), before);
-  EXPECT_EQ(w.Panel_FN->height(), 73 + 40 + 600);
+  const QRect client = w.centralWidget()->rect();
+  EXPECT_EQ(w.Panel_FN->height(), client.height() - 40 - 41);
   EXPECT_EQ(w.ListBox_Title->height(), 0);
+  const QRect bar(w.Panel_FNV->mapTo(w.centralWidget(), QPoint(0, 0)), w.Panel_FNV->size());
+  const QRect search(w.Panel1->mapTo(w.centralWidget(), QPoint(0, 0)), w.Panel1->size());
+  EXPECT_TRUE(client.contains(bar)) << bar.y();
+  EXPECT_TRUE(client.contains(search)) << search.y();
+
+  // The bar can be taken again: up by 50 shrinks the band by 50.
+  const int tallest = w.Panel_FN->height();
+  releaseMouseAt(w.Panel_FNV, -50);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Panel_FN->height(), tallest - 50);
 
   w.close();
   const auto placement = mainwin::ParsePlacement(stored("FP").value_or(""));

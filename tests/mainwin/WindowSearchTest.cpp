@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "engine/BreakFlag.h"
@@ -142,15 +144,67 @@ TEST_F(SearchTest, BreakStopsBetweenFiles) {
   EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"SEARCH"});  // a broken-off run still counts
 }
 
-TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLine) {
-  auto& w = readyWith({"one.log", "gone.log", "three.log"});
-  QFile::remove(QString::fromStdString(sandbox + "/gone.log"));
+// A file that cannot be read ends the run with the error line and the end line, in the list and in
+// the result file alike, and a message names the file and says why.
+TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLineAndAMessageSaysWhich) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"gone.log", [](const std::string& p) { QFile::remove(QString::fromStdString(p)); }, "ファイルが見つかりません"},
+      {"folder.log",
+       [](const std::string& p) {
+         QFile::remove(QString::fromStdString(p));
+         QDir().mkpath(QString::fromStdString(p));
+       },
+       "ファイルではなくフォルダーです"},
+  };
+  for (const Case& c : cases) {
+    auto& w = readyWith({"one.log", c.name, "three.log"});
+    const std::string spoiled = sandbox + "/" + c.name;
+    c.spoil(spoiled);
+    typeInto(w.Edit1, "search");
+    kit::ClearRecordedBoxes();
+    clickOn(w.ColorBtn1);
+    const auto lines = resultLines();
+    ASSERT_GE(lines.size(), 4u) << c.name;
+    EXPECT_EQ(lines[lines.size() - 2], "[Error]");
+    EXPECT_EQ(lines[lines.size() - 3].rfind("[/one.log - ", 0), 0u);  // the file before it finished
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[three.log]"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("[") + c.name + "]"), 0);
+    std::string summary;
+    for (const auto& l : lines) summary += l + "\r\n";
+    EXPECT_NE(resultFile().find("\r\n\r\n" + summary + "\r\n"), std::string::npos) << "the file holds the list's lines";
+
+    ASSERT_EQ(boxTexts().size(), 1u) << c.name;
+    EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowMsg);
+    EXPECT_EQ(boxTexts()[0], QString::fromStdString(spoiled) + u("\nｴﾗｰ：このファイルを読めません（") + u(c.reason) +
+                                 u("）\n検索はこのファイルで中止しました。"));
+    EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"SEARCH"});
+    QDir(QString::fromStdString(spoiled)).removeRecursively();
+    window.reset();
+  }
+}
+
+// A line copied from the last search's list does not stay in the copy box once a new search
+// empties the list.
+TEST_F(SearchTest, NewSearchEmptiesTheCopyBox) {
+  auto& w = readyWith({"one.log"});
   typeInto(w.Edit1, "search");
   clickOn(w.ColorBtn1);
-  const auto lines = resultLines();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 2], "[Error]");
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[three.log]"), 0);
+  ASSERT_GE(w.ResultLines->rowCount(), 3);
+  const QModelIndex second = w.ResultLines->index(1);
+  w.ListBox_Title->setCurrentIndex(second);
+  emit w.ListBox_Title->clicked(second);
+  ASSERT_EQ(w.Edit2->text(), second.data().toString());
+  ASSERT_FALSE(w.Panel_Edit->isHidden());
+
+  typeInto(w.Edit1, "nothing-like-this");
+  clickOn(w.ColorBtn1);
+  EXPECT_EQ(w.Edit2->text(), QString());
+  EXPECT_TRUE(w.Panel_Edit->isHidden());
 }
 
 TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {

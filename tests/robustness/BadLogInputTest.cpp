@@ -33,7 +33,7 @@ struct SearchRun {
 // change the files. A search that changes files between entries reads one file after another: files
 // searched at once are read ahead of their turn.
 SearchRun Search(HostLayout layout, const std::string& keywords, const std::vector<std::string>& paths,
-                 std::function<void(int)> betweenEntries = {}, bool reference = false) {
+                 std::function<void(int)> betweenEntries = {}, bool lineByLine = false) {
   std::vector<RegisteredEntry> entries;
   for (const auto& p : paths) entries.push_back({p, true, ""});
   const auto prepared = PrepareKeywordSearch({layout, keywords, ',', false, entries, false});
@@ -45,12 +45,23 @@ SearchRun Search(HostLayout layout, const std::string& keywords, const std::vect
     if (betweenEntries) betweenEntries(visited);
     ++visited;
   };
-  SearchOutput out;
   SearchRun run;
+  if (lineByLine) {
+    reference::Hooks plain;
+    plain.breakAfterEntry = [&] {
+      hooks.processPendingEvents();
+      return false;
+    };
+    const reference::Output out = reference::KeywordSearch(prepared.request, plain);
+    run.outcome = {out.end == reference::End::Error ? RunEnd::Error : RunEnd::Finished, out.total};
+    run.summary = out.summary;
+    run.result = out.result;
+    return run;
+  }
+  SearchOutput out;
   SearchOptions options;
   if (betweenEntries) options.threads = 1;
-  run.outcome = reference ? reference::RunKeywordSearch(prepared.request, hooks, out)
-                          : RunKeywordSearch(prepared.request, hooks, out, options);
+  run.outcome = RunKeywordSearch(prepared.request, hooks, out, options);
   run.summary = out.summary.Lines();
   run.result = out.result.Lines();
   return run;
@@ -79,10 +90,10 @@ TEST_P(BadLogFile, EndsWithTheRightCountInBothEngines) {
   const Case& c = GetParam();
   const std::string path = makeTempDir("bad") + "/F1.LOG";
   writeFile(path, c.bytes);
-  for (bool reference : {false, true}) {
-    const SearchRun run = Search(HostLayout::Other, c.keywords, {path}, {}, reference);
-    EXPECT_EQ(run.outcome.end, RunEnd::Finished) << c.what << (reference ? " (line-by-line)" : "");
-    EXPECT_EQ(run.outcome.total, c.posts) << c.what << (reference ? " (line-by-line)" : "");
+  for (bool lineByLine : {false, true}) {
+    const SearchRun run = Search(HostLayout::Other, c.keywords, {path}, {}, lineByLine);
+    EXPECT_EQ(run.outcome.end, RunEnd::Finished) << c.what << (lineByLine ? " (line-by-line)" : "");
+    EXPECT_EQ(run.outcome.total, c.posts) << c.what << (lineByLine ? " (line-by-line)" : "");
     ASSERT_FALSE(run.summary.empty());
     const std::string end = " - " + std::to_string(c.posts) + "]";
     EXPECT_TRUE(run.summary.back().starts_with("[END - ") && run.summary.back().ends_with(end)) << c.what;

@@ -6,13 +6,29 @@
 
 #include <cerrno>
 
-#include "KeywordSearch.h"
+namespace logven::reference {
 
-namespace logven::engine {
+Lines CutLines(std::string_view bytes) {
+  const std::size_t nul = bytes.find('\0');
+  if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+  Lines lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      lines.push_back(bytes.substr(start, i - start));
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;  // CR LF is one line end
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
 
 bool LogText::Read(const std::string& path) {
-  lines_.clear();
-  bytes_.clear();
+  Assign({});
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -21,7 +37,6 @@ bool LogText::Read(const std::string& path) {
     return false;
   }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
   char chunk[1 << 16];
   while (true) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -38,31 +53,18 @@ bool LogText::Read(const std::string& path) {
   return true;
 }
 
+bool LogText::Read(const FileBytes& bytes, const engine::RegisteredEntry& entry) {
+  if (!bytes) return Read(entry.path);
+  Assign({});
+  auto read = bytes(entry);
+  if (!read) return false;
+  Assign(std::move(*read));
+  return true;
+}
+
 void LogText::Assign(std::string bytes) {
   bytes_ = std::move(bytes);
   lines_ = CutLines(bytes_);
 }
 
-}  // namespace logven::engine
-
-namespace logven::engine {
-
-bool LogText::Read(const SearchOptions& options, const RegisteredEntry& entry) {
-  if (!options.openSource) return Read(entry.path);
-  lines_.clear();
-  bytes_.clear();
-  const auto source = options.openSource(entry);
-  if (!source) return false;
-  std::string bytes;
-  char chunk[4096];
-  while (true) {
-    const std::int64_t got = source->Read(chunk, sizeof chunk);
-    if (got < 0) return false;
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  Assign(std::move(bytes));
-  return true;
-}
-
-}  // namespace logven::engine
+}  // namespace logven::reference

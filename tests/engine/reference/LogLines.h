@@ -1,14 +1,20 @@
 #pragma once
-// A log file as the engine sees it: bytes cut into lines (the engine's CutLines). Lines are views
-// into the one buffer that holds the file.
+// A log file as the search sees it: its bytes read whole and cut into lines. Lines are views into the
+// one buffer that holds the file.
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "searcher/LineEnds.h"
+#include "ReferenceSearch.h"
 
-namespace logven::engine {
+namespace logven::reference {
 
-struct SearchOptions;
-struct RegisteredEntry;
+using Lines = std::vector<std::string_view>;
+
+// A line ends at CR, at LF, or at CR followed by LF; the line ends are no part of the lines. A NUL
+// byte ends the text. The last line needs no line end, a line end at the very end adds no empty line,
+// and an empty text has no lines.
+Lines CutLines(std::string_view bytes);
 
 // One file read whole. Not copyable: its lines point into its own buffer.
 class LogText {
@@ -17,12 +23,12 @@ class LogText {
   LogText(const LogText&) = delete;
   LogText& operator=(const LogText&) = delete;
 
-  // Reads the file at path (native path) whole and cuts it; false when it cannot be opened or read.
+  // Reads the file at path (native path) whole; false when it cannot be opened or read.
   bool Read(const std::string& path);
-  // Takes the given bytes (tests, already-read data).
+  // Reads the entry whole: through bytes when given, else from its path.
+  bool Read(const FileBytes& bytes, const engine::RegisteredEntry& entry);
+  // Takes the given bytes.
   void Assign(std::string bytes);
-  // Reads the entry whole: from options.openSource when there is one, else from its path.
-  bool Read(const SearchOptions& options, const RegisteredEntry& entry);
 
   const Lines& lines() const { return lines_; }
 
@@ -31,4 +37,4 @@ class LogText {
   Lines lines_;
 };
 
-}  // namespace logven::engine
+}  // namespace logven::reference

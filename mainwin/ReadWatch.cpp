@@ -1,0 +1,109 @@
+#include "mainwin/ReadWatch.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "mainwin/SjisText.h"
+
+namespace logven::mainwin {
+namespace {
+
+// A file's bytes as the run reads them; a failed read is recorded with its error.
+class WatchedSource : public engine::ByteSource {
+ public:
+  WatchedSource(std::unique_ptr<engine::ByteSource> inner, ReadWatch& watch, const engine::RegisteredEntry& entry)
+      : inner_(std::move(inner)), watch_(watch), entry_(entry) {}
+
+  std::int64_t Read(char* out, std::size_t n) override {
+    errno = 0;
+    const std::int64_t got = inner_->Read(out, n);
+    if (got < 0) watch_.Failed(entry_, errno);
+    return got;
+  }
+  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override {
+    errno = 0;
+    const bool ok = inner_->ReadAt(offset, out, n);
+    if (!ok) watch_.Failed(entry_, errno);  // 0: the file ended before the bytes it had held
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<engine::ByteSource> inner_;
+  ReadWatch& watch_;
+  const engine::RegisteredEntry& entry_;
+};
+
+}  // namespace
+
+ReadWatch::Opener ReadWatch::Opens() {
+  return [this](const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
+    {
+      const std::lock_guard lock(mutex_);
+      last_ = &entry;
+    }
+    errno = 0;
+    auto source = engine::OpenFileSource(entry.path);
+    if (!source) {
+      int error = errno;
+      struct stat st {};
+      if (::stat(entry.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) error = EISDIR;  // opened, but a folder
+      Failed(entry, error);
+      return nullptr;
+    }
+    return std::make_unique<WatchedSource>(std::move(source), *this, entry);
+  };
+}
+
+void ReadWatch::Failed(const engine::RegisteredEntry& entry, int error) {
+  const std::lock_guard lock(mutex_);
+  errors_.emplace(&entry, error);
+}
+
+std::optional<int> ReadWatch::ErrorOf(const engine::RegisteredEntry& entry) const {
+  const std::lock_guard lock(mutex_);
+  const auto it = errors_.find(&entry);
+  if (it == errors_.end()) return std::nullopt;
+  return it->second;
+}
+
+const engine::RegisteredEntry* ReadWatch::LastOpened() const {
+  const std::lock_guard lock(mutex_);
+  return last_;
+}
+
+QString ReadStopMessage(const std::string& path, std::optional<int> error) {
+  const char* reason = "長すぎる行があるか、メモリーが足りません";  // no system error: the run's own limits
+  if (error) {
+    switch (*error) {
+      case 0:
+        reason = "読んでいる間にファイルが短くなりました";
+        break;
+      case ENOENT:
+      case ENOTDIR:
+        reason = "ファイルが見つかりません";
+        break;
+      case EACCES:
+      case EPERM:
+        reason = "読み取りが許可されていません";
+        break;
+      case EISDIR:
+        reason = "ファイルではなくフォルダーです";
+        break;
+      case EIO:
+        reason = "読み取り中に入出力エラーが起きました";
+        break;
+      default:
+        reason = nullptr;
+        break;
+    }
+  }
+  const QString why =
+      reason ? QString::fromUtf8(reason)
+             : QString::fromUtf8("読み取りに失敗しました：") + QString::fromLocal8Bit(std::strerror(*error));
+  return PathToQString(path) + QLatin1Char('\n') + QString::fromUtf8("ｴﾗｰ：このファイルを読めません（") + why +
+         QString::fromUtf8("）\n検索はこのファイルで中止しました。");
+}
+
+}  // namespace logven::mainwin
