@@ -12,6 +12,7 @@
 
 #include "DecimalInt.h"
 #include "JapaneseTexts.h"
+#include "SystemErrorText.h"
 #include "sink/SpillFile.h"
 #include "sink/TextSpool.h"
 
@@ -113,7 +114,7 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
                      std::uint64_t* resultTextStart) {
   static std::atomic<unsigned> counter{0};
   auto fail = [&](const std::string& what, int err) {
-    if (error) *error = what + ": " + std::strerror(err);
+    if (error) *error = what + ": " + SystemErrorText(err);
     return false;
   };
   if (!summary.ok() || !result.ok()) return fail(path, EIO);
