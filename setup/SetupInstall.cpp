@@ -21,6 +21,7 @@
 #include "setup/OwnFiles.h"
 #include "setup/PathLevels.h"
 #include "setup/ProgramIcons.h"
+#include "setup/ProgramItems.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -265,14 +266,20 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
 bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::string& group) {
   const std::string quoted = QuotedTitle_;
   const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
-  // An install into another group first takes the items out of the group of the last install.
-  if (!StoredGroup_.empty() && !engine::SameIgnoringAsciiCase(StoredGroup_, group)) {
-    SendProgmanCommand(ShowGroupCommand(StoredGroup_));
-    LetMessagesRun();
-    SendProgmanCommand(DeleteItemCommand(quoted));
-    SendProgmanCommand(DeleteItemCommand(uninstallItem));
-    LetMessagesRun();
-  }
+  // An install into another group or folder first takes out the items of the last install: those
+  // that start the program in another group, and every one that starts it from the last folder.
+  // Items are known by what they start, never by a stored name alone.
+  const std::string olderDir = setup::InstalledFolder(StoredFolder_);
+  const std::string olderExe = olderDir.empty() ? std::string() : olderDir + LOGVEN_Data::AppId;
+  std::vector<setup::ProgramItem> older;
+  if (!olderExe.empty() && olderExe != exePath) older = setup::FindProgramItems(olderExe, LOGVEN_Data::AppTitle);
+  const std::string startup = StartupGroupName();
+  for (auto& item : setup::FindProgramItems(exePath, LOGVEN_Data::AppTitle))
+    if (!item.group.empty() && !engine::SameIgnoringAsciiCase(item.group, group) &&
+        !engine::SameIgnoringAsciiCase(item.group, startup))
+      older.push_back(item);
+  setup::RemoveProgramItems(older);
+  LetMessagesRun();
   // The items show the program's icon: it goes into the icon theme first.
   if (!setup::InstallProgramIcons(platform::shellFolders().icons())) {
     ShowMessage("[ " + Readable(platform::shellFolders().icons()) + " ]\nアイコンの登録に失敗しました・・・");
@@ -297,7 +304,6 @@ bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::strin
     return false;
 
   if (CheckBoxST->isChecked()) {
-    const std::string startup = StartupGroupName();
     if (!startup.empty()) {
       if (!added(startup, {AddItemCommand(exePath, quoted)})) return false;
     } else {

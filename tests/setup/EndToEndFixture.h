@@ -21,10 +21,9 @@
 
 namespace logven::testing {
 
-
 inline const QString kBin = QStringLiteral(LOGVEN_TESTBIN_DIR);
 inline const QStringList kShipped{"LOGVEN",     "logven-notepad", "logven-help",  "logven-reg",  "logven-cli",
-                           "LOGVEN.TXT", "LOGVEN.HLP",     "logven-cli.1", "logven-reg.1"};
+                                  "LOGVEN.TXT", "LOGVEN.HLP",     "logven-cli.1", "logven-reg.1"};
 inline const QStringList kPrograms{"LOGVEN", "logven-notepad", "logven-help", "logven-reg", "logven-cli"};
 
 using Tree = std::set<QString>;

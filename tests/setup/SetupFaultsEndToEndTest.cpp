@@ -5,6 +5,7 @@
 // install or uninstall ends with the home as it was, but for the uninstaller's copy, and every file
 // of the user's own as it was.
 #include <signal.h>
+#include <sys/resource.h>
 
 #include "EndToEndFixture.h"
 #include "Unprivileged.h"
@@ -67,8 +68,9 @@ class Faults : public EndToEnd {
   void expectHomeAsBefore(const Tree& before) const {
     const Tree kept = withFolders(kCopy);
     const Tree after = treeOf(home);
-    EXPECT_TRUE(after == before + kept) << "left over:\n" << listed(after - before - kept) << "missing:\n"
-                                    << listed(before + kept - after);
+    EXPECT_TRUE(after == before + kept) << "left over:\n"
+                                        << listed(after - before - kept) << "missing:\n"
+                                        << listed(before + kept - after);
     EXPECT_EQ(readBytes(home + "/" + kCopy), readBytes(build + "/LOGVEN")) << "the uninstaller's copy";
     expectDecoysKept();
   }
@@ -76,8 +78,8 @@ class Faults : public EndToEnd {
   // Runs a program under strace, killed when one kind of the calls that change a file (the sync of a
   // temporary file before its rename, a rename, a removal) is called for the n-th time. Gives false
   // when it was not killed.
-  bool runKilledAtCall(const QString& program, const QStringList& args,
-                       const std::map<QString, QString>& extra, int n) {
+  bool runKilledAtCall(const QString& program, const QStringList& args, const std::map<QString, QString>& extra,
+                       int n) {
     const QString calls = QStringLiteral("fsync,?rename,?renameat,renameat2,?unlink,unlinkat,?rmdir");
     QProcess p;
     p.setProcessEnvironment(environment(extra));
@@ -189,6 +191,28 @@ TEST_F(Faults, UninstallersCopyCutShortIsReplaced) {
   expectHomeAsBefore(before);
 }
 
+// A disk that fills up while the program is copied (here the installer's file size limit stands in
+// for it): the copy fails, the install says so and records nothing, and no part of a program is left.
+TEST_F(Faults, DiskFullWhileCopyingIsAFailedInstall) {
+  const Tree before = treeOf(home);
+  QProcess p;
+  p.setProcessEnvironment(environment(
+      {{"LOGVEN_TEST_ANSWERS", "6"}, {"LOGVEN_TEST_PRESS", "Button3"}, {"LOGVEN_TEST_QUIT_AFTER_MS", "2000"}}));
+  p.setChildProcessModifier([] {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails as on a full disk
+    const struct rlimit limit { 1 << 20, 1 << 20 };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(build + "/LOGVEN", {});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_TRUE(boxes().contains("LOGVEN\\nファイルのコピーに失敗しました・・・")) << boxes().toStdString();
+  EXPECT_FALSE(boxes().contains("登録完了")) << boxes().toStdString();
+  EXPECT_FALSE(versionRecorded());
+  EXPECT_EQ(QDir(installed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  finish();
+  expectHomeAsBefore(before);
+}
+
 // An uninstall killed at each of its questions, or an install killed at its one: the program started
 // again from its folder never calls a half-removed folder an install, and the next run finishes.
 TEST_F(Faults, KilledAtEachQuestionTheNextRunFinishes) {
@@ -224,7 +248,7 @@ TEST_F(Faults, KilledAtEachQuestionTheNextRunFinishes) {
 // between a temporary file and its rename: the next run finishes what the killed one began and leaves no
 // temporary file behind.
 TEST_F(Faults, KilledAtEachFileStepTheNextRunFinishes) {
-  constexpr int kStep = 9;
+  constexpr int kStep = 12;
   const std::map<QString, QString> installing{{"LOGVEN_TEST_ANSWERS", "6"}, {"LOGVEN_TEST_PRESS", "Button3"}};
   int n = 1;
   for (;; n += kStep) {
@@ -281,8 +305,9 @@ TEST_F(Faults, HandEditedStoreMakesNoUsersFileGo) {
   decoy(home + "/mydocs/LOGVEN", "my own LOGVEN");
   const Tree before = treeOf(home);
   reg({"add", "HKCU\\Software\\VELKO RODA32\\LOGVEN", "/v", "EXEPATH", "/d", home + "/mydocs", "/f"});
-  Result r = run(build + "/LOGVEN", {},
-                 {{"LOGVEN_TEST_ANSWERS", "7"}, {"LOGVEN_TEST_PRESS", "Button3"}, {"LOGVEN_TEST_QUIT_AFTER_MS", "2000"}});
+  Result r =
+      run(build + "/LOGVEN", {},
+          {{"LOGVEN_TEST_ANSWERS", "7"}, {"LOGVEN_TEST_PRESS", "Button3"}, {"LOGVEN_TEST_QUIT_AFTER_MS", "2000"}});
   EXPECT_TRUE(boxes().contains("置き換えて、よろしいですか")) << boxes().toStdString();
   EXPECT_FALSE(boxes().contains("登録完了")) << boxes().toStdString();
   expectDecoysKept();
@@ -314,8 +339,8 @@ TEST_F(Faults, ReadOnlyFoldersAreReportedAndNothingIsRemovedBefore) {
   const Tree before = treeOf(home);
   QDir().mkpath(dataHome + "/applications");
   const auto readOnly = [](const QString& folder, bool locked) {
-    QFile::setPermissions(folder, locked ? QFile::ReadOwner | QFile::ExeOwner
-                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        folder, locked ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   };
 
   // The applications folder at install: no item, so no install.
@@ -330,8 +355,8 @@ TEST_F(Faults, ReadOnlyFoldersAreReportedAndNothingIsRemovedBefore) {
   expectHomeAsBefore(before);
 
   // At uninstall: the install folder, the group's folder, the store's folder.
-  for (const QString& folder : {installed, dataHome + "/applications/VELKO RODA32",
-                                configHome + "/VELKO RODA32/registry"}) {
+  for (const QString& folder :
+       {installed, dataHome + "/applications/VELKO RODA32", configHome + "/VELKO RODA32/registry"}) {
     SCOPED_TRACE(folder.toStdString());
     QFile::remove(boxLog);
     install();

@@ -209,9 +209,12 @@ TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
     child<QPushButton>(w, "Button3")->click();
   }
   ASSERT_TRUE(exists(groupEntry("Old Group")));
-  // Another program's item keeps the old group alive; only this program's items leave it.
+  // Another program's item keeps the old group alive; only this program's items leave it. An item of
+  // the same title that starts another program is not the program's.
   SendProgmanCommand(ShowGroupCommand("Old Group"));
   SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("他のソフト")));
+  SendProgmanCommand(CreateGroupCommand("Mine"));
+  SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("ログベン")));
   answer({6});
   TLOGVEN_SETUP w;
   child<QComboBox>(w, "ComboBox1")->setEditText("新しいグループ");
@@ -219,6 +222,7 @@ TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
   EXPECT_FALSE(exists(groupEntry("Old Group")));
   EXPECT_FALSE(exists(shell + "/applications/Old Group/ログベン アンインスツール.desktop"));
   EXPECT_TRUE(exists(shell + "/applications/Old Group/他のソフト.desktop"));
+  EXPECT_TRUE(exists(groupEntry("Mine")));
   EXPECT_TRUE(exists(groupEntry("新しいグループ")));
   EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Group"), "新しいグループ");
 }
