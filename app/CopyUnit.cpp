@@ -5,12 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
+
+#include "platform/AtomicWrite.h"
 
 namespace logven {
 
 EFOpenError::EFOpenError(const std::string& path) : std::runtime_error("ﾌｧｲﾙ " + path + " は開けません") {}
 EFCreateError::EFCreateError(const std::string& path) : std::runtime_error("ﾌｧｲﾙ " + path + " を作成できません") {}
+EFReadError::EFReadError(const std::string& path) : std::runtime_error("ﾌｧｲﾙ " + path + " を読み込めません") {}
+EFWriteError::EFWriteError(const std::string& path) : std::runtime_error("ﾌｧｲﾙ " + path + " に書き込めません") {}
 
 namespace {
 
@@ -21,6 +26,33 @@ struct Fd {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// The temporary copy goes unless it was renamed into place.
+struct Temporary {
+  std::string path;
+  bool kept = false;
+  ~Temporary() {
+    if (!kept) ::unlink(path.c_str());
+  }
+};
+
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(fd, bytes + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -34,28 +66,36 @@ void FileCopy(const std::string& source, const std::string& destination) {
   // Others may read the source meanwhile but not write it (advisory, as far as the host allows).
   ::flock(in.fd, LOCK_SH | LOCK_NB);
 
+  platform::removeStaleTemporaries(destination);
+  Temporary temporary{platform::temporaryNameBeside(destination)};
   Fd out;
-  out.fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  out.fd = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (out.fd < 0) throw EFCreateError(destination);
 
+  // Every byte up to the end of the file: a read that gives less than the buffer (a pipe, a
+  // signal) is not the end; only a read of 0 bytes is.
+  std::size_t total = 0;
   for (;;) {
-    ssize_t got = ::read(in.fd, buffer.get(), CopyBufferSize);
-    if (got <= 0) break;
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(got)) {
-      ssize_t put = ::write(out.fd, buffer.get() + done, static_cast<std::size_t>(got) - done);
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
-    }
-    if (done < static_cast<std::size_t>(got)) break;
-    if (static_cast<std::size_t>(got) < CopyBufferSize) break;
+    const ssize_t got = ReadSome(in.fd, buffer.get(), CopyBufferSize);
+    if (got < 0) throw EFReadError(source);
+    if (got == 0) break;
+    if (!WriteAll(out.fd, buffer.get(), static_cast<std::size_t>(got))) throw EFWriteError(destination);
+    total += static_cast<std::size_t>(got);
   }
+  if (S_ISREG(st.st_mode) && total != static_cast<std::size_t>(st.st_size)) throw EFReadError(source);
 
-  // The copy carries the source's modification time (kept exactly; the host has no two-second dates).
+  // The copy carries the source's modification time (kept exactly; the host has no two-second dates)
+  // and its permission bits, so that a copied program stays runnable.
   struct timespec times[2];
   times[0] = st.st_atim;
   times[1] = st.st_mtim;
-  ::futimens(out.fd, times);
+  if (::fchmod(out.fd, st.st_mode & 07777) != 0 || ::futimens(out.fd, times) != 0 || ::fsync(out.fd) != 0)
+    throw EFWriteError(destination);
+  const int fd = out.fd;
+  out.fd = -1;
+  if (::close(fd) != 0) throw EFWriteError(destination);
+  if (::rename(temporary.path.c_str(), destination.c_str()) != 0) throw EFCreateError(destination);
+  temporary.kept = true;
 }
 
 }  // namespace logven

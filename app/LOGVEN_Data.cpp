@@ -9,5 +9,6 @@ int AppVersion = 0;
 std::string AppId;
 std::string AppTitle;
 std::string AppDir;
+std::string ExePath;
 
 }  // namespace logven::LOGVEN_Data

@@ -14,5 +14,6 @@ extern int AppVersion;               // 11
 extern std::string AppId;            // "LOGVEN"
 extern std::string AppTitle;         // "ログベン" (UTF-8)
 extern std::string AppDir;           // the executable's folder with exactly one trailing "/" (native path)
+extern std::string ExePath;          // the running executable's full path (native path)
 
 }  // namespace logven::LOGVEN_Data

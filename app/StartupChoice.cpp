@@ -27,6 +27,7 @@ void InitialiseRunState(const std::string& executablePath, const std::string& fi
   std::string folder = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
   std::string fileName = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
   D::AppDir = YenAdd(folder);
+  D::ExePath = executablePath;
   D::RunMode = 0;
   D::UninstallerNo = 0;
   D::UninstallerName = MakeUninstallerName(D::UninstallerNo);
@@ -37,7 +38,7 @@ StartChoice ChooseStartWindow(int runMode, int appVersion, StartQueries& host) {
   switch (runMode) {
     case 0:
       // The open main window is looked for before the store is read.
-      if (host.MainWindowExists()) return {StartWindow::None, 0};
+      if (host.MainWindowExists() || host.UninstallRunning()) return {StartWindow::None, 0};
       if (engine::StoredVersionNumber(host.StoredVersionText()) == appVersion) return {StartWindow::MainWindow, 0};
       if (host.SetupWindowExists()) return {StartWindow::None, 0};
       return {StartWindow::SetupWindow, 0};

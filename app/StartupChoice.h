@@ -6,7 +6,7 @@
 namespace logven {
 
 // Fills LOGVEN_Data from the executable's full path and the first command-line argument:
-// AppVersion, AppId, AppTitle, AppDir, RunMode (0, 1 for "/uninstall", 2 for the self-removal
+// AppVersion, AppId, AppTitle, AppDir, ExePath, RunMode (0, 1 for "/uninstall", 2 for the self-removal
 // copy's file name), UninstallerNo and UninstallerName.
 void InitialiseRunState(const std::string& executablePath, const std::string& firstArgument);
 
@@ -32,9 +32,12 @@ class StartQueries {
   virtual bool MainWindowExists() = 0;
   virtual bool SetupWindowExists() = 0;
   virtual std::string StoredVersionText() = 0;  // HKCU "Software\VELKO RODA32\LOGVEN" "Version"
+  // Whether an uninstall of the program is running (it removes what the main window works with).
+  virtual bool UninstallRunning() { return false; }
 };
 
-// The window of the run by run mode, the open windows and the stored version.
+// The window of the run by run mode, the open windows and the stored version. While an uninstall
+// runs, a normal start ends without a window: neither the main window nor the installer opens.
 StartChoice ChooseStartWindow(int runMode, int appVersion, StartQueries& host);
 
 }  // namespace logven

@@ -31,6 +31,7 @@ class HostStartQueries : public StartQueries {
     mainClaim_.reset();
     setupClaim_.reset();
   }
+  bool UninstallRunning() override { return platform::windowClassExists(platform::kUninstallClass); }
   std::string StoredVersionText() override {
     return platform::readSetting(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId,
                                  "Version");
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
       choice.window == StartWindow::MainWindow ? platform::kMainWindowClass : platform::kSetupWindowClass;
   // Announced before the window exists, so that a copy started meanwhile already sees it.
   std::unique_ptr<platform::WindowPresenceHold> presence = platform::holdWindowClass(windowClass);
+  // An uninstall is announced apart from the installer window: a normal start waits for its end.
+  std::unique_ptr<platform::WindowPresenceHold> uninstalling;
+  if (LOGVEN_Data::RunMode == 1) uninstalling = platform::holdWindowClass(platform::kUninstallClass);
   host.ReleaseClaims();
 
   runhooks::BeforeWindow();

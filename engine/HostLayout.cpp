@@ -16,10 +16,6 @@ std::optional<HostLayout> HostLayoutFromIndex(int index) {
   return static_cast<HostLayout>(index);
 }
 
-std::string_view HostLayoutName(HostLayout layout) {
-  return kNames.at(static_cast<std::size_t>(layout));
-}
-
 std::optional<HostLayout> HostLayoutFromName(std::string_view name) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '6') return HostLayoutFromIndex(name[0] - '0');
   for (std::size_t i = 0; i < kNames.size(); ++i)

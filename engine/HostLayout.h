@@ -25,9 +25,8 @@ constexpr bool IsThreadLayout(HostLayout layout) {
 // The layout of a combo index, nothing outside 0..6.
 std::optional<HostLayout> HostLayoutFromIndex(int index);
 
-// The English name of a layout ("Nifty", "Bm", "Other", "TwoLine", "NiftyTitles", "NiftyTree",
-// "NiftyChildTree"); HostLayoutFromName accepts those in any letter case, or the index "0".."6".
-std::string_view HostLayoutName(HostLayout layout);
+// The layout of an English name ("Nifty", "Bm", "Other", "TwoLine", "NiftyTitles", "NiftyTree",
+// "NiftyChildTree") in any letter case, or of the index "0".."6".
 std::optional<HostLayout> HostLayoutFromName(std::string_view name);
 
 }  // namespace logven::engine

@@ -22,7 +22,7 @@ struct SearchHooks {
   // The same line, with where the text of the post it stands for begins in the result text
   // (SearchOutput::result, CR LF included): a byte offset, or kNotAPost for the start, file, break,
   // error and end lines. Both header lines of a post in a thread-tree search give that post's start.
-  // ResultTextOffset (ResultFile.h) turns it into an offset in the result file.
+  // WriteResultFile (ResultFile.h) tells where the result text begins in the result file.
   std::function<void(std::string_view line, std::uint64_t postStart)> summaryLineAddedAt;
   // Let the window run pending events (after each registered entry; never in a thread-tree search).
   std::function<void()> processPendingEvents;

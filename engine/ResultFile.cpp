@@ -12,6 +12,7 @@
 
 #include "DecimalInt.h"
 #include "JapaneseTexts.h"
+#include "SystemErrorText.h"
 #include "sink/SpillFile.h"
 #include "sink/TextSpool.h"
 
@@ -63,24 +64,6 @@ std::string ResultHeaderLine(std::string_view versionLabel, const LocalDateTime&
   return line;
 }
 
-std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summary,
-                                            const std::vector<std::string>& result, std::string_view versionLabel,
-                                            const LocalDateTime& now) {
-  std::vector<std::string> lines;
-  lines.reserve(summary.size() + result.size() + 3);
-  lines.push_back(ResultHeaderLine(versionLabel, now));
-  lines.emplace_back();
-  lines.insert(lines.end(), summary.begin(), summary.end());
-  lines.emplace_back();
-  lines.insert(lines.end(), result.begin(), result.end());
-  return lines;
-}
-
-std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summaryBytes) {
-  // The header line has the same length at every date and time.
-  return ResultHeaderLine(versionLabel, LocalDateTime{}).size() + 4 + summaryBytes + 2;
-}
-
 std::string ResultFilePath(std::string_view appDir) {
   return std::string(appDir) + std::string(kResultFileName);
 }
@@ -113,7 +96,7 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
                      std::uint64_t* resultTextStart) {
   static std::atomic<unsigned> counter{0};
   auto fail = [&](const std::string& what, int err) {
-    if (error) *error = what + ": " + std::strerror(err);
+    if (error) *error = what + ": " + SystemErrorText(err);
     return false;
   };
   if (!summary.ok() || !result.ok()) return fail(path, EIO);

@@ -31,19 +31,9 @@ LocalDateTime CurrentLocalTime();
 // "ログベン V" label " by VELKO　" "yy/mm/dd ddd hh:mm:ss " (abbreviated Japanese day name), Shift-JIS.
 std::string ResultHeaderLine(std::string_view versionLabel, const LocalDateTime& now);
 
-// The lines of the result file, without their CR LF.
-std::vector<std::string> AssembleResultFile(const std::vector<std::string>& summary,
-                                            const std::vector<std::string>& result, std::string_view versionLabel,
-                                            const LocalDateTime& now);
-
 // appDir (with its trailing separator) + "LOGVEN$$.TXT".
 std::string ResultFilePath(std::string_view appDir);
 inline constexpr std::string_view kResultFileName = "LOGVEN$$.TXT";
-
-// Where the result text begins in a result file with this version label and a summary of
-// summaryBytes (CR LF included): after the header line, an empty line, the summary and an empty line.
-// A post that begins at byte p of the result text begins at byte ResultTextOffset(...) + p of the file.
-std::uint64_t ResultTextOffset(std::string_view versionLabel, std::uint64_t summaryBytes);
 
 // Lets the result file of the last run go while a new run searches, for runs that always write a
 // new one. Its name goes at once; the file itself is let go on a thread of its own, since on ext4
@@ -63,7 +53,8 @@ class OldResultRelease {
 
 // Writes the result file at path from the two spools: to a temporary file beside it, then put in place of
 // it, so a failure never leaves half a file. On failure gives false and the system's reason (UTF-8)
-// in *error. *resultTextStart, when given, gets where the result text begins in the file.
+// in *error. *resultTextStart, when given, gets where the result text begins in the file: a post that
+// begins at byte p of the result text begins at byte *resultTextStart + p of the file.
 bool WriteResultFile(const std::string& path, const TextSpool& summary, const TextSpool& result,
                      std::string_view versionLabel, const LocalDateTime& now, std::string* error,
                      std::uint64_t* resultTextStart = nullptr);

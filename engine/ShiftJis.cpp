@@ -3,13 +3,7 @@
 namespace logven::engine {
 
 std::string UpperText(std::string_view text) {
-  std::string out;
-  UpperTextInto(text, out);
-  return out;
-}
-
-void UpperTextInto(std::string_view text, std::string& out) {
-  out.assign(text);
+  std::string out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto b = static_cast<unsigned char>(out[i]);
     if (IsLeadByte(b)) {
@@ -18,12 +12,7 @@ void UpperTextInto(std::string_view text, std::string& out) {
       out[i] = static_cast<char>(b - 32);
     }
   }
-}
-
-bool IsCharStart(std::string_view text, std::size_t pos) {
-  std::size_t i = 0;
-  while (i < pos) i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-  return i == pos;
+  return out;
 }
 
 std::size_t FindText(std::string_view needle, std::string_view text) {

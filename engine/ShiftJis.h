@@ -14,15 +14,10 @@ constexpr bool IsLeadByte(unsigned char b) {
 // ASCII a..z become A..Z, except where the byte is the second byte of a double-byte character.
 // Half-width katakana and double-byte letters stay as they are.
 std::string UpperText(std::string_view text);
-// The same into out, whose storage is reused from call to call.
-void UpperTextInto(std::string_view text, std::string& out);
 
 // 1-based position of the first occurrence of needle in text that does not begin on the second byte
 // of a double-byte character (text read from its first byte); 0 when there is none, or when either
 // is empty. Bytes are compared exactly.
 std::size_t FindText(std::string_view needle, std::string_view text);
-
-// True when byte pos (0-based) of text starts a character, reading text from its first byte.
-bool IsCharStart(std::string_view text, std::size_t pos);
 
 }  // namespace logven::engine

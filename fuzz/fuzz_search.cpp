@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "MemorySource.h"
 #include "ReferenceSearch.h"
+#include "SpoolText.h"
 
 using namespace logven::engine;
 namespace reference = logven::reference;
@@ -15,7 +17,7 @@ namespace reference = logven::reference;
 namespace {
 
 std::string Text(const SearchOutput& out) {
-  return out.summary.Text() + "\r\n" + out.result.Text();
+  return logven::testing::SpoolText(out.summary) + "\r\n" + logven::testing::SpoolText(out.result);
 }
 
 std::string Text(const reference::Output& out) {
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SearchOptions window;
   window.openSource = [&files](const RegisteredEntry& entry) -> std::unique_ptr<ByteSource> {
     const auto it = files.find(entry.path);
-    return it == files.end() ? nullptr : std::make_unique<MemorySource>(it->second);
+    return it == files.end() ? nullptr : std::make_unique<logven::testing::MemorySource>(it->second);
   };
   window.windowCapacity = capacity;
   // The largest line of a fuzz input still fits the grown window, so the two engines must agree.

@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_REQUIRE(FindText(needle, text) == PlainFind(needle, text));
   const auto starts = CharStarts(text);
-  for (std::size_t i = 0; i < text.size(); ++i) FUZZ_REQUIRE(IsCharStart(text, i) == starts[i]);
 
   // Upper-casing keeps the length, touches only a..z at character starts, and is idempotent.
   const std::string upper = UpperText(text);
@@ -48,9 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(upper[i] == (folds ? static_cast<char>(c - 'a' + 'A') : c));
   }
   FUZZ_REQUIRE(UpperText(upper) == upper);
-  std::string reused = "left over";
-  UpperTextInto(text, reused);
-  FUZZ_REQUIRE(reused == upper);
 
   // The pieces are what lies between separators found as characters: none empty, and gluing them
   // back with the separators that were cut gives the text without its empty pieces.

@@ -48,9 +48,14 @@ QString DialogFolder::Open(const std::string& folder) {
 
 std::string DialogFolder::PathOf(const QString& shown) const {
   const std::string bytes = QFile::encodeName(shown).toStdString();
-  if (!link_.empty() && bytes.compare(0, link_.size(), link_) == 0 &&
-      (bytes.size() == link_.size() || bytes[link_.size()] == '/'))
-    return folder_ + bytes.substr(link_.size());
+  const auto within = [&bytes](const std::string& folder) {
+    return bytes.compare(0, folder.size(), folder) == 0 &&
+           (bytes.size() == folder.size() || bytes[folder.size()] == '/');
+  };
+  if (link_.empty()) return bytes;
+  if (within(link_)) return folder_ + bytes.substr(link_.size());
+  // The private folder that holds the link stands for nothing of the user's: the folder handed over.
+  if (within(QFile::encodeName(links_->path()).toStdString())) return folder_;
   return bytes;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
+
+#include "platform/FileSettingsStore.h"
 
 namespace logven::platform {
 
@@ -13,7 +16,14 @@ QIcon ProgramIcon() {
   return icon;
 }
 
+std::string qtSettingsFolder() {
+  return FileSettingsStore::configHome() + "/VELKO RODA32";
+}
+
 void prepareDesktopApplication() {
+  const QString qtSettings = QString::fromStdString(qtSettingsFolder());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qtSettings);
   // The program speaks Japanese whatever the user's locale says: Qt's texts follow it.
   auto* qtTexts = new QTranslator(QCoreApplication::instance());
   if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

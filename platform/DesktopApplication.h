@@ -1,12 +1,20 @@
 #pragma once
 // What every window program of LOGVEN (LOGVEN itself, logven-notepad, logven-help) does right after
 // creating its QApplication: Qt's own texts (file dialogs, standard buttons, context menus) in
-// Japanese, and the program's icon on every window.
+// Japanese, the program's icon on every window, and Qt's own settings (the file dialog's recent
+// folders, "QtProject.conf") kept with the program's settings instead of in ~/.config, where every
+// Qt program shares them: the uninstall takes them away with the program's settings.
 #include <QIcon>
+#include <string>
 
 namespace logven::platform {
 
 void prepareDesktopApplication();
+
+// Where Qt's own settings of the program's windows go: $XDG_CONFIG_HOME/VELKO RODA32.
+std::string qtSettingsFolder();
+// The file Qt keeps there.
+inline constexpr const char* kQtSettingsFile = "QtProject.conf";
 
 // The program's icon in all its drawn sizes (16 to 256 pixels), from the program's resources.
 QIcon ProgramIcon();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "platform/AtomicWrite.h"
 #include "platform/EmptyFolders.h"
@@ -92,15 +93,34 @@ bool writeGroupMenu(ShellFolders& shell, const std::string& group) {
 }
 
 void removeGroupMenu(ShellFolders& shell, const std::string& group) {
-  QFile::remove(QString::fromStdString(shell.directoryFiles() + "/" + fileName(group, ".directory")));
+  const std::string directory = shell.directoryFiles() + "/" + fileName(group, ".directory");
+  removeStaleTemporaries(directory);
+  QFile::remove(QString::fromStdString(directory));
   removeEmptyFolders(shell.directoryFiles(), shell.dataHome());
   // Every merged-menu folder, also one that a session with another menu prefix wrote.
   const QString menus = QString::fromStdString(shell.menus());
   for (const QString& folder : QDir(menus).entryList({"*applications-merged"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
     const std::string path = (menus + "/" + folder).toStdString();
+    removeStaleTemporaries(path + "/" + fileName(group, ".menu"));
     QFile::remove(QString::fromStdString(path + "/" + fileName(group, ".menu")));
     removeEmptyFolders(path, shell.configHome());
   }
+}
+
+std::vector<std::string> groupMenusWithoutEntries(ShellFolders& shell) {
+  std::vector<std::string> groups;
+  auto collect = [&](const QString& folder, const QString& suffix) {
+    for (const QString& name : QDir(folder).entryList({"progman-*" + suffix}, QDir::Files | QDir::Hidden)) {
+      const std::string group = name.mid(8, name.size() - 8 - suffix.size()).toStdString();
+      if (group.empty() || std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
+      if (desktopEntriesIn(shell.programs() + "/" + group).empty()) groups.push_back(group);
+    }
+  };
+  collect(QString::fromStdString(shell.directoryFiles()), ".directory");
+  const QString menus = QString::fromStdString(shell.menus());
+  for (const QString& folder : QDir(menus).entryList({"*applications-merged"}, QDir::Dirs | QDir::NoDotAndDotDot))
+    collect(menus + "/" + folder, ".menu");
+  return groups;
 }
 
 }  // namespace logven::platform

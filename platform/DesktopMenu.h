@@ -23,6 +23,10 @@ bool writeGroupMenu(ShellFolders& shell, const std::string& group);
 // empty.
 void removeGroupMenu(ShellFolders& shell, const std::string& group);
 
+// The groups whose menu files (".directory" or merged ".menu") are there while their folder under
+// Programs holds no entry: what a run that ended between an entry and its menu files left.
+std::vector<std::string> groupMenusWithoutEntries(ShellFolders& shell);
+
 // The ".desktop" file names in a folder (hidden ones too), sorted.
 std::vector<std::string> desktopEntriesIn(const std::string& folder);
 

@@ -1,5 +1,6 @@
 #include "platform/FileSettingsStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/AsciiCase.h"
+#include "platform/AtomicWrite.h"
 #include "platform/EmptyFolders.h"
 
 namespace logven::platform {
@@ -228,6 +229,23 @@ class HiveLock {
   bool stale_ = false;
 };
 
+// Earlier builds wrote the hive through a temporary "<hive>.XXXXXX" (six letters or digits); one that
+// a kill left behind goes at the next change, which holds the hive's lock.
+void removeSaveFileLeftovers(const std::string& file) {
+  const std::string folder = parentFolder(file);
+  const std::string stem = file.substr(folder.size() + 1) + ".";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0 &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                    [](unsigned char c) { return std::isalnum(c) != 0; }))
+      ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  }
+  ::closedir(dir);
+}
+
 // Runs one change under the hive's lock: read, change, write atomically. The change gives false when
 // it changed nothing that must be written (and the call's result is then false). A hive that the
 // change leaves empty goes, with its lock file and the store's folders that this empties.
@@ -242,19 +260,16 @@ bool changeHive(const std::string& folder, const std::string& top, const std::st
     Hive hive = loadHive(file, root);
     if (!change(hive)) return false;
     if (hive.empty()) {
+      removeStaleTemporaries(file);
+      removeSaveFileLeftovers(file);
       if (::unlink(file.c_str()) != 0 && errno != ENOENT) return false;
       ::unlink((file + ".lock").c_str());
       removeEmptyFolders(folder, top);
       return true;
     }
-    QSaveFile out(QString::fromStdString(file));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    QByteArray bytes = formatHive(hive, root);
-    if (out.write(bytes) != bytes.size()) {
-      out.cancelWriting();
-      return false;
-    }
-    return out.commit();
+    removeSaveFileLeftovers(file);
+    // A temporary file beside the hive, renamed onto it: a link at the hive's name is replaced.
+    return writeFileAtomically(file, formatHive(hive, root).toStdString());
   }
   return false;
 }

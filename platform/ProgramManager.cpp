@@ -150,7 +150,9 @@ bool deleteItem(const Command& c) {
   if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
   const std::string& group = currentGroupFolder();
   if (group.empty()) return false;
-  if (!QFile::remove(q(group + "/" + c.args[0] + ".desktop"))) return false;
+  const std::string entry = group + "/" + c.args[0] + ".desktop";
+  removeStaleTemporaries(entry);
+  if (!QFile::remove(q(entry))) return false;
   if (desktopEntriesIn(group).empty()) {
     removeEmptiedGroup(group);
     return true;
@@ -262,14 +264,18 @@ std::vector<std::string> itemCommand(const std::string& commandLine) {
   return splitWindowsCommandLine(commandLine);
 }
 
+std::string execLine(const std::vector<std::string>& command) {
+  std::string exec;
+  for (const auto& a : command) exec += (exec.empty() ? "" : " ") + quoteExecArgument(a);
+  return "Exec=" + escapeDesktopValue(exec);
+}
+
 std::string desktopEntryText(const std::string& title, const std::string& commandLine) {
   const std::vector<std::string> args = itemCommand(commandLine);
-  std::string exec;
-  for (const auto& a : args) exec += (exec.empty() ? "" : " ") + quoteExecArgument(a);
   const ItemLook look = itemLookRule() ? itemLookRule()(args, title) : ItemLook{};
   std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(title) + "\n";
   if (!look.comment.empty()) text += "Comment=" + escapeDesktopValue(look.comment) + "\n";
-  text += "Exec=" + escapeDesktopValue(exec) + "\n";
+  text += execLine(args) + "\n";
   if (!args.empty() && args.front().find('/') != std::string::npos) {
     std::string folder = args.front().substr(0, args.front().rfind('/'));
     if (!folder.empty()) text += "Path=" + escapeDesktopValue(folder) + "\n";

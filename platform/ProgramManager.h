@@ -72,6 +72,8 @@ bool isSafeEntryName(const std::string& name);
 std::string quoteExecArgument(const std::string& argument);
 // A text as a desktop-entry string value (backslash, newline, tab and CR escaped).
 std::string escapeDesktopValue(const std::string& value);
+// The "Exec=" line (without its line end) that an entry for the program and arguments holds.
+std::string execLine(const std::vector<std::string>& command);
 // The whole ".desktop" entry for an item, with the look of the current rule.
 std::string desktopEntryText(const std::string& title, const std::string& commandLine);
 // The item command's program and arguments: a command line that names an existing file (blanks and

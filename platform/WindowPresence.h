@@ -18,6 +18,8 @@ namespace logven::platform {
 
 inline constexpr const char* kMainWindowClass = "TLOGVEN_VELKO";
 inline constexpr const char* kSetupWindowClass = "TLOGVEN_SETUP";
+// Not a window: held by the installer window for as long as it uninstalls.
+inline constexpr const char* kUninstallClass = "LOGVEN_UNINSTALL";
 
 // Held while the window is open; destroying it withdraws the presence.
 class WindowPresenceHold {

@@ -10,7 +10,6 @@ platform::ItemLook ProgramItemLook(const std::vector<std::string>& command, cons
     return look;
   }
   look.comment = "ログファイルから、キーワードを含む発言だけを取り出します";
-  look.categories = "Utility;TextTools;";
   return look;
 }
 

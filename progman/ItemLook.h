@@ -1,7 +1,8 @@
 #pragma once
 // How the program's items look in the desktop's menus and on the desktop: the program's icon from
-// the icon theme, a Japanese comment, and the categories of a text search tool for the program
-// itself; the uninstall item keeps to its group (no categories, so no other menu lists it).
+// the icon theme and a Japanese comment. Neither item names categories: the group's sub-menu is
+// their one place in the applications menu, and categories would list the program again elsewhere
+// (under Accessories).
 #include <string>
 #include <vector>
 

@@ -14,6 +14,8 @@ packages=(
   hyperfine time
   # The install test validates the menu entries and reads the menu tree back as a desktop would.
   desktop-file-utils python3-xdg lxmenu-data
+  # The install tests kill the installer at a system call of their choice.
+  strace
 )
 # Peers measured by the benchmarks (bench/run.sh installs them too).
 if [ "${LOGVEN_WITH_PEERS:-0}" = 1 ]; then

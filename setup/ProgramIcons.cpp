@@ -7,6 +7,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/EmptyFolders.h"
+#include "setup/OwnFiles.h"
 
 namespace logven::setup {
 namespace {
@@ -48,12 +49,14 @@ bool InstallProgramIcons(const std::string& iconsFolder) {
   return ok;
 }
 
-void RemoveProgramIcons(const std::string& iconsFolder, const std::string& top) {
+std::string RemoveProgramIcons(const std::string& iconsFolder, const std::string& top) {
+  std::string left;
   for (const std::string& path : ProgramIconFiles()) {
     const std::string target = iconsFolder + "/" + path;
-    QFile::remove(QString::fromStdString(target));
+    if (!RemoveOwnFile(target) && left.empty()) left = target;
     platform::removeEmptyFolders(platform::parentFolder(target), top);
   }
+  return left;
 }
 
 }  // namespace logven::setup

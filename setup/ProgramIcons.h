@@ -14,7 +14,8 @@ std::vector<std::string> ProgramIconFiles();
 
 // Writes every drawing below iconsFolder; false when one cannot be written.
 bool InstallProgramIcons(const std::string& iconsFolder);
-// Removes them and the theme folders this leaves empty, up to (not including) top.
-void RemoveProgramIcons(const std::string& iconsFolder, const std::string& top);
+// Removes them and the theme folders this leaves empty, up to (not including) top. Gives the first
+// drawing that is still there afterwards, or "" when every one is gone.
+std::string RemoveProgramIcons(const std::string& iconsFolder, const std::string& top);
 
 }  // namespace logven::setup

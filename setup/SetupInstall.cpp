@@ -13,12 +13,15 @@
 #include "platform/PathText.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
+#include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
 #include "platform/YeNADDCUT.h"
 #include "progman/ProgmanCommands.h"
+#include "setup/OwnFiles.h"
 #include "setup/PathLevels.h"
 #include "setup/ProgramIcons.h"
+#include "setup/ProgramItems.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -42,21 +45,17 @@ std::string Readable(const std::string& path) {
   return platform::readablePath(path).toStdString();
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
-// FileCopy, and the source's permission bits with it, so that a copied program stays runnable.
-void CopyFileKeepingMode(const std::string& source, const std::string& destination) {
-  FileCopy(source, destination);
-  std::error_code ec;
-  fs::permissions(destination, fs::status(source, ec).permissions() & fs::perms::all, ec);
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : "、") + name;
+  return out;
 }
 
 }  // namespace
 
 void TLOGVEN_SETUP::Button3Click() {
+  // Hiding "設定" moves the focus on; going back to idle gives it back where the user was.
+  idleFocus_ = focusWidget();
   Button3->hide();
   SetBusy(true);
   LetMessagesRun();
@@ -98,9 +97,14 @@ void TLOGVEN_SETUP::Button3Click() {
   }
 
   const std::string exePath = folder + LOGVEN_Data::AppId;
-  if (!SameFolder(LOGVEN_Data::AppDir, folder) && !CopyProgramFiles(LOGVEN_Data::AppDir, folder)) return;
+  if (setup::SameFile(LOGVEN_Data::AppDir, folder)) {
+    if (!CheckProgramFiles(folder)) return;
+  } else if (!AskBeforeReplacing(LOGVEN_Data::AppDir, folder) || !CopyProgramFiles(LOGVEN_Data::AppDir, folder)) {
+    return;
+  }
   LetMessagesRun();
   if (!WriteInstallValues(folder, exePath, group.toStdString())) return;
+  RemoveOlderInstallFolder(setup::InstalledFolder(StoredFolder_), folder);
 
   LetMessagesRun();
   raise();
@@ -132,15 +136,49 @@ bool TLOGVEN_SETUP::CreateFolderLevels(const std::vector<std::string>& levels, c
   return true;
 }
 
-bool TLOGVEN_SETUP::CopyProgramFiles(const std::string& sourceDir, const std::string& installDir) {
+std::vector<std::string> TLOGVEN_SETUP::InstalledFileNames(const std::string& sourceDir) const {
   // The executable, its ".TXT" and ".HLP" in this order (the ".GID" is the help viewer's own and
   // not copied); then the helper programs found beside the executable.
   std::vector<std::string> names(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3);
   for (const std::string& helper : setup::HelperFileNames())
-    if (std::error_code ec; fs::exists(sourceDir + helper, ec)) names.push_back(helper);
-  for (const std::string& name : names) {
+    if (setup::Present(sourceDir + helper)) names.push_back(helper);
+  return names;
+}
+
+bool TLOGVEN_SETUP::CheckProgramFiles(const std::string& installDir) {
+  // Started from the install folder itself nothing is copied, so the folder must already hold every
+  // file of the program: a folder that an uninstall has half emptied (it deletes the ".TXT" first)
+  // is no install.
+  for (const std::string& name : std::vector<std::string>(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3)) {
+    if (!setup::Present(installDir + name)) {
+      ShowMessage(name + "\nファイルが見つかりません・・・\n[ " + Readable(YenCut(installDir)) +
+                  " ]\nには、インスツール出来ません。");
+      BackToIdle();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TLOGVEN_SETUP::AskBeforeReplacing(const std::string& sourceDir, const std::string& installDir) {
+  // Files of the program's names that are not the program's own are the user's: they are replaced
+  // only after a yes. A folder that holds a build of the program is an install of ours.
+  if (setup::IsProgramOfOurs(installDir + LOGVEN_Data::AppId)) return true;
+  const std::vector<std::string> foreign = setup::ForeignFiles(installDir, sourceDir, InstalledFileNames(sourceDir));
+  if (foreign.empty()) return true;
+  if (Ask("[ " + Readable(YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" + JoinNames(foreign) +
+          "\n置き換えて、よろしいですか？？？") == 6)
+    return true;
+  BackToIdle();
+  return false;
+}
+
+bool TLOGVEN_SETUP::CopyProgramFiles(const std::string& sourceDir, const std::string& installDir) {
+  // Each file is written beside its place and renamed into it (FileCopy): a link of that name is
+  // replaced, never written through.
+  for (const std::string& name : InstalledFileNames(sourceDir)) {
     try {
-      CopyFileKeepingMode(sourceDir + name, installDir + name);
+      FileCopy(sourceDir + name, installDir + name);
     } catch (const std::exception&) {
       ShowMessage(name + "\nファイルのコピーに失敗しました・・・");
       BackToIdle();
@@ -148,6 +186,36 @@ bool TLOGVEN_SETUP::CopyProgramFiles(const std::string& sourceDir, const std::st
     }
   }
   return true;
+}
+
+void TLOGVEN_SETUP::RemoveOlderInstallFolder(const std::string& olderDir, const std::string& installDir) {
+  // An install into another folder than the last one takes the last one's program away, as it takes
+  // its items out of the old group: the files of the program's names, when the folder holds a build
+  // of the program. The lists of registered files and keywords move with the program unless the new
+  // folder has its own.
+  if (olderDir.empty() || setup::SameFile(olderDir, installDir) ||
+      !setup::IsProgramOfOurs(olderDir + LOGVEN_Data::AppId))
+    return;
+  for (const char* list : {"LOGVE_M0.LST", "LOGVE_KH.LST"}) {
+    if (!setup::IsRegularFile(olderDir + list) || setup::Present(installDir + list)) continue;
+    try {
+      FileCopy(olderDir + list, installDir + list);
+    } catch (const std::exception&) {
+      continue;  // it stays where it was, and so does the old folder
+    }
+    setup::RemoveOwnFile(olderDir + list);
+  }
+  std::vector<std::string> names = ProgramFileNames_;
+  for (const std::string& helper : setup::HelperFileNames()) names.push_back(helper);
+  names.push_back("LOGVEN$$.TXT");
+  std::string left;
+  for (const std::string& name : names)
+    if (!setup::RemoveOwnFile(olderDir + name) && left.empty()) left = olderDir + name;
+  if (!left.empty()) {
+    ShowMessage("[ " + Readable(left) + " ]\n以前のインスツール先から削除できませんでした・・・");
+    return;
+  }
+  setup::RemoveEmptyInstallFolders(olderDir);
 }
 
 bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std::string& exePath,
@@ -162,6 +230,15 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
     return false;
   };
 
+  // A hand-over that an uninstall left when it was ended before its copy took it goes now.
+  auto& store = platform::settingsStore();
+  if (store.keyExists(RootKey::CurrentUser, setup::kHandOverKey)) {
+    store.deleteKey(RootKey::CurrentUser, setup::kHandOverKey);
+    platform::deleteEmptyKeys(store, RootKey::CurrentUser, "Software");
+    if (store.keyExists(RootKey::CurrentUser, setup::kHandOverKey))
+      return failed(RootKey::CurrentUser, setup::kHandOverKey);
+  }
+
   Registry reg;
   if (!reg.openKey(settingsKey, true) || !reg.writeString("EXEPATH", YenCut(installDir)) ||
       !reg.writeString("Group", group))
@@ -169,36 +246,7 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
   reg.closeKey();
   LetMessagesRun();
 
-  const std::string quoted = QuotedTitle_;
-  const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
-  // An install into another group first takes the items out of the group of the last install.
-  if (!StoredGroup_.empty() && !engine::SameIgnoringAsciiCase(StoredGroup_, group)) {
-    SendProgmanCommand(ShowGroupCommand(StoredGroup_));
-    LetMessagesRun();
-    SendProgmanCommand(DeleteItemCommand(quoted));
-    SendProgmanCommand(DeleteItemCommand(uninstallItem));
-    LetMessagesRun();
-  }
-  // The items show the program's icon: it goes into the icon theme first.
-  setup::InstallProgramIcons(platform::shellFolders().icons());
-  SendProgmanCommand(CreateGroupCommand(group));
-  LetMessagesRun();
-  SendProgmanCommand(AddItemCommand(exePath, quoted));
-  LetMessagesRun();
-  SendProgmanCommand(AddItemCommand(UninstallItemCommandLine(exePath), uninstallItem));
-  LetMessagesRun();
-
-  if (CheckBoxST->isChecked()) {
-    const std::string startup = StartupGroupName();
-    if (!startup.empty()) {
-      SendProgmanCommand(CreateGroupCommand(startup));
-      LetMessagesRun();
-      SendProgmanCommand(AddItemCommand(exePath, quoted));
-      LetMessagesRun();
-    } else {
-      ShowMessage("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません");
-    }
-  }
+  if (!AddProgramItems(exePath, group)) return false;
 
   const std::string uninstallKey = setup::UninstallKeyPath(LOGVEN_Data::AppId);
   Registry machine(RootKey::LocalMachine);
@@ -212,6 +260,56 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
       !reg.writeString("Version", std::to_string(LOGVEN_Data::AppVersion)))
     return failed(RootKey::CurrentUser, settingsKey);
   reg.closeKey();
+  return true;
+}
+
+bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::string& group) {
+  const std::string quoted = QuotedTitle_;
+  const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
+  // An install into another group or folder first takes out the items of the last install: those
+  // that start the program in another group, and every one that starts it from the last folder.
+  // Items are known by what they start, never by a stored name alone.
+  const std::string olderDir = setup::InstalledFolder(StoredFolder_);
+  const std::string olderExe = olderDir.empty() ? std::string() : olderDir + LOGVEN_Data::AppId;
+  std::vector<setup::ProgramItem> older;
+  if (!olderExe.empty() && olderExe != exePath) older = setup::FindProgramItems(olderExe, LOGVEN_Data::AppTitle);
+  const std::string startup = StartupGroupName();
+  for (auto& item : setup::FindProgramItems(exePath, LOGVEN_Data::AppTitle))
+    if (!item.group.empty() && !engine::SameIgnoringAsciiCase(item.group, group) &&
+        !engine::SameIgnoringAsciiCase(item.group, startup))
+      older.push_back(item);
+  setup::RemoveProgramItems(older);
+  LetMessagesRun();
+  // The items show the program's icon: it goes into the icon theme first.
+  if (!setup::InstallProgramIcons(platform::shellFolders().icons())) {
+    ShowMessage("[ " + Readable(platform::shellFolders().icons()) + " ]\nアイコンの登録に失敗しました・・・");
+    BackToIdle();
+    return false;
+  }
+  // Each command is looked at: an install that put no item into the menu is no install.
+  auto added = [this](const std::string& groupName, std::initializer_list<std::string> commands) {
+    bool ok = SendProgmanCommand(CreateGroupCommand(groupName)).empty();
+    LetMessagesRun();
+    for (const std::string& command : commands) {
+      ok = ok && SendProgmanCommand(command).empty();
+      LetMessagesRun();
+    }
+    if (ok) return true;
+    ShowMessage("[ " + groupName + " ]\nグループへの登録に失敗しました・・・");
+    BackToIdle();
+    return false;
+  };
+  if (!added(group,
+             {AddItemCommand(exePath, quoted), AddItemCommand(UninstallItemCommandLine(exePath), uninstallItem)}))
+    return false;
+
+  if (CheckBoxST->isChecked()) {
+    if (!startup.empty()) {
+      if (!added(startup, {AddItemCommand(exePath, quoted)})) return false;
+    } else {
+      ShowMessage("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません");
+    }
+  }
   return true;
 }
 

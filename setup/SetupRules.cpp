@@ -6,6 +6,7 @@
 
 #include "engine/AsciiCase.h"
 #include "platform/PathText.h"
+#include "platform/YeNADDCUT.h"
 
 namespace logven::setup {
 
@@ -106,9 +107,9 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
   return choice;
 }
 
-bool ShouldWriteUninstallerCopy(bool exists, std::int64_t existingSize, std::int64_t runningSize) {
-  if (!exists) return true;
-  return existingSize == 0 || existingSize > runningSize;
+std::string InstalledFolder(const std::string& storedExePath) {
+  if (storedExePath.empty() || storedExePath.front() != '/') return {};
+  return YenAdd(storedExePath);
 }
 
 std::string DeleteFileCommandLine(const std::string& uninstallerPath) {

@@ -46,9 +46,9 @@ struct GroupChoice {
 };
 GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& storedGroup);
 
-// Whether the uninstaller copy in the Windows folder is to be (re)written: when none exists, when
-// the existing one is empty, or when it is larger than the running executable.
-bool ShouldWriteUninstallerCopy(bool exists, std::int64_t existingSize, std::int64_t runningSize);
+// The installed folder that a stored "EXEPATH" names, with one trailing separator; "" when the value
+// is not an absolute path (a stored value that names no folder is no install).
+std::string InstalledFolder(const std::string& storedExePath);
 
 // The command line that starts the copy: "\"<path>\" \"/DeleteFile\"".
 std::string DeleteFileCommandLine(const std::string& uninstallerPath);

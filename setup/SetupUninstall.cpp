@@ -1,23 +1,32 @@
 // The uninstall (RunMode 1), the self-removal copy (RunMode 2) and the refusal (RunMode 999).
-#include <unistd.h>
-
+//
+// The uninstall works on the install as the store records it (the folder "EXEPATH"), never on the
+// folder of whichever copy was started: the files there go only when the running program is the
+// installed one, and a copy started elsewhere says so and removes nothing of its own folder. Each
+// step looks at what it did; a step that fails is reported and ends the uninstall before any later
+// step removes anything, and a run that was ended half-way is finished by the next one. The steps
+// run in the order that keeps every state in between one that the next install or uninstall mends:
+// "Version" goes first, so that no start opens the main window of a half-removed program, and the
+// program's settings last, once the copy that removes the program has started.
 #include <QCoreApplication>
-#include <QDir>
 #include <QTimer>
 #include <filesystem>
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
 #include "kit/ApplicationTitle.h"
+#include "platform/DesktopApplication.h"
+#include "platform/EmptyFolders.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 #include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
 #include "platform/YeNADDCUT.h"
-#include "progman/ProgmanCommands.h"
-#include "setup/PathLevels.h"
+#include "setup/OwnFiles.h"
 #include "setup/ProgramIcons.h"
+#include "setup/ProgramItems.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -35,20 +44,8 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// Files by their paths' bytes: the install folder's name need not be UTF-8.
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
-}
-bool DeleteFile(const std::string& path) {
-  return ::unlink(path.c_str()) == 0;
-}
-
-std::int64_t FileSize(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return 0;
-  const auto size = fs::file_size(path, ec);
-  return ec ? 0 : static_cast<std::int64_t>(size);
+std::string Readable(const std::string& path) {
+  return platform::readablePath(path).toStdString();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -57,112 +54,190 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Deletes a key with everything below it, then the keys above it that this leaves empty: the key
-// paths that the install created do not outlive it.
-void RemoveKeyAndEmptyParents(RootKey root, const std::string& path) {
+// paths that the install created do not outlive it. false when the key is still there.
+bool RemoveKeyAndEmptyParents(RootKey root, const std::string& path) {
   auto& store = platform::settingsStore();
   store.deleteKey(root, path);
   const auto cut = path.rfind('\\');
   if (cut != std::string::npos) platform::deleteEmptyKeys(store, root, path.substr(0, cut));
+  return !store.keyExists(root, path);
+}
+
+std::string StoreFailed(RootKey root, const std::string& key) {
+  return "[ " + platform::rootKeyName(root) + "\\" + key + " ]\nレジストリーへの書き込みに失敗しました・・・";
+}
+
+std::string DeleteFailed(const std::string& path) {
+  return "ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n[ " + Readable(path) + " ]\nを削除できませんでした・・・\nｱﾝｲﾝｽﾂｰﾙを中断しました。";
 }
 
 }  // namespace
 
 void TLOGVEN_SETUP::Timer1Timer() {
   Timer1->stop();
+  const std::string settingsKey = setup::SettingsKeyPath(LOGVEN_Data::AppId);
+  InstallDir_ = setup::InstalledFolder(platform::readSetting(RootKey::CurrentUser, settingsKey, "EXEPATH"));
+  const std::string installedExe = InstallDir_.empty() ? std::string() : InstallDir_ + LOGVEN_Data::AppId;
+  const bool runningInstalled = !installedExe.empty() && setup::SameFile(LOGVEN_Data::ExePath, installedExe);
+  if (!runningInstalled && !installedExe.empty() && setup::Present(installedExe)) {
+    ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：このLOGVENは、インスツールされたものではありません。\n[ " +
+                Readable(LOGVEN_Data::ExePath) + " ]\n\nｱﾝｲﾝｽﾂｰﾙは、インスツール先の\n[ " + Readable(installedExe) +
+                " ]\nで行って下さい。");
+    close();
+    return;
+  }
+  if (!runningInstalled)
+    ShowMessage("[ " + Readable(LOGVEN_Data::ExePath) +
+                " ]\nは、インスツールされたLOGVENではありません。\n"
+                "このフォルダーのファイルは削除せず、メニューの登録と設定だけを削除します。");
   if (Ask(UninstallTitle_ + "\nを、ｱﾝｲﾝｽﾂｰﾙしてよろしいですか？？？") != 6) {
     ShowMessage("ｱﾝｲﾝｽﾂｰﾙを中止しました。");
     close();
     return;
   }
-  RemoveKeyAndEmptyParents(RootKey::LocalMachine, setup::UninstallKeyPath(LOGVEN_Data::AppId));
-  RemoveProgramItems();
-  DeleteProgramFiles();
 
-  if (Ask("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？") == 6) {
-    DeleteFile(LOGVEN_Data::AppDir + "LOGVE_M0.LST");
-    DeleteFile(LOGVEN_Data::AppDir + "LOGVE_KH.LST");
+  // Every folder the uninstall will change must be writable before anything is removed.
+  const std::vector<setup::ProgramItem> items = installedExe.empty()
+                                                    ? std::vector<setup::ProgramItem>{}
+                                                    : setup::FindProgramItems(installedExe, LOGVEN_Data::AppTitle);
+  platform::ShellFolders& shell = platform::shellFolders();
+  std::vector<std::string> folders = setup::ItemFolders(items);
+  folders.push_back(platform::FileSettingsStore::defaultFolder());
+  for (const std::string& icon : setup::ProgramIconFiles())
+    if (const std::string path = shell.icons() + "/" + icon; setup::Present(path))
+      folders.push_back(platform::parentFolder(path));
+  if (runningInstalled) {
+    folders.push_back(YenCut(InstallDir_));
+    folders.push_back(YenCut(WindowsDir_));
   }
-  LetMessagesRun();
-  DeleteFile(LOGVEN_Data::AppDir + "LOGVEN$$.TXT");
-
-  // From here on a start of the installed program runs the install case again.
-  Registry reg;
-  if (reg.openKey(setup::SettingsKeyPath(LOGVEN_Data::AppId), true)) {
-    reg.deleteValue("Version");
-    reg.closeKey();
-  }
-  if (Ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6) RemoveSettingsKey();
-
-  const std::string uninstallerPath = WindowsDir_ + LOGVEN_Data::UninstallerName;
-  PutUninstallerCopy(uninstallerPath);
-  LetMessagesRun();
-  if (!WriteHandOver()) {
+  if (const std::string blocked = setup::FirstUnwritableFolder(folders); !blocked.empty()) {
+    ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n[ " + Readable(blocked) +
+                " ]\nに書き込めないため、ｱﾝｲﾝｽﾂｰﾙ出来ません。\n何も削除していません。");
     close();
     return;
   }
-  if (!StartUninstallerCopy(uninstallerPath)) RemoveKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
+
+  // From here on a start of the installed program runs the install case again.
+  const std::string uninstallKey = setup::UninstallKeyPath(LOGVEN_Data::AppId);
+  if (!RemoveKeyAndEmptyParents(RootKey::LocalMachine, uninstallKey)) {
+    ShowMessage(StoreFailed(RootKey::LocalMachine, uninstallKey));
+    close();
+    return;
+  }
+  auto& store = platform::settingsStore();
+  store.deleteValue(RootKey::CurrentUser, settingsKey, "Version");
+  if (store.readValue(RootKey::CurrentUser, settingsKey, "Version")) {
+    ShowMessage(StoreFailed(RootKey::CurrentUser, settingsKey));
+    close();
+    return;
+  }
+
+  if (!RemoveProgramItems(items) || (runningInstalled && !DeleteProgramFiles())) {
+    close();
+    return;
+  }
+  if (runningInstalled) {
+    if (Ask("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？") == 6 &&
+        !DeleteInstalledFiles({"LOGVE_M0.LST", "LOGVE_KH.LST"})) {
+      close();
+      return;
+    }
+    LetMessagesRun();
+    if (!DeleteInstalledFiles({"LOGVEN$$.TXT"})) {
+      close();
+      return;
+    }
+  }
+  const bool removeSettings = Ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6;
+
+  if (runningInstalled) {
+    const std::string uninstallerPath = WindowsDir_ + LOGVEN_Data::UninstallerName;
+    if (!PutUninstallerCopy(uninstallerPath)) {
+      ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄを書き込めません\n[ " + Readable(uninstallerPath) + " ]");
+      close();
+      return;
+    }
+    LetMessagesRun();
+    if (!WriteHandOver(installedExe)) {
+      close();
+      return;
+    }
+    if (!StartUninstallerCopy(uninstallerPath)) {
+      // The settings stay: the next uninstall still finds the installed folder.
+      RemoveKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
+      close();
+      return;
+    }
+  } else if (!InstallDir_.empty()) {
+    setup::RemoveEmptyInstallFolders(InstallDir_);
+  }
+  if (removeSettings && !RemoveSettingsKey()) ShowMessage(StoreFailed(RootKey::CurrentUser, settingsKey));
+  if (!runningInstalled) ShowMessage("アンインスツールが完了しました☆☆☆\nお疲れ様☆☆☆");
   close();
 }
 
-void TLOGVEN_SETUP::RemoveProgramItems() {
-  const std::string group =
-      platform::readSetting(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId), "Group");
-  // Errors of the sends are not shown: the item may simply stay in its group.
-  auto removeFrom = [this](const std::string& groupName) {
-    SendProgmanCommand(ShowGroupCommand(groupName));
-    LetMessagesRun();
-    SendProgmanCommand(DeleteItemCommand(QuotedTitle_));
-    LetMessagesRun();
-  };
-  if (!group.empty()) {
-    removeFrom(group);
-    // The uninstall item that the install added beside the program's own (the group is current).
-    SendProgmanCommand(DeleteItemCommand(QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle))));
-    LetMessagesRun();
+bool TLOGVEN_SETUP::RemoveProgramItems(const std::vector<setup::ProgramItem>& items) {
+  if (const std::string left = setup::RemoveProgramItems(items); !left.empty()) {
+    ShowMessage(DeleteFailed(left));
+    return false;
   }
-  const std::string startup = StartupGroupName();
   LetMessagesRun();
-  if (!startup.empty()) removeFrom(startup);
-
-  const std::string desktop = platform::readSetting(RootKey::CurrentUser, platform::kShellFoldersKey, "Desktop");
-  if (!desktop.empty()) {
-    const std::string desktopLink = YenAdd(desktop) + LOGVEN_Data::AppTitle + ".desktop";
-    if (FileExists(desktopLink)) DeleteFile(desktopLink);
-  }
   platform::ShellFolders& shell = platform::shellFolders();
-  setup::RemoveProgramIcons(shell.icons(), shell.dataHome());
+  if (const std::string left = setup::RemoveProgramIcons(shell.icons(), shell.dataHome()); !left.empty()) {
+    ShowMessage(DeleteFailed(left));
+    return false;
+  }
+  return true;
 }
 
-void TLOGVEN_SETUP::DeleteProgramFiles() {
-  // The ".TXT", ".HLP" and ".GID" beside the running executable (AppDir), and the helper programs
-  // that were installed with it; the executable itself is left to the copy.
-  const std::string& dir = LOGVEN_Data::AppDir;
-  for (size_t i = 1; i < ProgramFileNames_.size(); ++i) DeleteFile(dir + ProgramFileNames_[i]);
-  for (const std::string& helper : setup::HelperFileNames()) DeleteFile(dir + helper);
+bool TLOGVEN_SETUP::DeleteProgramFiles() {
+  // The ".TXT", ".HLP" and ".GID" in the installed folder, and the helper programs that were
+  // installed with it; the executable itself is left to the copy.
+  std::vector<std::string> names(ProgramFileNames_.begin() + 1, ProgramFileNames_.end());
+  for (const std::string& helper : setup::HelperFileNames()) names.push_back(helper);
+  return DeleteInstalledFiles(names);
 }
 
-void TLOGVEN_SETUP::RemoveSettingsKey() {
+bool TLOGVEN_SETUP::DeleteInstalledFiles(const std::vector<std::string>& names) {
+  // A link of one of these names goes as a link; what it points at stays.
+  for (const std::string& name : names) {
+    if (!setup::RemoveOwnFile(InstallDir_ + name)) {
+      ShowMessage(DeleteFailed(InstallDir_ + name));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TLOGVEN_SETUP::RemoveSettingsKey() {
   // The vendor key goes only when it then holds neither subkeys nor values; so does each key above.
-  RemoveKeyAndEmptyParents(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
+  // Qt's own settings of the program's windows (the file dialog's folders) go with them.
+  const std::string qtSettings = platform::qtSettingsFolder() + "/" + platform::kQtSettingsFile;
+  setup::RemoveOwnFile(qtSettings);
+  setup::RemoveOwnFile(qtSettings + ".lock");
+  platform::removeEmptyFolders(platform::qtSettingsFolder(), platform::FileSettingsStore::configHome());
+  return RemoveKeyAndEmptyParents(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
 }
 
-void TLOGVEN_SETUP::PutUninstallerCopy(const std::string& uninstallerPath) {
-  // Failures here pass silently: the start is tried with whatever stands at the path.
+bool TLOGVEN_SETUP::PutUninstallerCopy(const std::string& uninstallerPath) {
+  // The copy is the running program, byte for byte: one that differs (left half-written by a
+  // kill, or of another build) or a link at its name is replaced; the new copy is written beside
+  // it and renamed into place.
   const std::string running = platform::executablePath();
-  if (!setup::ShouldWriteUninstallerCopy(FileExists(uninstallerPath), FileSize(uninstallerPath), FileSize(running)))
-    return;
+  if (setup::IsRegularFile(uninstallerPath) && setup::SameBytes(uninstallerPath, running)) return true;
   try {
     std::error_code ec;
     fs::create_directories(FolderOf(uninstallerPath), ec);  // the Windows folder holds nothing before this
     FileCopy(running, uninstallerPath);
-    fs::permissions(uninstallerPath, fs::status(running, ec).permissions() & fs::perms::all, ec);
+    return true;
   } catch (const std::exception&) {
+    return false;
   }
 }
 
-bool TLOGVEN_SETUP::WriteHandOver() {
+bool TLOGVEN_SETUP::WriteHandOver(const std::string& installedExe) {
   Registry reg;
-  if (reg.openKey(setup::kHandOverKey, true) && reg.writeString("File", platform::executablePath()) &&
+  if (reg.openKey(setup::kHandOverKey, true) && reg.writeString("File", installedExe) &&
       reg.writeString("Title", windowTitle().toStdString()) && reg.writeString("RmDir", "")) {
     reg.closeKey();
     return true;
@@ -205,7 +280,7 @@ void TLOGVEN_SETUP::Timer2Timer() {
   const bool deleteFileGiven = args.size() > 1 && args.at(1) == QLatin1String("/DeleteFile");
   if (!RemovalTarget_.empty() && deleteFileGiven && RemovalTargetIsOurs()) {
     // The first try fails while the uninstaller is still ending; Timer3 tries again.
-    if (FileExists(RemovalTarget_)) DeleteFile(RemovalTarget_);
+    setup::RemoveOwnFile(RemovalTarget_);
     Timer3->start();
     return;
   }
@@ -217,42 +292,25 @@ void TLOGVEN_SETUP::Timer2Timer() {
 
 bool TLOGVEN_SETUP::RemovalTargetIsOurs() const {
   // The hand-over comes from the settings store, which anyone can write: the copy deletes nothing
-  // but an executable of this program, named by an absolute path (or one already gone).
+  // but the program it is a copy of (the uninstaller wrote it byte for byte), named by an absolute
+  // path with the program's name, or a link to it (which goes as a link), or one already gone.
   const fs::path target(RemovalTarget_);
   if (!target.is_absolute() || target.filename() != LOGVEN_Data::AppId) return false;
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(target, ec);
-  return status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular;
+  return !setup::Present(RemovalTarget_) || setup::SameBytes(RemovalTarget_, platform::executablePath());
 }
 
 void TLOGVEN_SETUP::Timer3Timer() {
   Timer3->stop();
-  if (FileExists(RemovalTarget_) && !DeleteFile(RemovalTarget_)) {
+  if (!setup::RemoveOwnFile(RemovalTarget_)) {
     if (++deleteTries_ < kMaxDeleteTries) {
       Timer3->start();
       return;
     }
-    FinishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + platform::readablePath(RemovalTarget_).toStdString() +
-               "\nを削除できませんでした・・・");
+    FinishCopy("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n" + Readable(RemovalTarget_) + "\nを削除できませんでした・・・");
     return;
   }
-  if (RmDirFlag_ != "n") RemoveInstallFolders();
+  if (RmDirFlag_ != "n") setup::RemoveEmptyInstallFolders(FolderOf(RemovalTarget_));
   FinishCopy("アンインスツールが完了しました☆☆☆\nお疲れ様☆☆☆");
-}
-
-void TLOGVEN_SETUP::RemoveInstallFolders() {
-  // Deepest first, as long as removals succeed; only empty folders can go. The home folder and
-  // what lies above it are never removed, even when empty.
-  std::vector<std::string> levels;
-  setup::BuildPathLevels(YenAdd(FolderOf(RemovalTarget_)), levels);
-  const QString home = QDir::homePath();
-  for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-    const QString level = platform::pathAsText(*it);
-    if (QDir::cleanPath(level) == QDir::cleanPath(home) || home.startsWith(QDir::cleanPath(level) + '/') ||
-        level == "/")
-      break;
-    if (::rmdir(it->c_str()) != 0) break;
-  }
 }
 
 void TLOGVEN_SETUP::FinishCopy(const std::string& message) {

@@ -165,6 +165,7 @@ void TLOGVEN_SETUP::FormCreate() {
   std::string storedPath;
   if (reg.openKeyReadOnly(setup::SettingsKeyPath(LOGVEN_Data::AppId))) {
     storedPath = reg.readString("EXEPATH");
+    StoredFolder_ = storedPath;
     StoredGroup_ = reg.readString("Group");
     reg.closeKey();
   }
@@ -289,6 +290,7 @@ void TLOGVEN_SETUP::SetBusy(bool busy) {
 
 void TLOGVEN_SETUP::BackToIdle() {
   Button3->show();
+  if (idleFocus_) idleFocus_->setFocus();
   SetBusy(false);
 }
 

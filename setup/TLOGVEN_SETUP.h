@@ -2,6 +2,7 @@
 // The installer window: install (RunMode 0), uninstall (1), the self-removal copy (2) and the
 // refused uninstall (999). Shown only in the install case; the other modes stay hidden and work
 // from timers, speaking to the user through the message and yes/no boxes alone.
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class TYesNoBoxDlg;
 }  // namespace logven::kit
 
 namespace logven {
+
+namespace setup {
+struct ProgramItem;
+}
 
 class TLOGVEN_SETUP : public QWidget {
   Q_OBJECT
@@ -76,20 +81,26 @@ class TLOGVEN_SETUP : public QWidget {
   void BackToIdle();
   static void LetMessagesRun();
 
-  // Install steps that can fail; each returns false after it has shown its message.
+  // Install steps that can fail; each returns false after it has shown its message and gone back
+  // to idle.
   bool CreateFolderLevels(const std::vector<std::string>& levels, const std::string& question);
+  bool CheckProgramFiles(const std::string& installDir);
+  bool AskBeforeReplacing(const std::string& sourceDir, const std::string& installDir);
   bool CopyProgramFiles(const std::string& sourceDir, const std::string& installDir);
   bool WriteInstallValues(const std::string& installDir, const std::string& exePath, const std::string& group);
+  bool AddProgramItems(const std::string& exePath, const std::string& group);
+  void RemoveOlderInstallFolder(const std::string& olderDir, const std::string& installDir);
+  std::vector<std::string> InstalledFileNames(const std::string& sourceDir) const;
 
-  // Uninstall steps.
-  void RemoveProgramItems();
-  void DeleteProgramFiles();
-  void RemoveSettingsKey();
-  void PutUninstallerCopy(const std::string& uninstallerPath);
-  bool WriteHandOver();
+  // Uninstall steps; each returns false after it has shown its message.
+  bool RemoveProgramItems(const std::vector<setup::ProgramItem>& items);
+  bool DeleteProgramFiles();
+  bool DeleteInstalledFiles(const std::vector<std::string>& names);
+  bool RemoveSettingsKey();
+  bool PutUninstallerCopy(const std::string& uninstallerPath);
+  bool WriteHandOver(const std::string& installedExe);
   bool StartUninstallerCopy(const std::string& uninstallerPath);
   bool RemovalTargetIsOurs() const;
-  void RemoveInstallFolders();
   void FinishCopy(const std::string& message);
 
   // Controls (names as on the form).
@@ -120,6 +131,9 @@ class TLOGVEN_SETUP : public QWidget {
   std::string DefaultFolder_;
   std::string ShownFolder_;  // the folder Edit1 was last given, as bytes
   std::string StoredGroup_;
+  std::string StoredFolder_;     // the stored "EXEPATH" of the last install
+  std::string InstallDir_;       // the installed folder the uninstall works on, with its separator
+  QPointer<QWidget> idleFocus_;  // where the user was when "設定" was pressed
   std::string RemovalTarget_;
   std::string RmDirFlag_;
   int deleteTries_ = 0;

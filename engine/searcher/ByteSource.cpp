@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace logven::engine {
 
@@ -54,21 +53,6 @@ std::unique_ptr<ByteSource> OpenFileSource(const std::string& path) {
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return std::make_unique<FileSource>(fd);
-}
-
-std::int64_t MemorySource::Read(char* out, std::size_t n) {
-  const std::size_t take = std::min(n, bytes_.size() - at_);
-  if (take > 0) std::memcpy(out, bytes_.data() + at_, take);
-  at_ += take;
-  return static_cast<std::int64_t>(take);
-}
-
-bool MemorySource::ReadAt(std::int64_t offset, char* out, std::size_t n) const {
-  if (offset < 0 || static_cast<std::size_t>(offset) > bytes_.size() ||
-      n > bytes_.size() - static_cast<std::size_t>(offset))
-    return false;
-  if (n > 0) std::memcpy(out, bytes_.data() + offset, n);
-  return true;
 }
 
 }  // namespace logven::engine

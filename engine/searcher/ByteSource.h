@@ -1,13 +1,12 @@
 #pragma once
-// Where a searcher's bytes come from: a file, or bytes already in memory. Read goes on from where the
-// last read stopped; ReadAt reads again bytes that were passed (a post that no longer lies in the
+// Where a searcher's bytes come from: a file, or whatever SearchOptions::openSource gives. Read goes on
+// from where the last read stopped; ReadAt reads again bytes that were passed (a post that no longer lies in the
 // window).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace logven::engine {
 
@@ -23,18 +22,6 @@ class ByteSource {
 // A regular file read with plain reads (no mapping: a file that another program truncates meanwhile
 // must not kill the process). nullptr when it cannot be opened or is a folder.
 std::unique_ptr<ByteSource> OpenFileSource(const std::string& path);
-
-// Bytes in memory; they must outlive the source.
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-  std::int64_t Read(char* out, std::size_t n) override;
-  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override;
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-};
 
 // Another source that stops giving bytes once a run has stopped, so that a worker ahead of the run
 // ends soon.

@@ -63,26 +63,4 @@ bool TextSpool::CopyTo(int fd) const {
   return WriteAll(fd, buffer_.data(), buffer_.size());
 }
 
-std::string TextSpool::Text() const {
-  std::string text;
-  for (const Range& r : ranges_) {
-    const std::size_t at = text.size();
-    text.resize(at + r.length);
-    if (!r.file->ReadAt(r.offset, text.data() + at, r.length)) text.resize(at);
-  }
-  text += buffer_;
-  return text;
-}
-
-std::vector<std::string> TextSpool::Lines() const {
-  std::vector<std::string> lines;
-  const std::string text = Text();
-  std::size_t start = 0;
-  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, p - start));
-    start = p + 2;
-  }
-  return lines;
-}
-
 }  // namespace logven::engine

@@ -36,10 +36,6 @@ class TextSpool : public CrLfText {
   // Writes the whole text to an open file descriptor; false on a write failure. Text in files is
   // copied by the kernel where it can.
   bool CopyTo(int fd) const;
-  // The lines back, without their CR LF (tests and small results).
-  std::vector<std::string> Lines() const;
-  // The whole text as bytes, CR LF included.
-  std::string Text() const;
 
  private:
   // A piece of the text that lies in a file.

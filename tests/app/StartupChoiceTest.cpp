@@ -11,6 +11,7 @@ class FakeHost : public StartQueries {
  public:
   bool mainOpen = false;
   bool setupOpen = false;
+  bool uninstalling = false;
   std::string version;
   std::string asked;
 
@@ -21,6 +22,10 @@ class FakeHost : public StartQueries {
   bool SetupWindowExists() override {
     asked += "S";
     return setupOpen;
+  }
+  bool UninstallRunning() override {
+    asked += "U";
+    return uninstalling;
   }
   std::string StoredVersionText() override {
     asked += "V";
@@ -33,6 +38,7 @@ struct ChoiceCase {
   int runMode;
   bool mainOpen;
   bool setupOpen;
+  bool uninstalling;
   const char* version;
   StartWindow window;
   int resultMode;
@@ -40,19 +46,21 @@ struct ChoiceCase {
 };
 
 const ChoiceCase kChoices[] = {
-    {"main window open ends the start", 0, true, false, "11", StartWindow::None, 0, "M"},
-    {"main window open, version differs", 0, true, true, "10", StartWindow::None, 0, "M"},
-    {"version matches", 0, false, false, "11", StartWindow::MainWindow, 0, "MV"},
-    {"leading zero matches", 0, false, false, "011", StartWindow::MainWindow, 0, "MV"},
-    {"matching version beside an installer", 0, false, true, "11", StartWindow::MainWindow, 0, "MV"},
-    {"no version installs", 0, false, false, "", StartWindow::SetupWindow, 0, "MVS"},
-    {"older version installs", 0, false, false, "10", StartWindow::SetupWindow, 0, "MVS"},
-    {"newer version installs", 0, false, false, "12", StartWindow::SetupWindow, 0, "MVS"},
-    {"installer open ends the start", 0, false, true, "10", StartWindow::None, 0, "MVS"},
-    {"uninstall", 1, false, false, "11", StartWindow::SetupWindow, 1, "MS"},
-    {"uninstall while main window open", 1, true, false, "11", StartWindow::SetupWindow, 999, "M"},
-    {"uninstall while installer open", 1, false, true, "11", StartWindow::SetupWindow, 999, "MS"},
-    {"self-removal copy asks nothing", 2, true, true, "", StartWindow::SetupWindow, 2, ""},
+    {"main window open ends the start", 0, true, false, false, "11", StartWindow::None, 0, "M"},
+    {"main window open, version differs", 0, true, true, false, "10", StartWindow::None, 0, "M"},
+    {"version matches", 0, false, false, false, "11", StartWindow::MainWindow, 0, "MUV"},
+    {"leading zero matches", 0, false, false, false, "011", StartWindow::MainWindow, 0, "MUV"},
+    {"matching version beside an installer", 0, false, true, false, "11", StartWindow::MainWindow, 0, "MUV"},
+    {"no version installs", 0, false, false, false, "", StartWindow::SetupWindow, 0, "MUVS"},
+    {"older version installs", 0, false, false, false, "10", StartWindow::SetupWindow, 0, "MUVS"},
+    {"newer version installs", 0, false, false, false, "12", StartWindow::SetupWindow, 0, "MUVS"},
+    {"installer open ends the start", 0, false, true, false, "10", StartWindow::None, 0, "MUVS"},
+    {"uninstall running ends a matching start", 0, false, false, true, "11", StartWindow::None, 0, "MU"},
+    {"uninstall running ends an installing start", 0, false, false, true, "", StartWindow::None, 0, "MU"},
+    {"uninstall", 1, false, false, false, "11", StartWindow::SetupWindow, 1, "MS"},
+    {"uninstall while main window open", 1, true, false, false, "11", StartWindow::SetupWindow, 999, "M"},
+    {"uninstall while installer open", 1, false, true, false, "11", StartWindow::SetupWindow, 999, "MS"},
+    {"self-removal copy asks nothing", 2, true, true, false, "", StartWindow::SetupWindow, 2, ""},
 };
 
 TEST(StartupChoice, WholeTable) {
@@ -60,6 +68,7 @@ TEST(StartupChoice, WholeTable) {
     FakeHost host;
     host.mainOpen = c.mainOpen;
     host.setupOpen = c.setupOpen;
+    host.uninstalling = c.uninstalling;
     host.version = c.version;
     StartChoice choice = ChooseStartWindow(c.runMode, 11, host);
     EXPECT_EQ(choice.window, c.window) << c.name;

@@ -94,7 +94,10 @@ TEST_F(Cli, ExitStatusAndRefusals) {
       {{"search", "--host", "5", "--keywords", "4,100", nifty}, 1, "検索番号が存在しませんでした（RNo,番号）", true},
       {{"search", "--keywords", "ログ😀", nifty}, 2, "😀", true},
       {{"search", "--host", "9", nifty}, 2, "unknown layout", true},
-      {{"search", "--keywords", "x", "--output", "/nonexistent-folder/x.txt", nifty}, 2, "nonexistent-folder", false},
+      {{"search", "--keywords", "x", "--output", "/nonexistent-folder/x.txt", nifty},
+       2,
+       "/nonexistent-folder/x.txt: ファイルまたはフォルダーが見つかりません（",
+       false},
       {{"search", "--host", "niftytitles", nifty}, 0, "", false},
   };
   for (const auto& c : cases) {

@@ -7,12 +7,13 @@
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
+#include "SpoolText.h"
 
 namespace logven::engine {
 namespace {
 
 std::string ResultText(const SearchOutput& out) {
-  return out.summary.Text() + "\r\n" + out.result.Text();
+  return testing::SpoolText(out.summary) + "\r\n" + testing::SpoolText(out.result);
 }
 
 TEST(Differential, KeywordSearchMatchesTheReference) {

@@ -9,13 +9,14 @@
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
+#include "SpoolText.h"
 #include "TempHome.h"
 
 namespace logven::engine {
 namespace {
 
 std::string ResultText(const SearchOutput& out) {
-  return out.summary.Text() + "\r\n" + out.result.Text();
+  return testing::SpoolText(out.summary) + "\r\n" + testing::SpoolText(out.result);
 }
 
 // n bytes of lines of at most five '#' each.
@@ -101,7 +102,7 @@ TEST(EdgeSweep, PostWithTheEdgeInItsHeaderLineEndIsKept) {
   edge.windowMaxCapacity = 1 << 20;
   const RunOutcome outcome = RunKeywordSearch(prepared.request, {}, got, edge);
   EXPECT_EQ(outcome.total, 1);
-  EXPECT_NE(got.result.Text().find("00104/01240"), std::string::npos);
+  EXPECT_NE(testing::SpoolText(got.result).find("00104/01240"), std::string::npos);
 
   SweepKeywords(log, HostLayout::Nifty, keywords, false, "fixture");
 }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "MemorySource.h"
+#include "SpoolText.h"
 #include "TempHome.h"
 
 namespace logven::testing {
@@ -61,8 +63,8 @@ RunLines RunKeywords(KeywordRunner run, const engine::SearchRequest& request, en
   if (!hooks.breakRequested) hooks.breakRequested = [] { return false; };
   engine::SearchOutput out;
   lines.outcome = run(request, hooks, out, {});
-  lines.summary = out.summary.Lines();
-  lines.result = out.result.Lines();
+  lines.summary = SpoolLines(out.summary);
+  lines.result = SpoolLines(out.result);
   return lines;
 }
 
@@ -147,7 +149,7 @@ engine::SearchOptions MemoryLogs::Options(std::size_t windowCapacity, unsigned t
   options.openSource = [this](const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
     const auto it = files.find(entry.path);
     if (it == files.end()) return nullptr;
-    return std::make_unique<engine::MemorySource>(it->second);
+    return std::make_unique<MemorySource>(it->second);
   };
   return options;
 }

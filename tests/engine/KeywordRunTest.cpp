@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "KeywordSearch.h"
 #include "ResultFile.h"
+#include "SpoolText.h"
 #include "TempHome.h"
 
 namespace logven::engine {
@@ -68,8 +69,8 @@ TEST_P(KeywordRun, WorkedExampleByteForByte) {
                         Sj("[END - NIFTY／OR検索：ABC - 2]")};
   const Strings result =
       Cat({{Sj("[START - NIFTY／OR検索：ABC]")}, kPost1, kPost3, {Sj("[END - NIFTY／OR検索：ABC - 2]")}});
-  EXPECT_EQ(out.summary.Lines(), summary);
-  EXPECT_EQ(out.result.Lines(), result);
+  EXPECT_EQ(testing::SpoolLines(out.summary), summary);
+  EXPECT_EQ(testing::SpoolLines(out.result), result);
 
   const std::string path = ResultFilePath(dir_ + "/");
   std::string error;

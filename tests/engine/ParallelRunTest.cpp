@@ -8,6 +8,7 @@
 
 #include "Fixtures.h"
 #include "RandomLogs.h"
+#include "SpoolText.h"
 
 namespace logven::engine {
 namespace {
@@ -29,8 +30,8 @@ Seen RunWith(const SearchRequest& request, const SearchOptions& options, int bre
   hooks.breakRequested = [&] { return seen.events == breakAtEvent; };
   SearchOutput out;
   seen.outcome = RunKeywordSearch(request, hooks, out, options);
-  seen.summary = out.summary.Text();
-  seen.result = out.result.Text();
+  seen.summary = testing::SpoolText(out.summary);
+  seen.result = testing::SpoolText(out.result);
   return seen;
 }
 
@@ -130,8 +131,8 @@ TEST(ParallelRun, ThreadSearchGivesWhatOneFileAfterAnotherGives) {
         RunThreadSearch(prepared.request, {}, many, logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3))));
     ASSERT_EQ(b.ran, a.ran) << "seed " << seed;
     ASSERT_EQ(b.failure, a.failure) << "seed " << seed;
-    ASSERT_EQ(many.summary.Text(), one.summary.Text()) << "seed " << seed;
-    ASSERT_EQ(many.result.Text(), one.result.Text()) << "seed " << seed;
+    ASSERT_EQ(testing::SpoolText(many.summary), testing::SpoolText(one.summary)) << "seed " << seed;
+    ASSERT_EQ(testing::SpoolText(many.result), testing::SpoolText(one.result)) << "seed " << seed;
     ASSERT_EQ(b.total, a.total);
     trees += a.ran && a.total > 1;
   }

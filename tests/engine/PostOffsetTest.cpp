@@ -42,8 +42,8 @@ void WriteAndRead(const std::string& dir, const SearchOutput& out, Placed& place
   ASSERT_TRUE(
       WriteResultFile(path, out.summary, out.result, "1.1", {2001, 2, 3, 4, 5, 6, 7}, &error, &placed.resultTextStart))
       << error;
-  EXPECT_EQ(placed.resultTextStart, ResultTextOffset("1.1", out.summary.size()));
   placed.file = testing::readFile(path);
+  EXPECT_EQ(placed.resultTextStart, placed.file.size() - out.result.size());  // the result text ends the file
 }
 
 // The lines of the file from the post start of each summary line that stands for a post.

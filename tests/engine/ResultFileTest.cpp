@@ -44,25 +44,22 @@ TEST(ResultHeaderLine, DateTimeAndJapaneseDayName) {
   }
 }
 
-TEST(AssembleResultFile, HeaderBlankSummaryBlankResult) {
-  const LocalDateTime t{2001, 1, 2, 2, 3, 4, 5};
-  const auto lines = AssembleResultFile({"s1", "s2"}, {"r1"}, "1.1", t);
-  const std::vector<std::string> expected{ResultHeaderLine("1.1", t), "", "s1", "s2", "", "r1"};
-  EXPECT_EQ(lines, expected);
-}
-
-TEST(WriteResultFile, CrLfAfterEveryLineAndReplacesTheOldFile) {
+TEST(WriteResultFile, HeaderBlankSummaryBlankResultCrLfAfterEveryLineAndReplacesTheOldFile) {
   const std::string dir = testing::makeTempDir();
   const std::string path = ResultFilePath(dir + "/");
   EXPECT_EQ(path, dir + "/LOGVEN$$.TXT");
   testing::writeFile(path, std::string(1000, 'x'));
   TextSpool summary, result;
   summary.AddLine("[START - H]");
+  summary.AddLine("s2");
   result.AddLine("line \x95\x5C");
   const LocalDateTime t{2010, 10, 10, 0, 10, 10, 10};
   std::string error;
-  ASSERT_TRUE(WriteResultFile(path, summary, result, "1.1", t, &error)) << error;
-  EXPECT_EQ(testing::readFile(path), ResultHeaderLine("1.1", t) + "\r\n\r\n[START - H]\r\n\r\nline \x95\x5C\r\n");
+  std::uint64_t resultTextStart = 0;
+  ASSERT_TRUE(WriteResultFile(path, summary, result, "1.1", t, &error, &resultTextStart)) << error;
+  const std::string head = ResultHeaderLine("1.1", t) + "\r\n\r\n[START - H]\r\ns2\r\n\r\n";
+  EXPECT_EQ(testing::readFile(path), head + "line \x95\x5C\r\n");
+  EXPECT_EQ(resultTextStart, head.size());
 }
 
 TEST(WriteResultFile, ReportsAFolderThatCannotBeWritten) {

@@ -258,8 +258,8 @@ TEST(HostLayoutNames, NamesIndexesAndCase) {
   EXPECT_EQ(HostLayoutFromName("4"), HostLayout::NiftyTitles);
   EXPECT_EQ(HostLayoutFromName("7"), std::nullopt);
   EXPECT_EQ(HostLayoutFromName("Nifty "), std::nullopt);
-  for (int i = 0; i < kHostLayoutCount; ++i)
-    EXPECT_EQ(HostLayoutFromName(HostLayoutName(static_cast<HostLayout>(i))), static_cast<HostLayout>(i));
+  const char* names[] = {"Nifty", "Bm", "Other", "TwoLine", "NiftyTitles", "NiftyTree", "NiftyChildTree"};
+  for (int i = 0; i < kHostLayoutCount; ++i) EXPECT_EQ(HostLayoutFromName(names[i]), static_cast<HostLayout>(i));
 }
 
 }  // namespace

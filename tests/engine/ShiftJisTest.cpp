@@ -72,12 +72,19 @@ TEST(FindText, SkipsMatchesThatBeginOnASecondByte) {
   for (const auto& c : cases) EXPECT_EQ(FindText(c.needle, c.text), c.pos) << c.needle << " in " << c.text;
 }
 
-TEST(IsCharStart, ReadsFromTheFirstByte) {
+TEST(FindText, CharacterStartsAreReadFromTheFirstByte) {
+  // characters: "a", 0x95 0x5C, 0x81 0x81, "b"
   const std::string text =
       "a\x95\x5C\x81\x81"
       "b";
-  const bool expected[] = {true, true, false, true, false, true};
-  for (std::size_t i = 0; i < text.size(); ++i) EXPECT_EQ(IsCharStart(text, i), expected[i]) << i;
+  EXPECT_EQ(FindText("\x95", text), 2u);
+  EXPECT_EQ(FindText("\x5C", text), 0u);
+  EXPECT_EQ(FindText("\x81", text), 4u);
+  EXPECT_EQ(FindText("\x81"
+                     "b",
+                     text),
+            0u);
+  EXPECT_EQ(FindText("b", text), 6u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Fixtures.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
+#include "SpoolText.h"
 #include "TempHome.h"
 #include "matcher/KeywordMatcher.h"
 #include "searcher/ByteWindow.h"
@@ -80,7 +81,7 @@ TEST(CrLfWriter, EveryLineEndBecomesCrLfAcrossPieces) {
     CrLfWriter writer(spool);
     for (const auto& p : c.pieces) writer.Feed(p.data(), p.data() + p.size());
     writer.Finish();
-    EXPECT_EQ(spool.Text(), c.out) << c.pieces[0];
+    EXPECT_EQ(testing::SpoolText(spool), c.out) << c.pieces[0];
   }
 }
 
@@ -118,7 +119,7 @@ TEST(CrLfWriter, LongTextsInRandomPiecesGiveEveryLineWithCrLf) {
       at += piece;
     }
     writer.Finish();
-    ASSERT_EQ(spool.Text(), expected) << "round " << round;
+    ASSERT_EQ(testing::SpoolText(spool), expected) << "round " << round;
   }
 }
 
@@ -156,7 +157,7 @@ TEST(StreamingSearch, LineLongerThanTheWindowLimitEndsTheRunWithTheErrorLine) {
   small.windowMaxCapacity = 1024;
   const auto outcome = RunKeywordSearch(p.request, hooks, out, small);
   EXPECT_EQ(outcome.end, RunEnd::Error);
-  EXPECT_EQ(out.summary.Lines()[out.summary.Lines().size() - 2], "[Error]");
+  EXPECT_EQ(testing::SpoolLines(out.summary)[testing::SpoolLines(out.summary).size() - 2], "[Error]");
   // with room for the line the same file is searched
   SearchOutput roomy;
   small.windowMaxCapacity = 8192;
@@ -177,8 +178,8 @@ TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
     small.windowCapacity = 64;
     small.windowMaxCapacity = 1024;
     EXPECT_EQ(RunKeywordSearch(p.request, hooks, got, small).total, expected.total);
-    EXPECT_EQ(got.summary.Text(), reference::CrLfText(expected.summary));
-    EXPECT_EQ(got.result.Text(), reference::CrLfText(expected.result));
+    EXPECT_EQ(testing::SpoolText(got.summary), reference::CrLfText(expected.summary));
+    EXPECT_EQ(testing::SpoolText(got.result), reference::CrLfText(expected.result));
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "SpoolText.h"
 #include "TempHome.h"
 #include "sink/TextSpool.h"
 
@@ -15,12 +16,12 @@ TEST(TextSpool, ALargePieceWithNothingKeptGoesToTheFile) {
   first.AddCrLfText(big);
   first.AddLine("after");
   EXPECT_TRUE(first.ok());
-  EXPECT_EQ(first.Text(), big + "after\r\n");
+  EXPECT_EQ(testing::SpoolText(first), big + "after\r\n");
 
   TextSpool later(8);
   later.AddLine("12345678");  // past the limit: goes to the file, nothing kept
   later.AddCrLfText(big);
-  EXPECT_EQ(later.Text(), "12345678\r\n" + big);
+  EXPECT_EQ(testing::SpoolText(later), "12345678\r\n" + big);
 }
 
 TEST(TextSpool, SpillsPastItsLimitAndGivesTheSameText) {
@@ -42,9 +43,9 @@ TEST(TextSpool, SpillsPastItsLimitAndGivesTheSameText) {
     expected += "last\r\n";
     EXPECT_TRUE(spool.ok());
     EXPECT_EQ(spool.size(), expected.size());
-    EXPECT_EQ(spool.Text(), expected);
-    ASSERT_EQ(spool.Lines().size(), 504u);
-    EXPECT_EQ(spool.Lines()[499], "line 499" + std::string(5, '\x95'));
+    EXPECT_EQ(testing::SpoolText(spool), expected);
+    ASSERT_EQ(testing::SpoolLines(spool).size(), 504u);
+    EXPECT_EQ(testing::SpoolLines(spool)[499], "line 499" + std::string(5, '\x95'));
 
     const std::string path = testing::makeTempDir() + "/copy";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

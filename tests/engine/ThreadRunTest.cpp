@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Fixtures.h"
+#include "SpoolText.h"
 #include "TempHome.h"
 #include "ThreadSearch.h"
 
@@ -59,8 +60,8 @@ class ThreadRun : public ::testing::TestWithParam<Runner> {
     hooks.processPendingEvents = [] { ADD_FAILURE() << "no window event may run in a thread-tree search"; };
     SearchOutput out;
     r.outcome = GetParam().run(p.request, hooks, out, {});
-    r.summary = out.summary.Lines();
-    r.result = out.result.Lines();
+    r.summary = testing::SpoolLines(out.summary);
+    r.result = testing::SpoolLines(out.result);
     EXPECT_EQ(r.hook, r.summary);
     return r;
   }

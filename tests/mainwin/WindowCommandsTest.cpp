@@ -126,7 +126,7 @@ TEST_F(WindowTest, DialogOpensInAFolderWithAShiftJisName) {
     });
     clickOn(w.ColorBtn4);
     EXPECT_EQ(listed, (QStringList{"a.log", "b.log"})) << name;
-    EXPECT_EQ(w.lastFolder(), sjisFolder + "/");
+    ASSERT_EQ(w.lastFolder(), sjisFolder + "/") << name;
   }
   EXPECT_EQ(w.RegisteredPaths(), (std::vector<std::string>{sjisFolder + "/a.log", sjisFolder + "/b.log"}));
   window.reset();

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "platform/DesktopApplication.h"
+#include "platform/FileSettingsStore.h"
 
 namespace logven::platform {
 namespace {
@@ -27,6 +31,24 @@ TEST(DesktopApplication, GivesTheProgramsIconAndJapaneseQtTexts) {
   EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Open"));
   EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// Qt's file dialog keeps the folders it visited in Qt's own settings: they go beside the program's
+// settings, where the uninstall takes them away, not into the file that every Qt program shares.
+TEST(DesktopApplication, KeepsQtsOwnSettingsWithTheProgramsSettings) {
+  prepareDesktopApplication();
+  const QString shared = QString::fromStdString(FileSettingsStore::configHome()) + "/QtProject.conf";
+  const QString own = QString::fromStdString(qtSettingsFolder()) + "/" + kQtSettingsFile;
+  QFile::remove(shared);
+  QFile::remove(own);
+  {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(QDir::tempPath());
+  }
+  EXPECT_TRUE(QFileInfo::exists(own));
+  EXPECT_FALSE(QFileInfo::exists(shared));
+  EXPECT_EQ(qtSettingsFolder(), FileSettingsStore::configHome() + "/VELKO RODA32");
 }
 
 }  // namespace

@@ -173,6 +173,35 @@ TEST_F(FileStore, UnwritableFolderFailsWithoutHarm) {
 
 // Writers in several processes at once lose nothing, and a reader right after a write in another
 // process sees it: each change locks the hive, reads it anew and replaces it whole.
+// The hive is written beside its name and renamed onto it: a link at the hive's name is replaced,
+// never written through. Temporary files that killed writers left (this build's and the six-letter
+// ones of earlier builds) go at the next change.
+TEST_F(FileStore, WritesNoLinkAndRemovesLeftTemporaries) {
+  const std::string mine = makeTempDir("mine") + "/notes.txt";
+  testing::writeFile(mine, "the user's notes");
+  ASSERT_TRUE(store.writeValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Version", "11"));
+  const std::string hive = store.hiveFile(HKCU);
+  std::filesystem::remove(hive);
+  std::filesystem::create_symlink(mine, hive);
+  // A writer that no longer runs: the pid of a child that has ended.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = hive + ".tmp" + std::to_string(child) + "-3";
+  const std::string live = hive + ".tmp" + std::to_string(::getppid()) + "-0";
+  for (const std::string& left : {dead, live, hive + ".a1B2c3", folder + "/other.tmp1-1"})
+    testing::writeFile(left, "x");
+
+  ASSERT_TRUE(store.writeValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Group", "VELKO RODA32"));
+  EXPECT_EQ(testing::readFile(mine), "the user's notes");
+  EXPECT_FALSE(std::filesystem::is_symlink(hive));
+  EXPECT_EQ(store.readValue(HKCU, "Software\\VELKO RODA32\\LOGVEN", "Group"), "VELKO RODA32");
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_FALSE(std::filesystem::exists(hive + ".a1B2c3"));
+  EXPECT_TRUE(std::filesystem::exists(live));                      // its writer runs
+  EXPECT_TRUE(std::filesystem::exists(folder + "/other.tmp1-1"));  // not the hive's name
+}
+
 TEST_F(FileStore, ProcessesWritingAtOnceLoseNothing) {
   constexpr int kProcesses = 4, kValues = 12;
   std::vector<pid_t> children;

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "ReferenceSearch.h"
+#include "SpoolText.h"
 #include "TempHome.h"
 #include "sink/ResultLines.h"
 
@@ -62,8 +63,8 @@ SearchRun Search(HostLayout layout, const std::string& keywords, const std::vect
   SearchOptions options;
   if (betweenEntries) options.threads = 1;
   run.outcome = RunKeywordSearch(prepared.request, hooks, out, options);
-  run.summary = out.summary.Lines();
-  run.result = out.result.Lines();
+  run.summary = logven::testing::SpoolLines(out.summary);
+  run.result = logven::testing::SpoolLines(out.result);
   return run;
 }
 

@@ -78,7 +78,7 @@ TEST(ResultFileFault, MissingFolderGivesTheSystemsReason) {
   TextSpool summary, result;
   std::string error;
   EXPECT_FALSE(WriteResultFile(path, summary, result, "1.1", LocalDateTime{}, &error));
-  EXPECT_EQ(error, path + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(error, path + ": ファイルまたはフォルダーが見つかりません（" + std::strerror(ENOENT) + "）");
 }
 
 TEST(ResultFileFault, ReadOnlyFolderGivesTheSystemsReason) {
@@ -91,7 +91,7 @@ TEST(ResultFileFault, ReadOnlyFolderGivesTheSystemsReason) {
   result.AddLine("new");
   std::string error;
   EXPECT_FALSE(WriteResultFile(path, summary, result, "1.1", LocalDateTime{}, &error));
-  EXPECT_EQ(error, path + ": " + std::strerror(EACCES));
+  EXPECT_EQ(error, path + ": アクセスする権限がありません（" + std::strerror(EACCES) + "）");
   chmod(dir.c_str(), 0755);
   EXPECT_EQ(readFile(path), kPrevious);
 }

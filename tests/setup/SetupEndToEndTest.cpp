@@ -2,241 +2,10 @@
 // with a fresh home and XDG tree. The programs are the test build (testbin/), whose start hooks
 // answer the boxes (LOGVEN_TEST_ANSWERS), log them (LOGVEN_TEST_BOXLOG) and press the installer's
 // buttons, so no run waits for a person; the programs that users run (bin/) read none of these.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QThread>
-#include <map>
-#include <set>
-#include <string>
-
-#include "TempHome.h"
+#include "EndToEndFixture.h"
 
 namespace logven::testing {
 namespace {
-
-const QString kBin = QStringLiteral(LOGVEN_TESTBIN_DIR);
-const QStringList kShipped{"LOGVEN",     "logven-notepad", "logven-help",  "logven-reg",  "logven-cli",
-                           "LOGVEN.TXT", "LOGVEN.HLP",     "logven-cli.1", "logven-reg.1"};
-const QStringList kPrograms{"LOGVEN", "logven-notepad", "logven-help", "logven-reg", "logven-cli"};
-
-using Tree = std::set<QString>;
-
-// Every file and folder below a folder, as paths relative to it ("d/" for a folder).
-Tree treeOf(const QString& folder) {
-  Tree tree;
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    tree.insert(path.mid(folder.size() + 1) + (it.fileInfo().isDir() && !it.fileInfo().isSymLink() ? "/" : ""));
-  }
-  return tree;
-}
-
-// A path with each of its folders ("a/b/c" gives "a/", "a/b/", "a/b/c").
-Tree withFolders(const QString& path) {
-  Tree tree{path};
-  for (qsizetype at = path.indexOf('/'); at >= 0 && at + 1 < path.size(); at = path.indexOf('/', at + 1))
-    tree.insert(path.left(at + 1));
-  return tree;
-}
-
-Tree operator+(Tree a, const Tree& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
-
-Tree operator-(Tree a, const Tree& b) {
-  for (const auto& p : b) a.erase(p);
-  return a;
-}
-
-std::string listed(const Tree& tree) {
-  std::string out;
-  for (const auto& p : tree) out += "  " + p.toStdString() + "\n";
-  return out;
-}
-
-// The icon drawings of the source tree, as the theme keeps them.
-Tree iconFiles() {
-  Tree icons = withFolders(".local/share/icons/hicolor/scalable/apps/logven.svg");
-  const QString source = QStringLiteral(LOGVEN_SOURCE_DIR "/icons/hicolor");
-  for (const QString& size : QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (QFileInfo::exists(source + "/" + size + "/apps/logven.png"))
-      icons = icons + withFolders(".local/share/icons/hicolor/" + size + "/apps/logven.png");
-  return icons;
-}
-
-QString readText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The value of a key of a desktop entry, unescaped as a string value.
-QString entryValue(const QString& path, const QString& key) {
-  for (const QString& line : readText(path).split('\n')) {
-    if (!line.startsWith(key + "=")) continue;
-    QString value = line.mid(key.size() + 1), out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-      if (value[i] == '\\' && i + 1 < value.size()) {
-        const QChar c = value[++i];
-        out += c == 'n' ? QChar('\n') : c == 't' ? QChar('\t') : c == 'r' ? QChar('\r') : c;
-      } else {
-        out += value[i];
-      }
-    }
-    return out;
-  }
-  return {};
-}
-
-// The Exec line of an entry as program and arguments (the quoting of the desktop-entry rules).
-QStringList execCommand(const QString& entry) {
-  const QString exec = entryValue(entry, "Exec");
-  QStringList args;
-  QString arg;
-  bool quoted = false, any = false;
-  for (qsizetype i = 0; i < exec.size(); ++i) {
-    const QChar c = exec[i];
-    if (quoted && c == '\\' && i + 1 < exec.size()) {
-      arg += exec[++i];
-    } else if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ' ' && !quoted) {
-      if (any || !arg.isEmpty()) args << arg;
-      arg.clear();
-      any = false;
-    } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
-      arg += exec[++i];
-    } else {
-      arg += c;
-    }
-  }
-  if (any || !arg.isEmpty()) args << arg;
-  return args;
-}
-
-struct Result {
-  int exitCode = -1;
-  QString out, err;
-};
-
-class EndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = QString::fromStdString(makeTempDir("e2e"));
-    home = root + "/home";
-    dataHome = home + "/.local/share";
-    configHome = home + "/.config";
-    for (const QString& d : {home, dataHome, configHome, root + "/run", root + "/tmp"}) QDir().mkpath(d);
-    QFile::setPermissions(root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    boxLog = root + "/boxes.log";
-    build = root + "/build/bin";
-    QDir().mkpath(build);
-    for (const QString& name : kShipped) {
-      ASSERT_TRUE(QFile::copy(kBin + "/" + name, build + "/" + name)) << name.toStdString();
-      QFile::setPermissions(build + "/" + name, QFile::permissions(kBin + "/" + name));
-    }
-    installed = home + "/VuVIRU32/LOGVEN";
-  }
-
-  QProcessEnvironment environment(const std::map<QString, QString>& extra) const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", configHome);
-    env.insert("XDG_DATA_HOME", dataHome);
-    env.insert("XDG_CACHE_HOME", root + "/cache");  // the fonts' cache is not the program's doing
-    env.remove("XDG_MENU_PREFIX");
-    env.insert("XDG_CONFIG_DIRS", root + "/xdg");  // no desktop's root menu, unless a test gives one
-    env.insert("XDG_RUNTIME_DIR", root + "/run");
-    env.insert("TMPDIR", root + "/tmp");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LOGVEN_TEST_BOXLOG", boxLog);
-    env.insert("LOGVEN_TEST_ANSWERS", "");  // messages answered, questions "no", unless a test says
-    for (const auto& [k, v] : extra) env.insert(k, v);
-    return env;
-  }
-
-  Result run(const QString& program, const QStringList& args, const std::map<QString, QString>& extra = {},
-             int timeoutMs = 30000) const {
-    QProcess p;
-    p.setProcessEnvironment(environment(extra));
-    p.setWorkingDirectory(root);
-    p.start(program, args);
-    Result r;
-    if (!p.waitForFinished(timeoutMs)) {
-      p.kill();
-      p.waitForFinished();
-      ADD_FAILURE() << program.toStdString() << " did not end in time";
-      return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-  }
-
-  QString boxes() const {
-    QFile f(boxLog);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
-
-  // Waits for another process (the detached self-removal copy) to log a box.
-  bool waitForBox(const QString& text, int timeoutMs = 30000) const {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-      if (boxes().contains(text)) return true;
-      QThread::msleep(100);
-    }
-    return false;
-  }
-
-  QString reg(const QStringList& args) const { return run(build + "/logven-reg", args).out; }
-
-  void install(const std::map<QString, QString>& extra = {}) {
-    std::map<QString, QString> env{{"LOGVEN_TEST_ANSWERS", "6"}, {"LOGVEN_TEST_PRESS", "Button3"}};
-    for (const auto& [k, v] : extra) env[k] = v;
-    Result r = run(build + "/LOGVEN", {}, env);
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    ASSERT_TRUE(boxes().contains("登録完了です。")) << boxes().toStdString();
-  }
-
-  // Runs an uninstall (the command of the uninstall item) and waits for the copy to report.
-  void uninstall(const QStringList& command, const QString& answers) {
-    QFile::remove(boxLog);
-    ASSERT_FALSE(command.isEmpty());
-    Result un = run(command.first(), command.mid(1), {{"LOGVEN_TEST_ANSWERS", answers}});
-    EXPECT_EQ(un.exitCode, 0) << un.err.toStdString();
-    ASSERT_TRUE(waitForBox("アンインスツールが完了しました")) << boxes().toStdString();
-    // The copy has reported; let it end before the home is looked at.
-    QThread::msleep(300);
-  }
-
-  // Runs desktop-file-validate on a file; "" when it is accepted without error or warning.
-  static QString validate(const QString& file) {
-    QProcess p;
-    p.start("desktop-file-validate", {file});
-    if (!p.waitForFinished(30000)) return "desktop-file-validate did not end";
-    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || out.contains("error:") ||
-        out.contains("warning:"))
-      return out.isEmpty() ? QString("exit code %1").arg(p.exitCode()) : out;
-    return {};
-  }
-
-  QString relative(const QString& path) const { return path.mid(home.size() + 1); }
-
-  QString root, home, dataHome, configHome, boxLog, build, installed;
-};
 
 // What an install writes under the home, file by file: the program files in the install folder,
 // the group's entries with its sub-menu, the Startup entry, the icon, the settings store; and an
@@ -285,7 +54,7 @@ TEST_F(EndToEnd, InstallWritesTheDesktopsFilesAndUninstallTakesThemAllBack) {
   EXPECT_EQ(execCommand(uninstallEntry), (QStringList{installed + "/LOGVEN", "/uninstall"}));
   EXPECT_EQ(execCommand(startupEntry), QStringList{installed + "/LOGVEN"});
   EXPECT_EQ(entryValue(entry, "Icon"), "logven");
-  EXPECT_EQ(entryValue(entry, "Categories"), "Utility;TextTools;");
+  EXPECT_EQ(entryValue(entry, "Categories"), QString());
   EXPECT_FALSE(entryValue(entry, "Comment").isEmpty());
   EXPECT_EQ(entryValue(directory, "Name"), group);
   EXPECT_TRUE(
@@ -357,7 +126,7 @@ TEST_F(EndToEnd, UninstallKeepsWhatItsAnswersKeep) {
 }
 
 // A desktop that reads the freedesktop menus (here LXDE's root menu, read by python3-xdg) finds the
-// program in its group's sub-menu, and the uninstall item there only; after the uninstall the
+// program and the uninstall item in its group's sub-menu and nowhere else; after the uninstall the
 // group is gone from the menu.
 TEST_F(EndToEnd, DesktopMenuShowsTheGroupWithItsItems) {
   ASSERT_TRUE(QFileInfo::exists("/etc/xdg/menus/lxde-applications.menu") && QFileInfo::exists("/usr/bin/python3"))
@@ -378,13 +147,9 @@ TEST_F(EndToEnd, DesktopMenuShowsTheGroupWithItsItems) {
   EXPECT_TRUE(
       tree.contains("ENTRY\t" + group + "\tログベン アンインスツール\t" + group + "-ログベン アンインスツール.desktop"))
       << tree.join('\n').toStdString();
-  // A text tool: the desktop's own section for accessories lists it too; the catch-all does not.
-  EXPECT_TRUE(tree.contains("ENTRY\tAccessories\tログベン\t" + id)) << tree.join('\n').toStdString();
   for (const QString& line : tree) {
     if (!line.startsWith("ENTRY\t") || !line.contains("ログベン")) continue;
-    const QString menuPath = line.section('\t', 1, 1);
-    const bool uninstallItem = line.contains("アンインスツール");
-    EXPECT_TRUE(menuPath == group || (!uninstallItem && menuPath == "Accessories")) << line.toStdString();
+    EXPECT_EQ(line.section('\t', 1, 1), group) << line.toStdString();
   }
 
   uninstall({installed + "/LOGVEN", "/uninstall"}, "6,6,6");
@@ -453,7 +218,11 @@ TEST_F(EndToEnd, CopyStartedByHandDeletesNothing) {
   // Without a hand-over, and with a hand-over but without "/DeleteFile".
   const QString victim = root + "/keep/LOGVEN";
   QDir().mkpath(root + "/keep");
-  QFile(victim).open(QIODevice::WriteOnly);
+  {
+    QFile f(victim);  // a user's file of the program's name, not the program
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the user's own LOGVEN");
+  }
   struct Case {
     const char* what;
     QString handOverFile;
@@ -461,6 +230,7 @@ TEST_F(EndToEnd, CopyStartedByHandDeletesNothing) {
   } cases[] = {{"no hand-over", QString(), {"/DeleteFile"}},
                {"no /DeleteFile", victim, {}},
                {"a target that is not the program", root + "/keep", {"/DeleteFile"}},
+               {"a user's file named LOGVEN", victim, {"/DeleteFile"}},
                {"/deletefile in small letters", victim, {"/deletefile"}}};
   for (const auto& c : cases) {
     QFile::remove(boxLog);
@@ -469,7 +239,8 @@ TEST_F(EndToEnd, CopyStartedByHandDeletesNothing) {
     Result r = run(copy, c.args);
     EXPECT_EQ(r.exitCode, 0) << c.what;
     EXPECT_TRUE(boxes().contains(parameterError)) << c.what << "\n" << boxes().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(victim)) << c.what;
+    EXPECT_EQ(readText(victim), "the user's own LOGVEN") << c.what;
+    EXPECT_TRUE(QFileInfo::exists(root + "/keep")) << c.what;
     EXPECT_TRUE(reg({"query", "HKCU\\Software\\Unin_VELKO RODA32"}).isEmpty()) << c.what;
   }
 }
@@ -488,7 +259,7 @@ TEST_F(EndToEnd, CopyWithHandOverDeletesTheProgramAndItsEmptyFoldersUnlessToldNo
     const QString target = parent + "/app/LOGVEN";
     QDir().mkpath(parent + "/app");
     QFile(parent + "/other").open(QIODevice::WriteOnly);  // keeps the parent from going
-    QFile(target).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::copy(build + "/LOGVEN", target));  // the program the copy is a copy of
     reg({"add", "HKCU\\Software\\Unin_VELKO RODA32", "/v", "File", "/d", target, "/f"});
     reg({"add", "HKCU\\Software\\Unin_VELKO RODA32", "/v", "Title", "/d", "T", "/f"});
     reg({"add", "HKCU\\Software\\Unin_VELKO RODA32", "/v", "RmDir", "/d", c.rmDir, "/f"});

@@ -16,7 +16,8 @@ using platform::RootKey;
 
 void SetupFixture::SetUp() {
   source = makeTempDir("from") + "/";
-  writeFile(source + "LOGVEN", "#!/bin/sh\necho installed program\n");
+  // A build of the program carries the class names of its two windows.
+  writeFile(source + "LOGVEN", "#!/bin/sh\n# TLOGVEN_VELKO TLOGVEN_SETUP\necho installed program\n");
   QFile::setPermissions(QString::fromStdString(source + "LOGVEN"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   writeFile(source + "LOGVEN.TXT", "readme");

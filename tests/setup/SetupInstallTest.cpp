@@ -1,5 +1,6 @@
 // The installer window in this process: what it shows at creation and the install of "設定" with
 // its refusals, on real folders, the real settings store and the Program Manager stand-in.
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <filesystem>
 #include <functional>
 
@@ -147,7 +149,7 @@ TEST_F(InstallWindow, InstallCreatesTwoLevelsCopiesRecordsAndEnds) {
   const std::string entry = readFile(groupEntry("VELKO RODA32"));
   EXPECT_NE(entry.find("Exec=" + folder + "/LOGVEN\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("Icon=logven\n"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("Categories=Utility;TextTools;\n"), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("Categories="), std::string::npos) << entry;
   // The uninstall item beside it starts the installed program with /uninstall.
   const std::string uninstallEntry = readFile(shell + "/applications/VELKO RODA32/ログベン アンインスツール.desktop");
   EXPECT_NE(uninstallEntry.find("Exec=" + folder + "/LOGVEN /uninstall\n"), std::string::npos) << uninstallEntry;
@@ -207,9 +209,12 @@ TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
     child<QPushButton>(w, "Button3")->click();
   }
   ASSERT_TRUE(exists(groupEntry("Old Group")));
-  // Another program's item keeps the old group alive; only this program's items leave it.
+  // Another program's item keeps the old group alive; only this program's items leave it. An item of
+  // the same title that starts another program is not the program's.
   SendProgmanCommand(ShowGroupCommand("Old Group"));
   SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("他のソフト")));
+  SendProgmanCommand(CreateGroupCommand("Mine"));
+  SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("ログベン")));
   answer({6});
   TLOGVEN_SETUP w;
   child<QComboBox>(w, "ComboBox1")->setEditText("新しいグループ");
@@ -217,21 +222,123 @@ TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
   EXPECT_FALSE(exists(groupEntry("Old Group")));
   EXPECT_FALSE(exists(shell + "/applications/Old Group/ログベン アンインスツール.desktop"));
   EXPECT_TRUE(exists(shell + "/applications/Old Group/他のソフト.desktop"));
+  EXPECT_TRUE(exists(groupEntry("Mine")));
   EXPECT_TRUE(exists(groupEntry("新しいグループ")));
   EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Group"), "新しいグループ");
 }
 
 TEST_F(InstallWindow, InstallingIntoItsOwnFolderCopiesNothingButRecords) {
-  // The program file differs from what a copy would write only in its time, so a copy would show.
-  QFile::remove(QString::fromStdString(source + "LOGVEN.HLP"));
+  // A copy would put a new file in place of each (it renames a new file onto the name).
+  const auto inode = std::filesystem::status(source + "LOGVEN.HLP").type();
+  struct stat before {};
+  ASSERT_EQ(::stat((source + "LOGVEN.HLP").c_str(), &before), 0);
   TLOGVEN_SETUP w;
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(source));
   child<QPushButton>(w, "Button3")->click();
+  struct stat after {};
+  ASSERT_EQ(::stat((source + "LOGVEN.HLP").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(inode, std::filesystem::file_type::regular);
   EXPECT_TRUE(questions().empty());
   EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Version"), "11");
   EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "EXEPATH"), source.substr(0, source.size() - 1));
   EXPECT_TRUE(exists(groupEntry("VELKO RODA32")));
   EXPECT_TRUE(w.isClosed());
+}
+
+// Started again from a folder that an uninstall ended half-way left with the program alone, the
+// installer does not call that an install: it names the missing file and records nothing.
+TEST_F(InstallWindow, InstallingIntoItsOwnHalfEmptiedFolderIsRefused) {
+  QFile::remove(QString::fromStdString(source + "LOGVEN.TXT"));
+  TLOGVEN_SETUP w;
+  w.show();
+  child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(source));
+  child<QPushButton>(w, "Button3")->click();
+  EXPECT_EQ(messages(), std::vector<QString>{QString::fromStdString("LOGVEN.TXT\nファイルが見つかりません・・・\n[ " +
+                                                                    source.substr(0, source.size() - 1) +
+                                                                    " ]\nには、インスツール出来ません。")});
+  EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Version"), "");
+  EXPECT_FALSE(keyExists(RootKey::LocalMachine, kUninstall));
+  EXPECT_FALSE(exists(groupEntry("VELKO RODA32")));
+  EXPECT_FALSE(w.isClosed());
+}
+
+// After a refusal the focus is back where the user was: Enter on "設定" refused for its group name
+// presses "設定" again, not "中止" (the next button, which hiding "設定" handed the focus to).
+TEST_F(InstallWindow, FocusGoesBackAfterARefusal) {
+  TLOGVEN_SETUP w;
+  w.show();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents();
+  child<QComboBox>(w, "ComboBox1")->setEditText("ソフト/ログ");
+  auto* install = child<QPushButton>(w, "Button3");
+  install->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), install);
+  for (int press = 0; press < 2; ++press) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    ASSERT_NE(w.focusWidget(), nullptr);
+    QApplication::sendEvent(w.focusWidget(), &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), install) << press;
+  }
+  EXPECT_FALSE(w.isClosed());
+  for (const QString& text : messages()) EXPECT_TRUE(text.startsWith("[ ソフト/ログ ]")) << text.toStdString();
+  EXPECT_EQ(messages().size(), 2u);
+}
+
+// A folder that holds files of the program's names that are not the program's own is the user's:
+// they are replaced only after a yes; a link there is replaced, and what it points at stays.
+TEST_F(InstallWindow, UsersFilesOfTheProgramsNamesAreReplacedOnlyAfterAYes) {
+  for (const int answerGiven : {7, 6}) {
+    SetUp();
+    const std::string folder = makeTempDir("mydocs") + "/";
+    const std::string elsewhere = makeTempDir("elsewhere") + "/LOGVEN.HLP";
+    writeFile(folder + "LOGVEN.TXT", "the user's own notes");
+    writeFile(elsewhere, "the user's own help");
+    std::filesystem::create_symlink(elsewhere, folder + "LOGVEN.HLP");
+    answer({answerGiven});
+    TLOGVEN_SETUP w;
+    w.show();
+    child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
+    child<QPushButton>(w, "Button3")->click();
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_EQ(questions()[0], QString::fromStdString("[ " + folder.substr(0, folder.size() - 1) +
+                                                     " ]\nには、既に同じ名前のファイルがあります。\n"
+                                                     "LOGVEN.TXT、LOGVEN.HLP\n置き換えて、よろしいですか？？？"));
+    EXPECT_EQ(readFile(elsewhere), "the user's own help");
+    if (answerGiven == 7) {
+      EXPECT_EQ(readFile(folder + "LOGVEN.TXT"), "the user's own notes");
+      EXPECT_TRUE(std::filesystem::is_symlink(folder + "LOGVEN.HLP"));
+      EXPECT_FALSE(exists(folder + "LOGVEN"));
+      EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Version"), "");
+      EXPECT_FALSE(w.isClosed());
+    } else {
+      EXPECT_EQ(readFile(folder + "LOGVEN.TXT"), "readme");
+      EXPECT_FALSE(std::filesystem::is_symlink(folder + "LOGVEN.HLP"));
+      EXPECT_EQ(readFile(folder + "LOGVEN.HLP"), "<html>help</html>");
+      EXPECT_EQ(value(RootKey::CurrentUser, kSettings, "Version"), "11");
+    }
+  }
+}
+
+// Installed again into another folder, the program leaves nothing in the last one: its files go,
+// the lists move along, and the emptied folder goes.
+TEST_F(InstallWindow, InstallIntoAnotherFolderTakesTheProgramOutOfTheLastOne) {
+  const std::string older = makeTempDir("older") + "/VuVIRU32/LOGVEN/";
+  for (const char* name : {"LOGVEN", "LOGVEN.TXT", "LOGVEN.HLP", "logven-help", "LOGVEN$$.TXT"})
+    writeFile(older + name, readFile(source + (std::string(name) == "LOGVEN$$.TXT" ? "LOGVEN.TXT" : name)));
+  writeFile(older + "LOGVE_M0.LST", "registered files");
+  platform::settingsStore().writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", older.substr(0, older.size() - 1));
+  const std::string folder = makeTempDir("newer") + "/LOGVEN/";
+  answer({6});
+  TLOGVEN_SETUP w;
+  child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
+  child<QPushButton>(w, "Button3")->click();
+  EXPECT_TRUE(w.isClosed());
+  EXPECT_EQ(readFile(folder + "LOGVE_M0.LST"), "registered files");
+  EXPECT_FALSE(exists(older.substr(0, older.size() - 1)));
+  EXPECT_FALSE(exists(older.substr(0, older.size() - 8)));  // VuVIRU32, emptied, goes too
 }
 
 // Refusals: each returns to idle with its message (or none) and leaves what was done before.
@@ -322,6 +429,13 @@ INSTANTIATE_TEST_SUITE_P(
                 QString(),
                 false,
                 false},
+        Refusal{
+            "the user's file of the program's name kept",
+            [](QWidget&, const std::string& folder, const std::string&) { writeFile(folder + "/LOGVEN.TXT", "mine"); },
+            {7},
+            QString(),
+            true,
+            false},
         Refusal{"missing .TXT beside the executable",
                 [](QWidget&, const std::string&, const std::string& source) {
                   QFile::remove(QString::fromStdString(source + "LOGVEN.TXT"));

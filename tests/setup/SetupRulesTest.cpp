@@ -181,18 +181,17 @@ TEST(ProgmanCommandTexts, ExactForms) {
   EXPECT_EQ(DeleteItemCommand(q), "[DeleteItem(\"ログベン\")]\r\n");
 }
 
-TEST(UninstallerCopy, SizeRule) {
-  struct Case {
-    bool exists;
-    std::int64_t existing, running;
-    bool write;
-  } cases[] = {
-      {false, 0, 100, true},   {true, 0, 100, true},   {true, 101, 100, true},
-      {true, 100, 100, false}, {true, 99, 100, false}, {true, 1, 0, true},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ShouldWriteUninstallerCopy(c.exists, c.existing, c.running), c.write)
-        << c.exists << " " << c.existing << " " << c.running;
+// Only an absolute stored folder names an install; the separator is added once.
+TEST(InstalledFolder, FromTheStoredValue) {
+  EXPECT_EQ(InstalledFolder("/home/u/VuVIRU32/LOGVEN"), "/home/u/VuVIRU32/LOGVEN/");
+  EXPECT_EQ(InstalledFolder("/home/u/VuVIRU32/LOGVEN/"), "/home/u/VuVIRU32/LOGVEN/");
+  EXPECT_EQ(InstalledFolder("/"), "/");
+  EXPECT_EQ(InstalledFolder(""), "");
+  EXPECT_EQ(InstalledFolder("../../.."), "");
+  EXPECT_EQ(InstalledFolder("VuVIRU32/LOGVEN"), "");
+}
+
+TEST(UninstallerCopy, CommandLine) {
   EXPECT_EQ(DeleteFileCommandLine("/d/VELKO RODA32/unin_velko000"),
             "\"/d/VELKO RODA32/unin_velko000\" \"/DeleteFile\"");
 }

@@ -11,6 +11,7 @@
 #include "TempHome.h"
 #include "app/LOGVEN_Data.h"
 #include "app/StartupChoice.h"
+#include "platform/DesktopApplication.h"
 #include "platform/Launcher.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
@@ -50,6 +51,7 @@ class Uninstall : public SetupFixture {
          {"LOGVEN.GID", "logven-notepad", "logven-reg", "LOGVE_M0.LST", "LOGVE_KH.LST", "LOGVEN$$.TXT"})
       writeFile(source + name, "x");
     auto& store = platform::settingsStore();
+    store.writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", source.substr(0, source.size() - 1));
     store.writeValue(RootKey::CurrentUser, kSettings, "Group", "VELKO RODA32");
     store.writeValue(RootKey::CurrentUser, kSettings, "Version", "11");
     store.writeValue(RootKey::CurrentUser, kSettings, "Editor", "vi");
@@ -62,7 +64,8 @@ class Uninstall : public SetupFixture {
     SendProgmanCommand(
         AddItemCommand(UninstallItemCommandLine(source + "LOGVEN"), QuotedTitle("ログベン アンインスツール")));
     setup::InstallProgramIcons(shell + "/icons");
-    writeFile(shell + "/Desktop/ログベン.desktop", "icon");
+    // The desktop icon, as the main window makes it: a copy of the group's entry.
+    writeFile(shell + "/Desktop/ログベン.desktop", readFile(groupEntry("VELKO RODA32")));
     uninstaller = platform::windowsFolder() + "/unin_velko000";
     QFile::remove(QString::fromStdString(uninstaller));
     platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::kLaunchStarted));
@@ -92,8 +95,12 @@ class Uninstall : public SetupFixture {
 };
 
 TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
+  // The file dialog's recent folders, which Qt keeps with the program's settings.
+  const std::string qtSettings = platform::qtSettingsFolder() + "/QtProject.conf";
+  writeFile(qtSettings, "[FileDialog]\nhistory=/home\n");
   answer({6, 6, 6});
   run(1);
+  EXPECT_FALSE(exists(qtSettings));
   EXPECT_EQ(
       questions(),
       (std::vector<QString>{
@@ -121,7 +128,7 @@ TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
 
   EXPECT_EQ(QFileInfo(QString::fromStdString(uninstaller)).size(),
             QFileInfo(QString::fromStdString(platform::executablePath())).size());
-  EXPECT_EQ(value(RootKey::CurrentUser, kHandOver, "File"), platform::executablePath());
+  EXPECT_EQ(value(RootKey::CurrentUser, kHandOver, "File"), source + "LOGVEN");
   EXPECT_EQ(value(RootKey::Users, ".Default\\" + kHandOver, "Title"), "ログベン V1．1 アンインスツール");
   EXPECT_TRUE(platform::settingsStore().readValue(RootKey::CurrentUser, kHandOver, "RmDir").has_value());
   EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
@@ -136,6 +143,7 @@ TEST_F(Uninstall, FilesInAFolderNamedInShiftJisAreDeleted) {
   for (const std::string& name : files) writeFile(folder + name, "x");
   writeFile(folder + "LOGVEN", "exe");
   InitialiseRunState(folder + "LOGVEN", "");
+  platform::settingsStore().writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", folder.substr(0, folder.size() - 1));
   answer({6, 6, 7});
   run(1);
   for (const std::string& name : files) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
@@ -191,8 +199,9 @@ TEST_F(Uninstall, CopyThatCannotBeStartedIsReportedAndTheHandOverWithdrawn) {
   EXPECT_TRUE(exists(source + "LOGVEN"));
 }
 
-TEST_F(Uninstall, NoWindowsFolderMeansTheCopyCannotStart) {
-  // A file where the data folder should be: the Windows folder cannot be created.
+// The Windows folder cannot be made (a file stands where the data folder should be): the copy could
+// not be put in place, so the uninstall says so before it removes anything.
+TEST_F(Uninstall, NoWindowsFolderIsReportedBeforeAnythingIsRemoved) {
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   const std::string blocked = makeTempDir("nodata") + "/file";
   writeFile(blocked, "x");
@@ -200,26 +209,90 @@ TEST_F(Uninstall, NoWindowsFolderMeansTheCopyCannotStart) {
   answer({6, 6, 6});
   run(1);
   qputenv("XDG_DATA_HOME", saved);
-  EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("2ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました")});
+  EXPECT_EQ(messages(), std::vector<QString>{QString::fromStdString(
+                            "ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n[ " + blocked +
+                            " ]\nに書き込めないため、ｱﾝｲﾝｽﾂｰﾙ出来ません。\n何も削除していません。")});
+  EXPECT_TRUE(installedStateIntact());
   EXPECT_TRUE(launched.empty());
   EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
 }
 
-TEST_F(Uninstall, ExistingCopyIsReplacedOnlyWhenEmptyOrLarger) {
-  const qint64 running = QFileInfo(QString::fromStdString(platform::executablePath())).size();
-  struct Case {
-    qint64 existing;
-    bool replaced;
-  } cases[] = {{0, true}, {running + 1, true}, {running, false}, {running - 1, false}};
+// The copy is the running program byte for byte: a copy that a kill left short, one of another
+// build of the same size, or an empty one is replaced; a link at its name is replaced, and what it
+// points at stays.
+TEST_F(Uninstall, ExistingCopyIsReplacedUnlessItIsTheRunningProgram) {
+  const std::string running = readFile(platform::executablePath());
+  const struct {
+    const char* what;
+    std::string existing;
+  } cases[] = {{"empty", ""},
+               {"cut short", running.substr(0, running.size() / 2)},
+               {"another build", std::string(running.size(), 'u')},
+               {"the same", running}};
   for (const auto& c : cases) {
     SetUp();
-    writeFile(uninstaller, std::string(static_cast<size_t>(c.existing), 'u'));
+    writeFile(uninstaller, c.existing);
     answer({6, 6, 6});
     run(1);
-    const std::string now = readFile(uninstaller);
-    EXPECT_EQ(now.size() == static_cast<size_t>(running) && now != std::string(now.size(), 'u'), c.replaced)
-        << c.existing;
+    EXPECT_TRUE(readFile(uninstaller) == running) << c.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(uninstaller))) << c.what;
   }
+  SetUp();
+  const std::string elsewhere = makeTempDir("mine") + "/tool";
+  writeFile(elsewhere, "the user's own program");
+  std::filesystem::create_directories(std::filesystem::path(uninstaller).parent_path());
+  std::filesystem::create_symlink(elsewhere, uninstaller);
+  answer({6, 6, 6});
+  run(1);
+  EXPECT_EQ(readFile(elsewhere), "the user's own program");
+  EXPECT_FALSE(std::filesystem::is_symlink(uninstaller));
+  EXPECT_TRUE(readFile(uninstaller) == running);
+}
+
+// Started from a copy of the program that is not the installed one, the uninstall says so and
+// removes nothing: neither that copy's files nor the install.
+TEST_F(Uninstall, ACopyThatIsNotTheInstalledProgramRemovesNothing) {
+  const std::string other = makeTempDir("downloads") + "/";
+  for (const char* name : {"LOGVEN", "LOGVEN.TXT", "logven-help", "LOGVE_M0.LST"}) writeFile(other + name, "x");
+  InitialiseRunState(other + "LOGVEN", "");
+  answer({6, 6, 6});
+  run(1);
+  EXPECT_EQ(messages(), std::vector<QString>{QString::fromStdString(
+                            "ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：このLOGVENは、インスツールされたものではありません。\n[ " + other +
+                            "LOGVEN ]\n\nｱﾝｲﾝｽﾂｰﾙは、インスツール先の\n[ " + source + "LOGVEN ]\nで行って下さい。")});
+  EXPECT_TRUE(questions().empty());
+  for (const char* name : {"LOGVEN", "LOGVEN.TXT", "logven-help", "LOGVE_M0.LST"})
+    EXPECT_TRUE(exists(other + name)) << name;
+  EXPECT_TRUE(installedStateIntact());
+  EXPECT_TRUE(launched.empty());
+}
+
+// A store whose values were lost or spoilt (a group name that leaves its folder, an install folder
+// that is no absolute path) makes the uninstall delete no file: the items that start the installed
+// program are found in their group all the same, and nothing else goes.
+TEST_F(Uninstall, SpoiltStoredValuesDeleteNoUsersFile) {
+  const std::string mydocs = makeTempDir("mydocs") + "/";
+  for (const char* name : {"LOGVEN", "LOGVEN.TXT", "LOGVE_M0.LST"}) writeFile(mydocs + name, "mine");
+  auto& store = platform::settingsStore();
+  store.writeValue(RootKey::CurrentUser, kSettings, "Group", "../../..");
+  // The running program is not in that folder: it is not the installed one.
+  store.writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", mydocs.substr(0, mydocs.size() - 1));
+  answer({6, 6, 6});
+  run(1);
+  for (const char* name : {"LOGVEN", "LOGVEN.TXT", "LOGVE_M0.LST"}) EXPECT_EQ(readFile(mydocs + name), "mine") << name;
+  EXPECT_TRUE(exists(source + "LOGVEN.TXT"));
+  EXPECT_TRUE(launched.empty());
+
+  // With the group lost, the items of the installed program still go.
+  SetUp();
+  store.deleteValue(RootKey::CurrentUser, kSettings, "Group");
+  answer({6, 6, 6});
+  run(1);
+  EXPECT_FALSE(exists(groupEntry("VELKO RODA32")));
+  EXPECT_FALSE(exists(shell + "/applications/VELKO RODA32/ログベン アンインスツール.desktop"));
+  for (const char* gone : {"/applications", "/autostart", "/menus", "/desktop-directories", "/icons"})
+    EXPECT_FALSE(exists(shell + gone)) << gone;
+  EXPECT_EQ(launched.size(), 1u);
 }
 
 TEST_F(Uninstall, RefusedWhileTheProgramRuns) {

@@ -1,5 +1,7 @@
 #include "ScriptedAnswers.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <memory>
 
@@ -25,7 +27,10 @@ kit::BoxHook answerQuestions(std::vector<int> answers, const QString& logPath) {
     logBox(logPath, e);
     if (e.kind == kit::BoxKind::DirOpen) return std::nullopt;
     if (e.kind != kit::BoxKind::YesNo) return 1;
-    return *next < queue->size() ? (*queue)[(*next)++] : 7;
+    const int answer = *next < queue->size() ? (*queue)[(*next)++] : 7;
+    // A negative answer holds the run at its question until a test kills it there.
+    while (answer < 0) ::pause();
+    return answer;
   };
 }
 

@@ -9,7 +9,8 @@
 
 namespace logven {
 
-// A box hook that answers the yes/no questions in turn from the list (7 once it is used up),
+// A box hook that answers the yes/no questions in turn from the list (7 once it is used up; a
+// negative answer never comes: the run waits at that question until it is killed),
 // closes every message box with 1, leaves the folder browser to the folder hook, and appends each
 // box to logPath when it is not empty: its kind, a TAB, its caption, a TAB, its text with line
 // feeds written as "\n".

@@ -2,7 +2,8 @@
 // end-to-end tests run the real program without anyone at the screen. The program that users run
 // links app/RunHooksNone.cpp and reads none of them.
 //
-//   LOGVEN_TEST_ANSWERS      answers to the yes/no questions in turn, e.g. "6,6,7" (6 yes, 7 no);
+//   LOGVEN_TEST_ANSWERS      answers to the yes/no questions in turn, e.g. "6,6,7" (6 yes, 7 no,
+//                            -1 waits at that question until the run is killed);
 //                            questions beyond the list are answered 7, every message box closes
 //                            at once with "ＯＫ". Setting the variable (even empty) turns this on.
 //   LOGVEN_TEST_BOXLOG       a file to which each box appends one line (see ScriptedAnswers.h).

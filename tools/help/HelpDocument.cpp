@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
+#include "platform/SystemErrorText.h"
 #include "shiftjis/ShiftJisQString.h"
 
 namespace logven::help {
@@ -162,7 +164,9 @@ ParseResult loadHelpDocument(const QString& path) {
   ParseResult result;
   QFile file(path);
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("ヘルプファイル「%1」を開けません。\nファイルがあるか確かめてください。").arg(path);
+    result.error = QStringLiteral("ヘルプファイル「%1」を開けません。\n%2")
+                       .arg(path, QFileInfo(path).isDir() ? platform::systemErrorText(EISDIR)
+                                                          : platform::systemErrorText(file.errorString()));
     return result;
   }
   QByteArray bytes = file.readAll();

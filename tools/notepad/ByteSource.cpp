@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/SystemErrorText.h"
+
 namespace logven::notepad {
 namespace {
 
@@ -25,12 +27,12 @@ FileIdentity identityFrom(const struct stat& st) {
 std::shared_ptr<FileSource> FileSource::open(const std::string& path, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (error) *error = std::strerror(errno);
+    if (error) *error = engine::SystemErrorText(errno);
     return nullptr;
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : std::strerror(EINVAL);
+    if (error) *error = S_ISDIR(st.st_mode) ? engine::SystemErrorText(EISDIR) : engine::NotRegularFileText();
     ::close(fd);
     return nullptr;
   }

@@ -31,6 +31,7 @@
 #include "KeywordHighlighter.h"
 #include "LargeTextView.h"
 #include "PostNumber.h"
+#include "platform/SystemErrorText.h"
 #include "shiftjis/ShiftJisQString.h"
 #include "shiftjis/ShiftJisText.h"
 
@@ -284,7 +285,7 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
   std::string error;
   std::shared_ptr<FileSource> file = FileSource::open(nativePath(info.absoluteFilePath()), &error);
   if (!file) {
-    tell(QStringLiteral("ファイル「%1」を開けません。\n（%2）").arg(path, QString::fromLocal8Bit(error)));
+    tell(QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, QString::fromStdString(error)));
     return false;
   }
   const qint64 size = file->size();
@@ -423,7 +424,8 @@ bool NotepadWindow::copyFileTo(const QString& path) {
   QSaveFile out(path);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) {
-    tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
+    tell(
+        QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, platform::systemErrorText(out.errorString())));
     return false;
   }
   QByteArray buffer(4 * 1024 * 1024, Qt::Uninitialized);
@@ -431,13 +433,15 @@ bool NotepadWindow::copyFileTo(const QString& path) {
     const std::size_t got = file_->read(at, buffer.data(), static_cast<std::size_t>(buffer.size()));
     if (got == 0 || out.write(buffer.constData(), static_cast<qint64>(got)) != static_cast<qint64>(got)) {
       out.cancelWriting();
-      tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
+      tell(QStringLiteral("ファイル「%1」に保存できません。\n%2")
+               .arg(path, platform::systemErrorText(out.errorString())));
       return false;
     }
     at += static_cast<qint64>(got);
   }
   if (!out.commit()) {
-    tell(QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, out.errorString()));
+    tell(
+        QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, platform::systemErrorText(out.errorString())));
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "platform/SystemErrorText.h"
 #include "shiftjis/ShiftJisQString.h"
 
 namespace logven::notepad {
@@ -156,12 +157,14 @@ LoadResult loadTextFile(const QString& path) {
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("ファイル「%1」を開けません。\n（%2）").arg(path, file.errorString());
+    result.error =
+        QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, platform::systemErrorText(file.errorString()));
     return result;
   }
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    result.error = QStringLiteral("ファイル「%1」を読み込めません。\n（%2）").arg(path, file.errorString());
+    result.error =
+        QStringLiteral("ファイル「%1」を読み込めません。\n%2").arg(path, platform::systemErrorText(file.errorString()));
     return result;
   }
   result.document = decodeText(bytes);
@@ -181,11 +184,13 @@ QString saveTextFile(const QString& path, const QString& text, const TextFormat&
   QSaveFile file(path);
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) {
-    return QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, file.errorString());
+    return QStringLiteral("ファイル「%1」に保存できません。\n%2")
+        .arg(path, platform::systemErrorText(file.errorString()));
   }
   if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit()) {
     file.cancelWriting();
-    return QStringLiteral("ファイル「%1」に保存できません。\n（%2）").arg(path, file.errorString());
+    return QStringLiteral("ファイル「%1」に保存できません。\n%2")
+        .arg(path, platform::systemErrorText(file.errorString()));
   }
   return {};
 }

@@ -1,0 +1,60 @@
+// The manual page, --help and the README name the same options of logven-cli, and the program takes
+// every one of them.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "CliOptions.h"
+#include "TempHome.h"
+
+namespace logven::cli {
+namespace {
+
+using Names = std::set<std::string>;
+
+Names OptionsIn(const std::string& text) {
+  static const std::regex option("--[a-z]+");
+  Names names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+    names.insert(it->str());
+  return names;
+}
+
+// The manual page writes every "-" as "\-".
+std::string ManualPageText() {
+  std::string page = testing::readFile(std::string(LOGVEN_SOURCE_DIR) + "/help/logven-cli.1");
+  for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
+  return page;
+}
+
+// The README's part on logven-cli: from its section on the command line to the paragraph on logven-reg.
+std::string ReadmeText() {
+  const std::string readme = testing::readFile(std::string(LOGVEN_SOURCE_DIR) + "/README.md");
+  const std::size_t from = readme.find("## The command line");
+  const std::size_t to = readme.find("`logven-reg", from);
+  EXPECT_NE(from, std::string::npos);
+  EXPECT_NE(to, std::string::npos);
+  return from == std::string::npos || to == std::string::npos ? std::string() : readme.substr(from, to - from);
+}
+
+bool Accepted(const std::string& option) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"search", option, "f.log"}, std::vector<std::string>{"search", option, "1", "f.log"},
+        std::vector<std::string>{"search", option, ",", "f.log"}}) {
+    if (ParseCommandLine(args).action != CliAction::Invalid) return true;
+  }
+  return false;
+}
+
+TEST(CliDocumentation, ManualPageHelpAndReadmeNameTheSameOptions) {
+  const Names help = OptionsIn(UsageText());
+  EXPECT_EQ(OptionsIn(ManualPageText()), help);
+  EXPECT_EQ(OptionsIn(ReadmeText()), help);
+  EXPECT_TRUE(help.count("--threads"));
+  for (const std::string& option : help) EXPECT_TRUE(Accepted(option)) << option;
+}
+
+}  // namespace
+}  // namespace logven::cli
