@@ -3,10 +3,19 @@
 // creating its QApplication: Qt's own texts (file dialogs, standard buttons, context menus) in
 // Japanese, and the program's icon on every window.
 #include <QIcon>
+#include <QPoint>
+#include <QSize>
+
+#include "platform/ViewerOptions.h"
 
 namespace logven::platform {
 
+// Also tells the launcher where the program's window is, so that the viewers it starts open beside it.
 void prepareDesktopApplication();
+
+// Where a viewer started from origin opens (the top-left corner of its frame) for an outer size, in
+// the screen's work area.
+QPoint viewerPosition(QSize outer, const ViewerOrigin& origin);
 
 // The program's icon in all its drawn sizes (16 to 256 pixels), from the program's resources.
 QIcon ProgramIcon();

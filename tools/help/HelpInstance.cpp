@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "platform/PathText.h"
+#include "platform/SystemFolders.h"
+
 namespace logven::help {
 namespace {
 
@@ -19,7 +22,7 @@ constexpr char kTaken = '1';
 QByteArray packRequest(const QStringList& arguments) {
   QByteArray body;
   QDataStream out(&body, QIODevice::WriteOnly);
-  out << QDir::currentPath() << arguments;
+  out << currentFolderText() << arguments;
   QByteArray block;
   QDataStream head(&block, QIODevice::WriteOnly);
   head << static_cast<quint32>(body.size());
@@ -27,6 +30,10 @@ QByteArray packRequest(const QStringList& arguments) {
 }
 
 }  // namespace
+
+QString currentFolderText() {
+  return platform::pathAsText(platform::currentFolder());
+}
 
 QString helpServerName() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))

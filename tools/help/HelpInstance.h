@@ -13,6 +13,9 @@ namespace logven::help {
 
 class HelpWindow;
 
+// The current folder in the text form of its bytes (platform/PathText.h), as paths are held here.
+QString currentFolderText();
+
 // The socket's path: "logven-help" in the user's runtime folder ($XDG_RUNTIME_DIR).
 QString helpServerName();
 

@@ -125,6 +125,10 @@ Row rowAt(const ByteSource& text, CharSet chars, std::int64_t start) {
   return row;
 }
 
+std::int64_t lineEndFrom(const ByteSource& text, std::int64_t offset) {
+  return findLineEnd(text, std::clamp<std::int64_t>(offset, 0, text.size()), text.size());
+}
+
 std::int64_t lineStartContaining(const ByteSource& text, std::int64_t offset, std::int64_t floor) {
   offset = std::clamp<std::int64_t>(offset, 0, text.size());
   // The LF of a CR LF belongs with its CR to the line they end.
