@@ -100,7 +100,7 @@ display_paging() { # pid window
   display_idle "$pid" >/dev/null
   c0=$(display_ticks "$pid")
   t0=$EPOCHREALTIME
-  xdotool key --delay 0 --repeat 1000 Next
+  xdotool key --delay 1 --repeat 1000 Next  # without a delay the X server holds part of them back
   t1=$(display_idle "$pid")
   c1=$(display_ticks "$pid")
   awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v a="$t0" -v b="$t1" \
@@ -118,7 +118,11 @@ display_filter() { # pid window program word
   if [ "$program" = "$NOTEPAD" ]; then
     xdotool key ctrl+shift+m  # the list opens with its box for the words in focus
   else
-    xdotool key ctrl+shift+f  # glogg: the search text box
+    # glogg has no key for its search box: a click into it (the bottom pane's text box, 130 pixels
+    # above the window's lower edge).
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH * 45 / 100)) $((HEIGHT - 130)) click 1
   fi
   sleep 0.5
   xdotool type "$word"
@@ -240,5 +244,5 @@ case_display() {
     done
   done
   say ""
-  say "Page Down: 1000 presses sent at once (xdotool key --delay 0 --repeat 1000 Next) from the top, once the program was idle; the CPU time (user and system, /proc/PID/stat) it spent until it was idle again, over 1000, and the wall time from the first press to the last look at which it still worked (0.05 s between looks). Lines listed: logven-notepad's list under the text (ctrl+shift+m, the word typed in its box), glogg's search (its text box, Return); seconds from the Return key to the last look at which the program still worked. logven-notepad ignores ASCII letter case, glogg's search by default does not: the lists differ in length, not in the bytes read."
+  say "Page Down: 1000 presses sent 1 ms apart (xdotool key --delay 1 --repeat 1000 Next) from the top, once the program was idle; the CPU time (user and system, /proc/PID/stat) it spent until it was idle again, over 1000, and the wall time from the first press to the last look at which it still worked (0.05 s between looks). Lines listed: logven-notepad's list under the text (ctrl+shift+m, the word typed in its box), glogg's search (its text box, Return); seconds from the Return key to the last look at which the program still worked. logven-notepad ignores ASCII letter case, glogg's search by default does not: the lists differ in length, not in the bytes read."
 }

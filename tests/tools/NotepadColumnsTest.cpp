@@ -26,8 +26,7 @@ std::string sjis(const QString& text) {
 // Double-byte characters that fonts draw narrow (Greek, Cyrillic, punctuation, symbols), the wide
 // ones (kanji, kana, full-width letters, box lines, circled digits, an IBM extension) and single
 // bytes (ASCII, half-width kana).
-const QString kDouble = QStringLiteral(
-    "ΑαДд“”‘’、。・ー～…‥＼￥｜〃★■◆→×÷°§¶〒△▽↑∞◎漢かカＡ　─┼①髙");
+const QString kDouble = QStringLiteral("ΑαДд“”‘’、。・ー～…‥＼￥｜〃★■◆→×÷°§¶〒△▽↑∞◎漢かカＡ　─┼①髙");
 const QString kSingle = QStringLiteral("A~\\ｱｶ");
 
 // The x of every character of a line and of its end, from the display and from the editor.
@@ -73,8 +72,10 @@ TEST(Columns, EveryDoubleByteCharacterTakesTwoColumnsAndEverySingleByteOne) {
   ASSERT_GT(p.cell, 0);
   qreal expected = 0;
   for (qsizetype i = 0; i <= line.size(); ++i) {
-    EXPECT_NEAR(p.view[static_cast<std::size_t>(i)], expected, 0.5) << "display, before " << line.mid(i, 1).toStdString();
-    EXPECT_NEAR(p.editor[static_cast<std::size_t>(i)], expected, 0.5) << "editor, before " << line.mid(i, 1).toStdString();
+    EXPECT_NEAR(p.view[static_cast<std::size_t>(i)], expected, 0.5)
+        << "display, before " << line.mid(i, 1).toStdString();
+    EXPECT_NEAR(p.editor[static_cast<std::size_t>(i)], expected, 0.5)
+        << "editor, before " << line.mid(i, 1).toStdString();
     if (i < line.size()) expected += (i < kDouble.size() ? 2 : 1) * p.cell;
   }
 }

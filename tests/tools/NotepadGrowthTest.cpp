@@ -41,15 +41,18 @@ TEST(LineIndexGrowth, GoesOnWhereItEndedAndAgreesWithAFreshIndex) {
   // Short lines, a line of 20000 bytes with double-byte characters, a CR LF cut between two writes.
   std::string text;
   for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
-  for (int i = 0; i < 5000; ++i) text += "\x8A\xBF" "ab";
+  for (int i = 0; i < 5000; ++i)
+    text +=
+        "\x8A\xBF"
+        "ab";
   text += "\r\n";
   for (int i = 0; i < 300; ++i) text += "more " + std::to_string(i) + "\n";
   auto growing = std::make_shared<GrowingSource>(text);
   LineIndex index(growing, CharSet::ShiftJis);
   // Ends of writes: in the short lines, twice inside the long line, after its line end, at the end.
-  for (const std::int64_t end : {std::int64_t{1000}, std::int64_t{3000}, std::int64_t{9000},
-                                 static_cast<std::int64_t>(text.find("\r\nmore")) + 2,
-                                 static_cast<std::int64_t>(text.size())}) {
+  for (const std::int64_t end :
+       {std::int64_t{1000}, std::int64_t{3000}, std::int64_t{9000},
+        static_cast<std::int64_t>(text.find("\r\nmore")) + 2, static_cast<std::int64_t>(text.size())}) {
     growing->show(end);
     if (end == 1000) {
       index.build();

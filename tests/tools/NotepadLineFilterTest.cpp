@@ -18,8 +18,7 @@ std::vector<FilterHit> filter(const std::string& text, const std::vector<std::st
 TEST(LineFilter, ListsEachLineOnceWithItsNumberWhateverItsLineEnd) {
   // CR LF, LF, a lone CR; "\x83\x40" is ァ, whose second byte is "@": no match there.
   const std::string text = "zero\r\none KEY key\nkey two\rthree \x83\x40x\r\n@four\r\n";
-  EXPECT_EQ(filter(text, {"key", "@"}, CharSet::ShiftJis),
-            (std::vector<FilterHit>{{1, 6}, {2, 18}, {4, 37}}));
+  EXPECT_EQ(filter(text, {"key", "@"}, CharSet::ShiftJis), (std::vector<FilterHit>{{1, 6}, {2, 18}, {4, 37}}));
   EXPECT_TRUE(filter(text, {"absent"}, CharSet::ShiftJis).empty());
 }
 
@@ -31,7 +30,10 @@ TEST(LineFilter, AgreesWithALineByLineLookOverSeveralReads) {
     const std::int64_t start = static_cast<std::int64_t>(text.size());
     std::string body = "line " + std::to_string(line) + std::string(static_cast<std::size_t>(line % 97), '.');
     if (line % 301 == 0) body += " NEEDLE";
-    if (line % 977 == 0) body += "\x83\x4E" "EEDLE";  // ク: its second byte is "N"
+    if (line % 977 == 0)
+      body +=
+          "\x83\x4E"
+          "EEDLE";  // ク: its second byte is "N"
     if (line % 301 == 0) expected.push_back({line, start});
     text += body + (line % 5 == 0 ? "\r\n" : line % 5 == 1 ? "\r" : "\n");
   }

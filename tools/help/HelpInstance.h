@@ -4,10 +4,10 @@
 // They meet at a local socket in the user's runtime folder.
 #include "HelpArgs.h"
 
-#include <QLocalServer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "LocalRequest.h"
 
 namespace logven::help {
 
@@ -34,9 +34,7 @@ class HelpServer : public QObject {
   bool listen();
 
  private:
-  void serve(class QLocalSocket* socket);
-
-  QLocalServer server_;
+  tools::LocalRequestServer server_;
   Handler handler_;
 };
 

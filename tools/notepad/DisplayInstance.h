@@ -3,10 +3,10 @@
 // its hints (the post to show, the words to highlight) to that display, which goes there and comes to
 // the front; the later start then ends. They meet at a local socket in the user's runtime folder
 // named after the file's real path.
-#include <QLocalServer>
 #include <QString>
 #include <functional>
 #include <string>
+#include "LocalRequest.h"
 
 #include "platform/ViewerOptions.h"
 
@@ -26,12 +26,9 @@ class DisplayServer : public QObject {
   explicit DisplayServer(Handler handler, QObject* parent = nullptr);
   // Serves the file at path (its bytes, absolute) from now on; false when another display serves it.
   bool listen(const std::string& path);
-  void close() { server_.close(); }
 
  private:
-  void serve(class QLocalSocket* socket);
-
-  QLocalServer server_;
+  tools::LocalRequestServer server_;
   Handler handler_;
 };
 

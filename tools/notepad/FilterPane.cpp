@@ -67,6 +67,8 @@ FilterPane::FilterPane(QWidget* parent) : QWidget(parent) {
   edit_->setPlaceholderText(QStringLiteral("空欄のときは検索の語"));
   label->setBuddy(edit_);
   status_ = new QLabel(this);
+  // Room for the longest count, so that the box does not jump while the list fills.
+  status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(QStringLiteral("00000000 行（100%）")));
   model_ = new FilterModel(this);
   list_ = new QListView(this);
   list_->setObjectName(QStringLiteral("FilterList"));
@@ -78,7 +80,7 @@ FilterPane::FilterPane(QWidget* parent) : QWidget(parent) {
   head->addWidget(edit_, 1);
   head->addWidget(status_);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 2, 0, 0);
+  column->setContentsMargins(6, 2, 6, 0);
   column->addLayout(head);
   column->addWidget(list_, 1);
   auto choose = [this](const QModelIndex& index) {

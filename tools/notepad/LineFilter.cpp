@@ -89,14 +89,15 @@ void LineFilter::run() {
   }
   const auto overlap = static_cast<std::int64_t>(matcher_.maxLength()) - 1;
   std::vector<char> buffer(static_cast<std::size_t>(kChunk + overlap));
-  std::int64_t line = 0;        // the number of the line at pos
-  std::int64_t lineStart = 0;   // where it begins
-  std::int64_t listed = -1;     // the last line listed
-  std::int64_t charFloor = 0;   // a character start at or before the next hit (Shift-JIS)
-  bool afterCr = false;         // the byte before pos is a CR
+  std::int64_t line = 0;       // the number of the line at pos
+  std::int64_t lineStart = 0;  // where it begins
+  std::int64_t listed = -1;    // the last line listed
+  std::int64_t charFloor = 0;  // a character start at or before the next hit (Shift-JIS)
+  bool afterCr = false;        // the byte before pos is a CR
   for (std::int64_t pos = 0; pos < size && !stop_;) {
     const std::int64_t chunkEnd = std::min(size, pos + kChunk);
-    const std::size_t got = text_->read(pos, buffer.data(), static_cast<std::size_t>(std::min(size, chunkEnd + overlap) - pos));
+    const std::size_t got =
+        text_->read(pos, buffer.data(), static_cast<std::size_t>(std::min(size, chunkEnd + overlap) - pos));
     if (got == 0) break;
     const char* base = buffer.data();
     const char* limit = base + got;
