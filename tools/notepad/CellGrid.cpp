@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -24,6 +25,13 @@ char32_t codePointAt(QStringView text, qsizetype i, qsizetype* units) {
   }
   *units = 1;
   return u.unicode();
+}
+
+// Characters whose glyphs keep their width whatever stands beside them: ASCII (a fixed-width font),
+// kana, kanji and half-width kana. Other punctuation and symbols take their neighbours' form.
+bool stableWidth(char32_t c) {
+  return (c >= 0x20 && c < 0x7F) || (c >= 0x3041 && c <= 0x30F6) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF66 && c <= 0xFF9D);
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ std::int64_t columnAfter(QStringView text, std::int64_t from, const std::functio
   return column;
 }
 
-CellGrid::CellGrid(const QFont& font) : font_(font) {
+CellGrid::CellGrid(const QFont& font) : font_(font), fits_(0x10000, 0) {
   cell_ = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0'));
   if (cell_ <= 0) cell_ = 1;
 }
@@ -73,6 +81,8 @@ CellGrid::CellGrid(const QFont& font) : font_(font) {
 QList<QTextLayout::FormatRange> CellGrid::spacing(const QString& text,
                                                   const std::function<int(qsizetype)>& columnsAt) const {
   QList<QTextLayout::FormatRange> ranges;
+  // Most rows hold only letters always seen on their columns: no need to measure them again.
+  if (std::all_of(text.begin(), text.end(), [this](QChar u) { return fits_[u.unicode()] == kFits; })) return ranges;
   // Each character's width as the font draws it here: laid out once as it is, since a glyph's width
   // depends on its neighbours too (a quote among kanji takes the full-width form).
   QTextLayout probe(text, font_);
@@ -109,6 +119,7 @@ QList<QTextLayout::FormatRange> CellGrid::spacing(const QString& text,
     // A tab finds its stop by itself; every other character is made as wide as its columns.
     const qreal wanted = c == u'\t' ? 0 : columnsAt(i) * cell_ - (next - x);
     const qreal spacing = std::abs(wanted) < 0.01 ? 0 : wanted;
+    if (units == 1 && stableWidth(c) && fits_[c] != kMisfits) fits_[c] = spacing == 0 ? kFits : kMisfits;
     if (spacing != runSpacing) {
       close(i);
       runSpacing = spacing;

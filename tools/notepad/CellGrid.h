@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace logven::notepad {
 
@@ -40,8 +41,12 @@ class CellGrid {
   QList<QTextLayout::FormatRange> spacing(const QString& text) const;
 
  private:
+  static constexpr std::uint8_t kFits = 1;
+  static constexpr std::uint8_t kMisfits = 2;
   QFont font_;
   qreal cell_ = 1;
+  // By character of the basic plane: seen on its columns every time (kFits), not always (kMisfits).
+  mutable std::vector<std::uint8_t> fits_;
 };
 
 // The display's and the editor's font: fixed width, Japanese, without kerning.

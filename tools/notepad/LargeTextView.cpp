@@ -86,6 +86,9 @@ LargeTextView::LargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     cursorShown_ = !cursorShown_;
     viewport()->update();
   });
+  frame_.setSingleShot(true);
+  frame_.setInterval(10);
+  connect(&frame_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
   indexTimer_.setInterval(100);
   connect(&indexTimer_, &QTimer::timeout, this, &LargeTextView::pollIndex);
   setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
@@ -101,6 +104,7 @@ void LargeTextView::setText(std::shared_ptr<const ByteSource> text, CharSet char
   top_ = cursor_ = anchor_ = 0;
   desiredX_ = -1;
   pendingLine_ = -1;
+  growthPending_ = false;
   columnMemo_ = {};
   widest_ = 0;
   if (keywords_) keywords_ = std::make_unique<TextMatcher>(std::vector<std::string>{}, true, chars_);
@@ -117,7 +121,12 @@ void LargeTextView::textGrew() {
   text_->clear();
   clearLayouts();
   columnMemo_ = {};
-  index_->extend();
+  // The index goes on once it has ended: waiting for it here would hold the window.
+  if (index_->progress().done) {
+    index_->extend();
+  } else {
+    growthPending_ = true;
+  }
   indexTimer_.start();
   syncScrollBars();
   viewport()->update();
@@ -287,7 +296,12 @@ std::int64_t LargeTextView::maxTop() const {
 void LargeTextView::setTop(std::int64_t start) {
   top_ = std::clamp<std::int64_t>(start, 0, maxTop());
   syncScrollBars();
-  viewport()->update();
+  repaintSoon();
+}
+
+void LargeTextView::repaintSoon() {
+  // Keys held down move faster than a screen shows: at most one picture every 10 ms.
+  if (!frame_.isActive()) frame_.start();
 }
 
 void LargeTextView::scrollRows(std::int64_t rows) {
@@ -516,7 +530,7 @@ void LargeTextView::moveCursor(std::int64_t offset, bool keepAnchor, bool keepX)
   ensureCursorVisible();
   cursorShown_ = true;
   if (hasFocus()) blink_.start();
-  viewport()->update();
+  repaintSoon();
   emit cursorMoved();
 }
 
@@ -600,7 +614,7 @@ void LargeTextView::scrollContentsBy(int dx, int dy) {
     top_ = std::min(start, maxTop());
   }
   (void)dx;
-  viewport()->update();
+  repaintSoon();
 }
 
 void LargeTextView::pollIndex() {
@@ -609,6 +623,11 @@ void LargeTextView::pollIndex() {
   if (pendingLine_ >= 0) {
     const std::int64_t line = pendingLine_;
     if (!goToLine(line) && pendingLine_ < 0) emit pendingLineMissing(line);
+  }
+  if (p.done && growthPending_) {
+    growthPending_ = false;
+    index_->extend();
+    return;
   }
   if (p.done) indexTimer_.stop();
   emit indexProgressed();

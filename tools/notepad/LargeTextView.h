@@ -135,6 +135,7 @@ class LargeTextView : public QAbstractScrollArea {
   int visualLineOf(const RowView& view, std::int64_t offset) const;
   void verticalMove(int rows, bool keepAnchor);
   void syncScrollBars();
+  void repaintSoon();
   void pollIndex();
   void clearLayouts();
   int pageRows() const;
@@ -156,6 +157,7 @@ class LargeTextView : public QAbstractScrollArea {
   std::int64_t anchor_ = 0;
   qreal desiredX_ = -1;  // kept across moves up and down
   std::int64_t pendingLine_ = -1;
+  bool growthPending_ = false;  // the text grew while the index was still counting
   mutable QHash<std::int64_t, std::shared_ptr<RowView>> layouts_;
   mutable qreal widest_ = 0;
   mutable int lineHeight_ = 0;
@@ -170,6 +172,7 @@ class LargeTextView : public QAbstractScrollArea {
   bool cursorShown_ = true;
   QTimer blink_;
   QTimer indexTimer_;
+  QTimer frame_;
 };
 
 }  // namespace logven::notepad

@@ -28,7 +28,7 @@ class LineIndex {
   void start();
   void build();
   // The text grew (a log being written): indexes the new bytes, in the background, from where the
-  // index had ended.
+  // index had ended. Only once the index is done (progress().done): it waits for its thread.
   void extend();
 
   struct Progress {
