@@ -66,9 +66,76 @@ display_keys_until_change() { # window region keys...
   awk -v a="$t0" -v b="$(cat "$out")" 'BEGIN { if (b + 0 > 0) printf "%.4f", b - a; else print "timeout" }'
 }
 
-# One run of one program on one file: appends "seconds rss_kib status find_seconds" to LABEL.times.
+# CPU time (user and system, in clock ticks) of a process so far.
+display_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+# Waits until a process has used no CPU for half a second (at most two minutes); prints the wall-clock
+# time (EPOCHREALTIME) of the last look at which it was still working.
+display_idle() { # pid
+  local pid=$1 last now still=0 busy=$EPOCHREALTIME
+  last=$(display_ticks "$pid")
+  for _ in $(seq 2400); do
+    sleep 0.05
+    now=$(display_ticks "$pid")
+    if [ "$now" = "$last" ]; then
+      still=$((still + 1))
+      [ "$still" -ge 10 ] && break
+    else
+      still=0
+      busy=$EPOCHREALTIME
+    fi
+    last=$now
+  done
+  echo "$busy"
+}
+
+# Page Down 1000 times in a row from the top, once the program is idle (its lines counted): the CPU
+# time it spent on them over the presses (milliseconds a page), and the seconds from the first press
+# until it was idle again. Prints "ms_per_page seconds".
+display_paging() { # pid window
+  local pid=$1 window=$2 c0 c1 t0 t1
+  display_idle "$pid" >/dev/null
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+Home
+  display_idle "$pid" >/dev/null
+  c0=$(display_ticks "$pid")
+  t0=$EPOCHREALTIME
+  xdotool key --delay 1 --repeat 1000 Next  # without a delay the X server holds part of them back
+  t1=$(display_idle "$pid")
+  c1=$(display_ticks "$pid")
+  awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v a="$t0" -v b="$t1" \
+    'BEGIN { printf "%.3f %.3f", c / hz * 1000 / 1000, b - a }'
+}
+
+# The list of every line holding a word: logven-notepad's list under the text (its box for the words),
+# glogg's search (its text box at the bottom). Seconds from the Return key until the program is idle
+# again; the lines are counted by then (both fill their list in the background and stop working once
+# the whole file is read).
+display_filter() { # pid window program word
+  local pid=$1 window=$2 program=$3 word=$4 t0 t1
+  display_idle "$pid" >/dev/null
+  xdotool windowfocus --sync "$window"
+  if [ "$program" = "$NOTEPAD" ]; then
+    xdotool key ctrl+shift+m  # the list opens with its box for the words in focus
+  else
+    # glogg has no key for its search box: a click into it (the bottom pane's text box, 130 pixels
+    # above the window's lower edge).
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH * 45 / 100)) $((HEIGHT - 130)) click 1
+  fi
+  sleep 0.5
+  xdotool type "$word"
+  t0=$EPOCHREALTIME
+  xdotool key Return
+  t1=$(display_idle "$pid")
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }'
+}
+
+# One run of one program on one file: appends "seconds rss_kib status find_seconds ms_per_page
+# paging_seconds filter_seconds" to LABEL.times.
 display_measure() { # label program file
-  local label=$1 program=$2 file=$3 line pid window seconds rss find=""
+  local label=$1 program=$2 file=$3 line pid window seconds rss find="" paging="- -" filter="-"
   line=$("$PAINTWAIT" --title "$(basename "$file")" --timeout 600 -- "$program" "$file" 2>/dev/null) || true
   seconds=$(echo "$line" | awk '{ print $1 }')
   pid=$(echo "$line" | awk '{ print $2 }')
@@ -87,12 +154,18 @@ display_measure() { # label program file
   else
     sleep 1
   fi
+  if [ "$seconds" != timeout ]; then
+    paging=$(display_paging "$pid" "$window")
+    filter=$(display_filter "$pid" "$window" "$program" "$DISPLAY_WORD")
+  fi
   rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
   display_end "$pid"
-  echo "$seconds $rss 0 $find" >>"$WORK/$label.times"
+  echo "$seconds $rss 0 ${find:--} $paging $filter" >>"$WORK/$label.times"
   printf '.' >&2
 }
 
+col_median() { awk -v c="$2" '$c != "-" { print $c }' "$WORK/$1.times" | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+col_spread() { awk -v c="$2" '$c != "-" { print $c }' "$WORK/$1.times" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.3f–%.3f", lo, hi }'; }
 find_median() { awk '{ print $4 }' "$WORK/$1.times" | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 find_spread() { awk '{ print $4 }' "$WORK/$1.times" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.3f–%.3f", lo, hi }'; }
 
@@ -117,6 +190,7 @@ case_display() {
     fi
     files+=("$file")
   done
+  DISPLAY_WORD=zaurus  # a rare ASCII word of the corpus
   NOTEPAD=$BUILD/bin/logven-notepad
   PAINTWAIT=$BUILD/bin/logven-paintwait
   reset_case
@@ -158,5 +232,17 @@ case_display() {
     done
   done
   say ""
-  say "First screen: from the start of the program to the first picture of its window with text in it, seen from outside (logven-paintwait, 2 ms between looks). glogg shows its window at once and its text, in most runs, once it has read the whole file (in some runs it paints the first lines while it is still reading: the low end of its range); logven-notepad shows text before it has counted the lines. Peak RSS: VmHWM of the process at the end of the run (for logven-notepad after the find, which reads the file to its end). Find: from the F3 key press to the picture with the scroll bar at the end; the rate counts the bytes from the result list's end line to the last line."
+  say "First screen: from the start of the program to the first picture of its window with text in it, seen from outside (logven-paintwait, 2 ms between looks). glogg shows its window at once and its text, in most runs, once it has read the whole file (in some runs it paints the first lines while it is still reading: the low end of its range); logven-notepad shows text before it has counted the lines. Peak RSS: VmHWM of the process at the end of the run, after the find (logven-notepad), 1000 Page Down and the list of lines holding \"$DISPLAY_WORD\" (both). Find: from the F3 key press to the picture with the scroll bar at the end; the rate counts the bytes from the result list's end line to the last line."
+  say ""
+  say "| result file | program | Page Down: CPU ms a page, median | range | s until idle after 1000, median | lines holding \"$DISPLAY_WORD\" listed, median s | range s |"
+  say "|---|---|---|---|---|---|---|"
+  for i in "${!files[@]}"; do
+    file=${files[$i]}
+    for program in logven-notepad glogg; do
+      label=$program-$i
+      say "| $(basename "$file") | $program | $(col_median "$label" 5) | $(col_spread "$label" 5) | $(col_median "$label" 6) | $(col_median "$label" 7) | $(col_spread "$label" 7) |"
+    done
+  done
+  say ""
+  say "Page Down: 1000 presses sent 1 ms apart (xdotool key --delay 1 --repeat 1000 Next) from the top, once the program was idle; the CPU time (user and system, /proc/PID/stat) it spent until it was idle again, over 1000, and the wall time from the first press to the last look at which it still worked (0.05 s between looks). Lines listed: logven-notepad's list under the text (ctrl+shift+m, the word typed in its box), glogg's search (its text box, Return); seconds from the Return key to the last look at which the program still worked. logven-notepad ignores ASCII letter case, glogg's search by default does not: the lists differ in length, not in the bytes read."
 }

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/ServiceSlot.h"
 #include "platform/SystemFolders.h"
+#include "platform/ViewerOptions.h"
 
 namespace logven::platform {
 namespace {
@@ -103,14 +104,27 @@ std::string editorSetting() {
   return readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor");
 }
 
+std::function<std::optional<ScreenRect>()>& launchOrigin() {
+  static std::function<std::optional<ScreenRect>()> origin;
+  return origin;
+}
+
 class ProcessLauncher : public Launcher {
  public:
   unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
     if (!workingFolder.empty() && !isEnterableFolder(workingFolder)) return kLaunchNoFolder;
     LaunchPlan plan = planLaunch(commandLine, executableFolder(), workingFolder);
     if (plan.failure != 0 || plan.program.empty()) return plan.program.empty() ? kLaunchNoProgram : plan.failure;
+    if (const auto from = launchOrigin() ? launchOrigin()() : std::nullopt) {
+      const std::size_t before = plan.arguments.size();
+      addViewerOrigin(plan, executableFolder(), *from, started_);
+      if (plan.arguments.size() != before) ++started_;
+    }
     return spawnDetached(plan.program, plan.arguments, workingFolder) == 0 ? kLaunchStarted : kLaunchRefused;
   }
+
+ private:
+  int started_ = 0;
 };
 
 constinit ServiceSlot<Launcher> slot(makeService<Launcher, ProcessLauncher>);
@@ -147,6 +161,16 @@ LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperF
   plan.arguments.insert(plan.arguments.end(), rest.begin(), rest.end());
   resolve(plan, workingFolder);
   return plan;
+}
+
+void setLaunchOrigin(std::function<std::optional<ScreenRect>()> origin) {
+  launchOrigin() = std::move(origin);
+}
+
+void addViewerOrigin(LaunchPlan& plan, const std::string& helperFolder, const ScreenRect& from, int started) {
+  if (plan.program != helperFolder + "/" + kEditorProgram && plan.program != helperFolder + "/" + kHelpProgram) return;
+  const ViewerOrigin origin{from.left, from.top, from.right - from.left, from.bottom - from.top, started};
+  plan.arguments.insert(plan.arguments.begin(), viewerOriginArgument(origin));
 }
 
 bool editorIsOwnViewer() {

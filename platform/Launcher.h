@@ -16,9 +16,13 @@
 //                     rest of the line names an existing file
 // Any other name without a "/" is looked up in PATH; a name with a "/" is a path, from the working
 // folder when it is relative.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/WorkArea.h"
 
 namespace logven::platform {
 
@@ -60,6 +64,14 @@ struct LaunchPlan {
 };
 LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder,
                       const std::string& workingFolder = {});
+
+// The outer rectangle of the window this process starts viewers from (none when it shows none); the
+// window programs set it at start (DesktopApplication.h). The real launcher tells our own viewers
+// where that window is, so that they open beside it (ViewerOptions.h, "--near").
+void setLaunchOrigin(std::function<std::optional<ScreenRect>()> origin);
+// Puts the origin first among the arguments when the plan starts logven-notepad or logven-help of
+// helperFolder; started: how many viewers the window started before.
+void addViewerOrigin(LaunchPlan& plan, const std::string& helperFolder, const ScreenRect& from, int started);
 
 // The help viewer with a command of the Windows help service:
 //   HELP_CONTENTS (3): `logven-help FILE`

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kKeywords = "--keywords=";
 constexpr std::string_view kAt = "--at=";
+constexpr std::string_view kNear = "--near=";
 
 std::string toHex(const std::string& bytes) {
   static const char digits[] = "0123456789ABCDEF";
@@ -39,6 +40,33 @@ bool fromHex(std::string_view hex, std::string& out) {
 }
 
 }  // namespace
+
+std::string viewerOriginArgument(const ViewerOrigin& o) {
+  return std::string(kNear) + std::to_string(o.left) + "," + std::to_string(o.top) + "," + std::to_string(o.width) +
+         "," + std::to_string(o.height) + "," + std::to_string(o.started);
+}
+
+std::optional<ViewerOrigin> readViewerOrigin(std::string_view arg) {
+  if (!arg.starts_with(kNear)) return std::nullopt;
+  arg.remove_prefix(kNear.size());
+  std::int32_t v[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), v[i]);
+    if (ec != std::errc()) return std::nullopt;
+    arg.remove_prefix(static_cast<std::size_t>(end - arg.data()));
+    if (i < 4 && !arg.starts_with(',')) return std::nullopt;
+    if (i < 4) arg.remove_prefix(1);
+  }
+  if (!arg.empty() || v[2] <= 0 || v[3] <= 0 || v[4] < 0) return std::nullopt;
+  return ViewerOrigin{v[0], v[1], v[2], v[3], v[4]};
+}
+
+std::optional<ViewerOrigin> takeViewerOrigin(std::vector<std::string>& args) {
+  if (args.empty() || !args.front().starts_with(kNear)) return std::nullopt;
+  const std::optional<ViewerOrigin> origin = readViewerOrigin(args.front());
+  args.erase(args.begin());
+  return origin;
+}
 
 std::vector<std::string> viewerHintArguments(const ViewerHints& hints) {
   std::vector<std::string> args;

@@ -104,4 +104,21 @@ DialogPosition PlaceDialog(std::int32_t dw, std::int32_t dh, const ReferenceRect
   return fitIntoWorkArea(r.left + (r.width - dw) / 2, r.top + (r.height - dh) / 2, dw, dh, s);
 }
 
+DialogPosition placeBeside(std::int32_t dw, std::int32_t dh, const ScreenRect& from, std::int32_t started,
+                           const WorkAreaState& s) {
+  constexpr std::int32_t kStep = 28;  // about a title bar
+  const std::int32_t step = (started % 8) * kStep;
+  std::int32_t x;
+  std::int32_t y = from.top + step;
+  if (from.right + dw <= s.WorkLeft + s.WorkWidth) {
+    x = from.right + step;
+  } else if (from.left - dw >= s.WorkLeft) {
+    x = from.left - dw - step;
+  } else {
+    x = from.left + kStep + step;
+    y = from.top + kStep + step;
+  }
+  return fitIntoWorkArea(x, y, dw, dh, s);
+}
+
 }  // namespace logven::platform

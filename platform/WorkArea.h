@@ -65,4 +65,11 @@ DialogPosition PlaceDialog(std::int32_t dw, std::int32_t dh, const ReferenceRect
 DialogPosition fitIntoWorkArea(std::int32_t x, std::int32_t y, std::int32_t dw, std::int32_t dh,
                                const WorkAreaState& state);
 
+// A window of outer size dw x dh that another window (its rectangle `from`) opened as its started-th
+// viewer: beside it on the right, else on the left, where the work area has room for the whole
+// width; else cascaded from its top-left corner. Later viewers step down and right, so none covers
+// another whole. Pushed into the work area.
+DialogPosition placeBeside(std::int32_t dw, std::int32_t dh, const ScreenRect& from, std::int32_t started,
+                           const WorkAreaState& state);
+
 }  // namespace logven::platform

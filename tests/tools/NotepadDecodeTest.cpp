@@ -47,10 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A lead byte whose next byte cannot follow it: the mark, then that byte on its own
         DecodeCase{"LeadByteWithABadSecondByte", "\x82 x", kMark + QStringLiteral(" x"), {0, 1, 2}, {{0, 1}}},
         DecodeCase{"LoneLeadByteAtTheEnd", "ok\x82", QStringLiteral("ok") + kMark, {0, 1, 2}, {{2, 3}}},
-        DecodeCase{"ControlBytesShowTheirPictures",
-                   std::string("a\0\t\x1B", 4),
-                   QStringLiteral("a\u2400\t\u241B"),
-                   {0, 1, 2, 3},
+        // Fonts have no pictures of control bytes: the letters of their caret notation stand in
+        DecodeCase{"ControlBytesShowTheLettersOfTheirCaretNotation",
+                   std::string("a\0\t\x1B\x7F", 5),
+                   QStringLiteral("a@\t[?"),
+                   {0, 1, 2, 3, 4},
                    {}}),
     [](const auto& param) { return std::string(param.param.name); });
 

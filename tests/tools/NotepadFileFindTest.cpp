@@ -13,7 +13,7 @@ namespace {
 
 FindResult find(const std::string& text, const std::string& needle, std::int64_t from, bool backward = false,
                 bool wrap = true, bool ignoreCase = true) {
-  FindRequest request{needle, ignoreCase, backward, wrap, from};
+  FindRequest request{needle, ignoreCase, backward, wrap, from, {}};
   FileFinder finder(std::make_shared<MemorySource>(text), CharSet::ShiftJis, request);
   return finder.run();
 }
@@ -80,7 +80,7 @@ class EndlessDots : public ByteSource {
 };
 
 TEST(FileFinder, StopsWhenAskedAndReportsHowFarItCame) {
-  FileFinder finder(std::make_shared<EndlessDots>(), CharSet::ShiftJis, FindRequest{"x", true, false, true, 0});
+  FileFinder finder(std::make_shared<EndlessDots>(), CharSet::ShiftJis, FindRequest{"x", true, false, true, 0, {}});
   finder.start();
   while (finder.progress() == 0.0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_LT(finder.progress(), 1.0);
@@ -89,6 +89,37 @@ TEST(FileFinder, StopsWhenAskedAndReportsHowFarItCame) {
   const FindResult r = finder.result();
   EXPECT_TRUE(r.stopped);
   EXPECT_FALSE(r.found());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PatternFind, MatchesOverTheDecodedTextAndNeverInsideACharacter) {
+  // "ソ" is 0x83 0x5C: its second byte is a backslash, "ア" 0x83 0x41 ends in "A".
+  const std::string text =
+      "abc\r\n\x83\x5C"
+      "A12 x\x83\x41"
+      "B34\r\nend A99\r\n";
+  auto find = [&text](const QString& pattern, std::int64_t from, bool backward) {
+    FindRequest request{"", true, backward, false, from, QRegularExpression(pattern)};
+    FileFinder finder(std::make_shared<MemorySource>(text), CharSet::ShiftJis, request);
+    return finder.run();
+  };
+  const std::int64_t line2 = 5;
+  // "A\d+" from the start: the A after ソ, not the second byte of ア.
+  FindResult r = find(QStringLiteral("A\\d+"), 0, false);
+  EXPECT_EQ(r.offset, line2 + 2);
+  EXPECT_EQ(r.length, 3);
+  r = find(QStringLiteral("A\\d+"), line2 + 5, false);
+  EXPECT_EQ(r.offset, static_cast<std::int64_t>(text.find("A99")));
+  // A character class of Japanese text, and backwards from the end.
+  r = find(QStringLiteral("[ア-ン]B\\d"), 0, false);
+  EXPECT_EQ(r.offset, line2 + 7);
+  EXPECT_EQ(r.length, 4);
+  r = find(QStringLiteral("\\d\\d"), static_cast<std::int64_t>(text.size()), true);
+  EXPECT_EQ(r.offset, static_cast<std::int64_t>(text.find("99")));
+  EXPECT_FALSE(find(QStringLiteral("\\\\"), 0, false).found());  // no backslash character in the text
 }
 
 }  // namespace

@@ -90,12 +90,11 @@ TEST(DetectFormat, TheHeadOfALargeFileMayEndInsideACharacter) {
   EXPECT_EQ(detectFormat(QByteArray("plain ascii\r\n"), false).encoding, TextEncoding::ShiftJis);
 }
 
-TEST(DecodeText, BytesASaveWouldChangeMarkTheTextLossy) {
+TEST(DecodeText, BytesThatAreNoCharacterMarkTheTextLossy) {
   const std::pair<const char*, std::string> cases[] = {
       {"invalid second byte", "ok \x82\x20 end"},
       {"lone first byte at the end", "ok \x82"},
       {"undefined single byte", "ok \xFF"},
-      {"the NEC-selected copy of a kanji, saved as the IBM one", "ok \xED\x40"},
       {"broken UTF-8 after a mark", "\xEF\xBB\xBF\xE6\xA4"},
   };
   for (const auto& [what, bytes] : cases) {
@@ -110,6 +109,50 @@ TEST(EncodeText, RefusesACharacterShiftJisCannotHoldAndNamesIt) {
   EXPECT_TRUE(result.bytes.isEmpty());
   // The same text is fine in UTF-8.
   EXPECT_TRUE(encodeText(QStringLiteral("雪だるま☃です"), {TextEncoding::Utf8Bom, LineEnding::CrLf}).ok());
+}
+
+// 髙 as the NEC-selected IBM extension (0xEEE0) and ≒ as the NEC duplicate (0x8790): code page 932
+// reads them, and writes 0xFBFC and 0x81E0 for them.
+const std::string kTakaNec = "\xEE\xE0";
+const std::string kNearlyNec = "\x87\x90";
+
+TEST(DecodeText, CharactersWithASecondCodeDecodeAndKeepTheirBytesWhereTheUserChangedNothing) {
+  const std::string bytes = "a" + kTakaNec + "b\r\nplain\r\n" + kNearlyNec + "x" + kNearlyNec + "\r\n";
+  const DecodedText doc = decodeText(QByteArray::fromStdString(bytes));
+  EXPECT_FALSE(doc.lossy);
+  EXPECT_EQ(doc.text, QStringLiteral("a髙b\nplain\n≒x≒\n"));
+  ASSERT_EQ(doc.kept.size(), 2u);
+  EXPECT_EQ(doc.kept[0].line, 0);
+  EXPECT_EQ(doc.kept[1].line, 2);
+
+  auto write = [&doc](const QStringList& texts) {
+    std::vector<LineToWrite> lines;
+    for (int i = 0; i < texts.size(); ++i) {
+      const KeptLine* kept = nullptr;
+      for (const KeptLine& k : doc.kept)
+        if (k.line == i) kept = &k;
+      lines.push_back({texts[i], kept});
+    }
+    return encodeLines(lines, doc.format).bytes.toStdString();
+  };
+  // Unchanged: byte for byte.
+  EXPECT_EQ(write(doc.text.split(u'\n')), bytes);
+  // Edited between the two ≒ and at the first line's end: the untouched ones keep their bytes; a
+  // typed one gets the encoding's.
+  EXPECT_EQ(
+      write({QStringLiteral("a髙b!"), QStringLiteral("plain"), QStringLiteral("≒yz≒"), QStringLiteral("≒"), QString()}),
+      "a" + kTakaNec + "b!\r\nplain\r\n" + kNearlyNec + "yz" + kNearlyNec + "\r\n\x81\xE0\r\n");
+}
+
+TEST(EncodeText, ARefusalNamesTheCharacterItsLineAndItsColumn) {
+  const EncodeResult result =
+      encodeText(QStringLiteral("first\n漢字\tab☃\n"), {TextEncoding::ShiftJis, LineEnding::CrLf});
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.line, 2);
+  EXPECT_EQ(result.column, 11);  // 漢字 four columns, the tab to 8, "ab" two more
+  EXPECT_EQ(refusalText(result, {TextEncoding::ShiftJis, LineEnding::CrLf}),
+            QStringLiteral("2 行目 11 列目の「☃」はシフトJISで表せない文字のため、保存できません。\n"
+                           "この文字を削除するか、別の文字に置き換えてください。"));
 }
 
 class TextFileOnDisk : public ::testing::Test {

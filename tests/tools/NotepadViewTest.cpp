@@ -110,8 +110,8 @@ TEST(TextView, HighlightsEveryKeywordWhereItShowsAndMarksWhatIsNoCharacter) {
 
 namespace {
 
-TEST(TextView, ColumnsCountTheCharactersOfTheWholeLineAcrossItsRows) {
-  // A line of 15,000 bytes ("あb" is three bytes, two characters), cut into rows.
+TEST(TextView, ColumnsCountTheColumnsOfTheWholeLineAcrossItsRows) {
+  // A line of 15,000 bytes ("あb" is three bytes, three columns), cut into rows.
   std::string text = "x\r\n";
   for (int i = 0; i < 5000; ++i)
     text +=
@@ -122,7 +122,8 @@ TEST(TextView, ColumnsCountTheCharactersOfTheWholeLineAcrossItsRows) {
   view.resize(640, 400);
   view.show();
   view.setText(std::make_shared<MemorySource>(text), CharSet::ShiftJis);
-  auto charsFromLineStart = [](std::int64_t offset) { return (offset - 3) / 3 * 2 + ((offset - 3) % 3 == 2 ? 1 : 0); };
+  // A double-byte character takes two columns, a single byte one: the bytes from the line start.
+  auto charsFromLineStart = [](std::int64_t offset) { return offset - 3; };
   view.showAtTop(3 + 3 * 2000 + 2);  // the "b" of the 2001st pair, in the second row
   EXPECT_EQ(view.cursorColumn(), charsFromLineStart(view.cursorOffset()));
   for (const int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_End, Qt::Key_Down}) {

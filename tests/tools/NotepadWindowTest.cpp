@@ -5,13 +5,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
+#include "DisplayInstance.h"
+#include "FilterPane.h"
+#include "FindDialog.h"
 #include "LargeTextView.h"
 #include "TempHome.h"
 
@@ -126,7 +134,7 @@ TEST_F(NotepadWindowTest, FilesAboveTheLimitOpenReadOnlyAndSaySoPlainly) {
   // Typing changes nothing and says why.
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QApplication::sendEvent(window.display(), &key);
-  EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(window.readOnlyNote()));
+  EXPECT_TRUE(window.statusNote().startsWith(window.readOnlyNote()));
   EXPECT_FALSE(window.save());
   EXPECT_EQ(readFile(path), bytes + "x");
 }
@@ -217,7 +225,7 @@ TEST_F(NotepadWindowTest, TheDisplaysFindRunsInTheBackgroundAndSelectsTheMatch) 
   waitFor([this] { return window.positionNote().startsWith(QStringLiteral("行 14、")); });
   EXPECT_TRUE(window.positionNote().startsWith(QStringLiteral("行 14、列 9")));
 
-  ASSERT_TRUE(window.findNext(QStringLiteral("検索"), {false, true, false}));  // backward, no wrap
+  ASSERT_TRUE(window.findNext(QStringLiteral("検索"), {false, true, false, false}));  // backward, no wrap
   waitFor([this] { return !window.findRunning(); });
   EXPECT_EQ(window.display()->anchorOffset(), static_cast<std::int64_t>(kResult.find("\x8C\x9F\x8D\xF5")));
 
@@ -225,4 +233,132 @@ TEST_F(NotepadWindowTest, TheDisplaysFindRunsInTheBackgroundAndSelectsTheMatch) 
   waitFor([this] { return !window.findRunning(); });
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages.front(), QStringLiteral("「ＢＭ」が見つかりません。"));
+}
+
+TEST_F(NotepadWindowTest, EscInTheFindBoxStopsTheFindItStarted) {
+  const std::string path = dir + "/BIG.TXT";
+  // Long enough that the find is still reading when Esc comes; no match in it.
+  writeFile(path, std::string(48 * 1024 * 1024, 'a') + "\xFF");
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+  ASSERT_TRUE(window.isDisplayMode());
+  window.show();
+  FindDialog* box = window.showFindDialog();
+  ASSERT_TRUE(window.findNext(QStringLiteral("zzz"), {}));
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(box, &esc);
+  EXPECT_FALSE(box->isVisible());
+  waitFor([this] { return !window.findRunning(); });
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();  // no "見つかりません"
+  EXPECT_EQ(window.statusNote(), QStringLiteral("検索を中止しました。"));
+}
+
+TEST_F(NotepadWindowTest, EveryStatusTextCanBeReadAtTheDefaultWidth) {
+  const std::string path = dir + "/BIG.TXT";
+  std::string bytes;
+  while (bytes.size() < 3 * NotepadWindow::kEditableLimit) bytes += "0123456789abcdefghijklmnopqrstuvwxyz\r\n";
+  writeFile(path, bytes);
+  window.resize(800, 560);
+  window.show();
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+  window.goToLine(29000000);  // not counted yet, or past the end
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(window.display(), &key);  // the longest note: why nothing can be typed
+  QApplication::processEvents();
+  QApplication::processEvents();
+  const QString note = window.statusNote();
+  ASSERT_FALSE(note.isEmpty());
+  QList<QWidget*> fields;
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) &&
+        (w->parentWidget() == window.statusBar() || w->objectName() == QStringLiteral("Note")))
+      fields << w;
+  ASSERT_GE(fields.size(), 3);
+  for (QWidget* w : fields) {
+    auto* label = qobject_cast<QLabel*>(w);
+    const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+    EXPECT_LE(r.right(), window.width()) << label->text().toStdString();
+    if (label && label->wordWrap()) {
+      EXPECT_GE(w->height(), label->heightForWidth(w->width())) << label->text().toStdString();
+    } else {
+      EXPECT_GE(w->width(), w->sizeHint().width()) << (label ? label->text().toStdString() : "button");
+    }
+    for (QWidget* other : fields) {
+      if (other == w) continue;
+      const QRect o(other->mapTo(&window, QPoint(0, 0)), other->size());
+      EXPECT_FALSE(r.intersects(o)) << (label ? label->text().toStdString() : "button");
+    }
+  }
+}
+
+TEST_F(NotepadWindowTest, ALaterStartForTheSameFileMovesThisDisplayToItsPost) {
+  const std::string path = dir + "/LOGVEN$$.TXT";
+  writeFile(path, kResult + "\xFF");  // shown in the display
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+  ASSERT_TRUE(window.isDisplayMode());
+  const auto at = static_cast<std::int64_t>(kResult.find("00101/01240 VEL00101 B\r\n("));
+  // The later start runs beside this one: its request is answered while this thread serves events.
+  std::atomic<int> taken{-1};
+  std::thread later([&] {
+    taken = logven::notepad::passToRunningDisplay(dir + "/./LOGVEN$$.TXT", {{"LIBRETTO"}, at}) ? 1 : 0;
+  });
+  waitFor([&] { return taken >= 0; });
+  later.join();
+  EXPECT_EQ(taken, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(window.display()->cursorOffset(), at);
+  EXPECT_TRUE(window.isVisible());
+  // Another file has no display yet: the later start opens its own.
+  writeFile(dir + "/OTHER.TXT", "x\r\n");
+  EXPECT_FALSE(logven::notepad::passToRunningDisplay(dir + "/OTHER.TXT", {}));
+}
+
+TEST_F(NotepadWindowTest, TheListOfMatchingLinesFillsAndAClickGoesToTheLine) {
+  const std::string path = dir + "/LOGVEN$$.TXT";
+  writeFile(path, kResult + "\xFF");  // the display
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path), {{"LIBRETTO", "VEL00101"}, std::nullopt}));
+  window.show();
+  window.showFilter(true);
+  waitFor([this] { return window.filterDone(); });
+  QApplication::processEvents();
+  FilterModel* model = window.filterPane()->model();
+  ASSERT_EQ(model->hits().size(), 3u);
+  EXPECT_EQ(model->hits()[0].line, 4);  // "00101/01240 VEL00101 B" in the list
+  EXPECT_EQ(model->data(model->index(2), Qt::DisplayRole).toString(), QStringLiteral("      14: Libretto"));
+  emit window.filterPane()->lineChosen(model->hits()[2]);
+  EXPECT_EQ(window.display()->cursorOffset(), static_cast<std::int64_t>(kResult.find("Libretto")));
+
+  // Words typed in the list's box take the place of the search's.
+  window.filterPane()->wordEdit()->setText(QStringLiteral("zaurus"));
+  emit window.filterPane()->wordsChanged(QStringLiteral("zaurus"));
+  waitFor([this] { return window.filterDone(); });
+  QApplication::processEvents();
+  ASSERT_EQ(model->hits().size(), 1u);
+  EXPECT_EQ(model->hits()[0].line, 9);
+}
+
+TEST_F(NotepadWindowTest, AGrowingFileIsFollowedToItsEnd) {
+  const std::string path = dir + "/capture.log";
+  std::string bytes;
+  while (bytes.size() < 2 * NotepadWindow::kEditableLimit) bytes += "0123456789abcdefghijklmnopqrstuvwxyz\r\n";
+  writeFile(path, bytes);
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+  ASSERT_TRUE(window.isDisplayMode());
+  window.show();
+  window.follow(true);
+  waitFor([this] { return window.display()->indexProgress().done; });
+  const std::int64_t lines = window.display()->indexProgress().lines;
+  {
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fputs("a new line\r\nand another\r\n", f);
+    std::fclose(f);
+  }
+  window.checkDisk();
+  EXPECT_FALSE(window.changeBar()->isVisible());  // no change to reload: only more lines
+  waitFor([&] { return window.display()->indexProgress().done; });
+  EXPECT_EQ(window.display()->indexProgress().lines, lines + 2);
+  EXPECT_EQ(window.display()->cursorOffset(), static_cast<std::int64_t>(bytes.size()) + 25);
+  const std::vector<std::int64_t> rows = window.display()->visibleRowStarts();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(window.display()->rowText(rows[rows.size() - 2]), QStringLiteral("and another"));
 }

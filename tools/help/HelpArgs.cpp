@@ -18,6 +18,8 @@ HelpArgs parseHelpArgs(const QStringList& arguments) {
       args.keyword = arg.mid(10);
     } else if (arg == QStringLiteral("--help-on-help") || arg.compare(QStringLiteral("-h"), Qt::CaseInsensitive) == 0) {
       args.page = StartPage::HelpOnHelp;
+    } else if (arg.startsWith(QStringLiteral("--near="))) {
+      args.origin = platform::readViewerOrigin(arg.toStdString());  // an unreadable place is no harm
     } else if (arg.startsWith(QStringLiteral("--topic="))) {
       args.page = StartPage::Topic;
       args.topic = arg.mid(8);

@@ -1,14 +1,15 @@
 #include "HelpDocument.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <map>
 
-#include "platform/SystemErrorText.h"
+#include "platform/AtomicWrite.h"
+#include "platform/PathText.h"
 #include "shiftjis/ShiftJisQString.h"
 
 namespace logven::help {
@@ -162,14 +163,17 @@ ParseResult parseHelpDocument(const QString& html) {
 
 ParseResult loadHelpDocument(const QString& path) {
   ParseResult result;
-  QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("ヘルプファイル「%1」を開けません。\n%2")
-                       .arg(path, QFileInfo(path).isDir() ? platform::systemErrorText(EISDIR)
-                                                          : platform::systemErrorText(file.errorString()));
+  const std::string bytesPath = platform::pathFromText(path);
+  // Only a regular file: a named pipe would keep the window waiting for a writer.
+  struct stat st {};
+  const bool regular = ::stat(bytesPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const std::optional<std::string> read = regular ? platform::readWholeFile(bytesPath) : std::nullopt;
+  if (!read) {
+    result.error = QStringLiteral("ヘルプファイル「%1」を開けません。\nファイルがあるか確かめてください。")
+                       .arg(platform::readablePathText(path));
     return result;
   }
-  QByteArray bytes = file.readAll();
+  QByteArray bytes = QByteArray::fromStdString(*read);
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(bytes);
@@ -177,7 +181,9 @@ ParseResult loadHelpDocument(const QString& path) {
     text = shiftjis::DecodeShiftJis(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   }
   result = parseHelpDocument(text);
-  if (!result.ok()) result.error = QStringLiteral("ヘルプファイル「%1」を読めません。\n").arg(path) + result.error;
+  if (!result.ok())
+    result.error =
+        QStringLiteral("ヘルプファイル「%1」を読めません。\n").arg(platform::readablePathText(path)) + result.error;
   return result;
 }
 

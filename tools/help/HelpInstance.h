@@ -4,14 +4,17 @@
 // They meet at a local socket in the user's runtime folder.
 #include "HelpArgs.h"
 
-#include <QLocalServer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "LocalRequest.h"
 
 namespace logven::help {
 
 class HelpWindow;
+
+// The current folder in the text form of its bytes (platform/PathText.h), as paths are held here.
+QString currentFolderText();
 
 // The socket's path: "logven-help" in the user's runtime folder ($XDG_RUNTIME_DIR).
 QString helpServerName();
@@ -31,9 +34,7 @@ class HelpServer : public QObject {
   bool listen();
 
  private:
-  void serve(class QLocalSocket* socket);
-
-  QLocalServer server_;
+  tools::LocalRequestServer server_;
   Handler handler_;
 };
 

@@ -6,10 +6,10 @@
 #include "HelpWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 
 #include "platform/DesktopApplication.h"
+#include "platform/PathText.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
   logven::platform::prepareDesktopApplication();
   using namespace logven::help;
 
-  const QStringList arguments = QApplication::arguments().mid(1);
-  const HelpArgs args = requestArgs(arguments, QDir::currentPath());
+  // The arguments by their bytes: a file name need not be UTF-8.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << logven::platform::pathAsText(std::string_view(argv[i]));
+  const HelpArgs args = requestArgs(arguments, currentFolderText());
   if (!args.error.isEmpty()) {
     QMessageBox::warning(nullptr, QStringLiteral("ヘルプ"), args.error);
     return 2;
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   if (!server.listen() && passToRunningViewer(arguments)) return 0;
 
   if (!showRequest(window, args, shownFile)) return 1;
+  if (args.origin) window.move(logven::platform::viewerPosition(window.size(), *args.origin));
   window.show();
   return QApplication::exec();
 }

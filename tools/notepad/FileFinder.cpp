@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "RowDecoder.h"
+
 namespace logven::notepad {
 namespace {
 
@@ -47,6 +49,7 @@ void FileFinder::advance(std::int64_t bytes) {
 }
 
 FindResult FileFinder::run() {
+  if (request_.pattern.isValid() && !request_.pattern.pattern().isEmpty()) return runPattern();
   FindResult r;
   const std::int64_t size = text_->size();
   const std::int64_t from = std::clamp<std::int64_t>(request_.from, 0, size);
@@ -70,6 +73,73 @@ FindResult FileFinder::run() {
   }
   if (stop_) r = FindResult{-1, 0, false, true};
   return r;
+}
+
+FindResult FileFinder::runPattern() {
+  const std::int64_t size = text_->size();
+  const std::int64_t from = std::clamp<std::int64_t>(request_.from, 0, size);
+  total_ = std::max<std::int64_t>(1, request_.wrap ? size : (request_.backward ? from : size - from));
+  read_ = 0;
+  FindResult r;
+  if (!request_.backward) {
+    r = scanPattern(lineStartContaining(*text_, from), size, from, false);
+    if (!r.found() && !r.stopped && request_.wrap && from > 0) {
+      r = scanPattern(0, size, 0, false);
+      r.wrapped = r.found();
+    }
+  } else {
+    r = scanPattern(0, from, from, true);
+    if (!r.found() && !r.stopped && request_.wrap && from < size) {
+      r = scanPattern(0, size, size, true);
+      r.wrapped = r.found();
+    }
+  }
+  if (stop_) r = FindResult{-1, 0, false, true};
+  return r;
+}
+
+FindResult FileFinder::scanPattern(std::int64_t lo, std::int64_t hi, std::int64_t from, bool backward) {
+  const CharSet chars = matcher_.chars();
+  std::string buffer(static_cast<std::size_t>(kChunk), '\0');
+  FindResult last{-1, 0, false, false};
+  for (std::int64_t pos = lo; pos < hi && !stop_;) {
+    std::size_t got = text_->read(pos, buffer.data(), static_cast<std::size_t>(std::min(hi - pos, kChunk)));
+    if (got == 0) break;
+    // Whole lines only, unless one line fills the buffer: then up to a character start.
+    std::size_t use = got;
+    if (pos + static_cast<std::int64_t>(got) < hi) {
+      std::size_t end = got;
+      while (end > 0 && buffer[end - 1] != '\n' && buffer[end - 1] != '\r') --end;
+      use = end > 0 ? end
+                    : static_cast<std::size_t>(cutAt(*text_, chars, pos, pos + static_cast<std::int64_t>(got)) - pos);
+      if (use == 0) use = got;
+    }
+    for (std::size_t begin = 0; begin < use;) {
+      std::size_t end = begin;
+      while (end < use && buffer[end] != '\n' && buffer[end] != '\r') ++end;
+      const std::int64_t lineAt = pos + static_cast<std::int64_t>(begin);
+      if (backward || lineAt + static_cast<std::int64_t>(end - begin) >= from) {
+        const DecodedRow row = decodeRow(std::string_view(buffer.data() + begin, end - begin), chars);
+        const int startChar = backward || from <= lineAt ? 0 : row.charAt(static_cast<int>(from - lineAt));
+        for (auto it = request_.pattern.globalMatch(row.text, startChar); it.hasNext();) {
+          const QRegularExpressionMatch m = it.next();
+          const std::int64_t a = lineAt + row.byteOfChar[static_cast<std::size_t>(m.capturedStart())];
+          const std::int64_t b = lineAt + row.byteOfChar[static_cast<std::size_t>(m.capturedEnd())];
+          if (!backward) {
+            if (b == a && a == from && from > lo) continue;  // the empty match the last find ended at
+            return FindResult{a, b - a, false, false};
+          }
+          if (b > from || (b == a && a == from)) break;
+          last = FindResult{a, b - a, false, false};
+        }
+      }
+      begin = end < use ? end + 1 : end;
+    }
+    advance(static_cast<std::int64_t>(use));
+    pos += static_cast<std::int64_t>(use);
+  }
+  if (stop_) return FindResult{-1, 0, false, true};
+  return last;
 }
 
 // Whether hit (inside buffer, which holds the text from bufferAt on) begins a character.

@@ -2,6 +2,7 @@
 // Find through a whole text of any size, forwards or backwards from a place, in a thread of its own:
 // the text is read a few megabytes at a time, the window shows how far the find has come and can
 // stop it. Matches follow TextMatcher's rule.
+#include <QRegularExpression>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@ struct FindRequest {
   // Forward: the first match that begins at or after from. Backward: the last match that ends at
   // or before from. With wrap, the find goes on from the other end of the text.
   std::int64_t from = 0;
+  // A regular expression instead of the needle: matched line by line over the decoded text, so a
+  // match begins at a character; valid() says whether it is one.
+  QRegularExpression pattern;
 };
 
 struct FindResult {
@@ -53,6 +57,10 @@ class FileFinder {
  private:
   FindResult scanForward(std::int64_t lo, std::int64_t hi);
   FindResult scanBackward(std::int64_t lo, std::int64_t hi);
+  // The regular expression's find in [lo, hi): the first match at or after from (forward), or the
+  // last one that ends at or before hi.
+  FindResult scanPattern(std::int64_t lo, std::int64_t hi, std::int64_t from, bool backward);
+  FindResult runPattern();
   bool charStart(const char* buffer, std::int64_t bufferAt, const char* hit);
   void advance(std::int64_t bytes);
 

@@ -23,6 +23,8 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
   caseBox_ = new QCheckBox(QStringLiteral("大文字と小文字を区別する(&C)"), this);
   wrapBox_ = new QCheckBox(QStringLiteral("折り返しあり(&R)"), this);
   wrapBox_->setChecked(true);
+  regexBox_ = new QCheckBox(QStringLiteral("正規表現(&E)"), this);
+  regexBox_->setObjectName(QStringLiteral("Regex"));
 
   auto* direction = new QGroupBox(QStringLiteral("検索する方向"), this);
   upButton_ = new QRadioButton(QStringLiteral("上へ(&U)"), direction);
@@ -43,6 +45,7 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
   auto* optionColumn = new QVBoxLayout;
   optionColumn->addWidget(caseBox_);
   optionColumn->addWidget(wrapBox_);
+  optionColumn->addWidget(regexBox_);
   auto* optionRow = new QHBoxLayout;
   optionRow->addLayout(optionColumn);
   optionRow->addWidget(direction);
@@ -60,7 +63,17 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
   connect(edit_, &QLineEdit::textChanged, this,
           [this](const QString& text) { findButton_->setEnabled(!text.isEmpty()); });
   connect(findButton_, &QPushButton::clicked, this, &FindDialog::findRequested);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+  connect(cancel, &QPushButton::clicked, this, &FindDialog::reject);
+}
+
+void FindDialog::reject() {
+  emit closed();
+  QDialog::reject();
+}
+
+void FindDialog::closeEvent(QCloseEvent* event) {
+  emit closed();
+  QDialog::closeEvent(event);
 }
 
 QString FindDialog::needle() const {
@@ -77,6 +90,7 @@ FindOptions FindDialog::options() const {
   options.caseSensitive = caseBox_->isChecked();
   options.wrap = wrapBox_->isChecked();
   options.backward = upButton_->isChecked();
+  options.regex = regexBox_->isChecked();
   return options;
 }
 

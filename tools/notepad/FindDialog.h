@@ -22,11 +22,18 @@ class FindDialog : public QDialog {
 
  signals:
   void findRequested();
+  // The box was closed (Esc, キャンセル or its close button): a find it started stops.
+  void closed();
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QLineEdit* edit_;
   QCheckBox* caseBox_;
   QCheckBox* wrapBox_;
+  QCheckBox* regexBox_;
   QRadioButton* upButton_;
   QPushButton* findButton_;
 };

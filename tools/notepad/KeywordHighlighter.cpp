@@ -7,7 +7,8 @@
 
 namespace logven::notepad {
 
-KeywordHighlighter::KeywordHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
+KeywordHighlighter::KeywordHighlighter(QTextDocument* document, const QFont& font)
+    : QSyntaxHighlighter(document), grid_(font) {}
 
 void KeywordHighlighter::setKeywords(const QStringList& words) {
   folded_.clear();
@@ -39,10 +40,14 @@ QList<std::pair<qsizetype, qsizetype>> keywordRanges(const QString& text, const 
 }
 
 void KeywordHighlighter::highlightBlock(const QString& text) {
-  QTextCharFormat format;
-  format.setBackground(keywordBackground());
-  for (const auto& [from, to] : keywordRanges(text, folded_))
-    setFormat(static_cast<int>(from), static_cast<int>(to - from), format);
+  for (const QTextLayout::FormatRange& range : grid_.spacing(text)) setFormat(range.start, range.length, range.format);
+  for (const auto& [from, to] : keywordRanges(text, folded_)) {
+    for (auto i = static_cast<int>(from); i < static_cast<int>(to); ++i) {
+      QTextCharFormat marked = format(i);  // keeps the character's spacing
+      marked.setBackground(keywordBackground());
+      setFormat(i, 1, marked);
+    }
+  }
 }
 
 }  // namespace logven::notepad

@@ -1,15 +1,17 @@
 #pragma once
-// Highlights the words of a search in the editor, block by block, by the search's rule (ASCII
-// letters in either case).
+// Lays the editor's lines on the column grid (CellGrid.h) and highlights the words of a search, block
+// by block, by the search's rule (ASCII letters in either case).
 #include <QStringList>
 #include <QSyntaxHighlighter>
+
+#include "CellGrid.h"
 
 namespace logven::notepad {
 
 class KeywordHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
  public:
-  explicit KeywordHighlighter(QTextDocument* document);
+  KeywordHighlighter(QTextDocument* document, const QFont& font);
   void setKeywords(const QStringList& words);
 
  protected:
@@ -17,6 +19,7 @@ class KeywordHighlighter : public QSyntaxHighlighter {
 
  private:
   QStringList folded_;
+  CellGrid grid_;
 };
 
 // Where the words occur in text: [first, end) character ranges, overlapping ones merged.

@@ -13,11 +13,12 @@
 
 #include "ViewColors.h"
 #include "engine/ShiftJis.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::notepad {
 namespace {
 
-constexpr int kMargin = 4;
+constexpr int kMargin = 4;  // between the gutter and the text, and after the text
 constexpr qreal kNoWrapWidth = 1.0e7;
 constexpr std::int64_t kAverageRowGuess = 80;
 constexpr std::int64_t kCopyLimit = 16 * 1024 * 1024;
@@ -33,27 +34,35 @@ std::string readBytes(const ByteSource& text, std::int64_t from, std::int64_t to
   return bytes;
 }
 
-// Characters in [from, to), from being a character start.
-std::int64_t countChars(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t to) {
-  std::int64_t count = 0;
+// The column after the bytes [from, to) of a line, from being a character start at column `column`.
+std::int64_t columnAfterBytes(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t to,
+                              std::int64_t column) {
   std::string buffer(64 * 1024, '\0');
   for (std::int64_t pos = from; pos < to;) {
     const std::size_t got =
         text.read(pos, buffer.data(), static_cast<std::size_t>(std::min<std::int64_t>(to - pos, buffer.size())));
     if (got == 0) break;
     std::size_t i = 0;
-    for (; i < got; ++i) {
+    while (i < got) {
       const auto b = static_cast<unsigned char>(buffer[i]);
-      if (chars == CharSet::Utf8) {
-        if ((b & 0xC0) != 0x80) ++count;
+      if (b == '\t') {
+        column = (column / kTabColumns + 1) * kTabColumns;
+        ++i;
+      } else if (chars == CharSet::ShiftJis) {
+        const std::size_t n = engine::IsLeadByte(b) ? 2 : 1;  // may step one past the buffer: carried below
+        column += static_cast<std::int64_t>(n);
+        i += n;
       } else {
-        ++count;
-        if (engine::IsLeadByte(b)) ++i;  // may step one past the buffer: carried below
+        char32_t c = 0;
+        const std::size_t n = shiftjis::Utf8CharAt(std::string_view(buffer.data(), got), i, c);
+        if (n == 0 && got - i < 4 && pos + static_cast<std::int64_t>(got) < to) break;  // cut by the buffer
+        column += n == 0 ? 1 : columnsOf(c);
+        i += n == 0 ? 1 : n;
       }
     }
     pos += static_cast<std::int64_t>(i);
   }
-  return count;
+  return column;
 }
 
 QTextLayout::FormatRange formatRange(int from, int to, const QTextCharFormat& format) {
@@ -77,6 +86,9 @@ LargeTextView::LargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     cursorShown_ = !cursorShown_;
     viewport()->update();
   });
+  frame_.setSingleShot(true);
+  frame_.setInterval(10);
+  connect(&frame_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
   indexTimer_.setInterval(100);
   connect(&indexTimer_, &QTimer::timeout, this, &LargeTextView::pollIndex);
   setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
@@ -86,21 +98,45 @@ LargeTextView::~LargeTextView() = default;
 
 void LargeTextView::setText(std::shared_ptr<const ByteSource> text, CharSet chars) {
   index_.reset();  // stops the old index before its text goes
-  text_ = std::move(text);
+  source_ = std::move(text);
+  text_ = std::make_shared<CachedSource>(source_);
   chars_ = chars;
   top_ = cursor_ = anchor_ = 0;
   desiredX_ = -1;
   pendingLine_ = -1;
+  growthPending_ = false;
   columnMemo_ = {};
   widest_ = 0;
   if (keywords_) keywords_ = std::make_unique<TextMatcher>(std::vector<std::string>{}, true, chars_);
   clearLayouts();
-  index_ = std::make_unique<LineIndex>(text_, chars_);
+  index_ = std::make_unique<LineIndex>(source_, chars_, text_);
   index_->start();
   indexTimer_.start();
   horizontalScrollBar()->setValue(0);
   syncScrollBars();
   viewport()->update();
+}
+
+void LargeTextView::textGrew() {
+  text_->clear();
+  clearLayouts();
+  columnMemo_ = {};
+  // The index goes on once it has ended: waiting for it here would hold the window.
+  if (index_->progress().done) {
+    index_->extend();
+  } else {
+    growthPending_ = true;
+  }
+  indexTimer_.start();
+  syncScrollBars();
+  viewport()->update();
+}
+
+void LargeTextView::showEnd() {
+  cursor_ = anchor_ = text_->size();
+  desiredX_ = -1;
+  setTop(maxTop());
+  emit cursorMoved();
 }
 
 void LargeTextView::setKeywords(const std::vector<std::string>& words) {
@@ -146,6 +182,7 @@ void LargeTextView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     lineHeight_ = 0;
+    grid_.reset();
     widest_ = 0;
     clearLayouts();
     syncScrollBars();
@@ -174,15 +211,22 @@ std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_
   view->row = rowOf(start);
   const std::string bytes = readBytes(*text_, view->row.start, view->row.end);
   view->decoded = decodeRow(bytes, chars_);
+  if (start > 0) {
+    char before = 0;
+    text_->read(start - 1, &before, 1);
+    view->continues = before != '\n' && before != '\r';
+  }
   view->layout.setText(view->decoded.text);
   view->layout.setFont(font());
+  view->layout.setFormats(
+      grid().spacing(view->decoded.text, [this, &view](qsizetype i) { return columnsAt(view->decoded, i); }));
   QTextOption option;
   option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  option.setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+  option.setTabStopDistance(grid().tabStop());
   view->layout.setTextOption(option);
   view->layout.setCacheEnabled(true);
   const int height = lineHeight();
-  const qreal width = wrap_ ? std::max(20, viewport()->width() - 2 * kMargin) : kNoWrapWidth;
+  const qreal width = wrap_ ? std::max(20, viewport()->width() - textLeft() - kMargin) : kNoWrapWidth;
   view->layout.beginLayout();
   int lines = 0;
   for (QTextLine line = view->layout.createLine(); line.isValid(); line = view->layout.createLine()) {
@@ -207,6 +251,7 @@ std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_
   for (const auto& [from, to] : d.undecodable) view->formats.append(formatRange(from, to, mark));
   QTextCharFormat control;
   control.setForeground(controlForeground());
+  control.setBackground(controlBackground());
   for (const auto& [from, to] : d.controls) view->formats.append(formatRange(from, to, control));
 
   layouts_.insert(start, view);
@@ -251,7 +296,12 @@ std::int64_t LargeTextView::maxTop() const {
 void LargeTextView::setTop(std::int64_t start) {
   top_ = std::clamp<std::int64_t>(start, 0, maxTop());
   syncScrollBars();
-  viewport()->update();
+  repaintSoon();
+}
+
+void LargeTextView::repaintSoon() {
+  // Keys held down move faster than a screen shows: at most one picture every 10 ms.
+  if (!frame_.isActive()) frame_.start();
 }
 
 void LargeTextView::scrollRows(std::int64_t rows) {
@@ -308,7 +358,7 @@ void LargeTextView::ensureCursorVisible() {
   if (!wrap_) {
     QScrollBar* bar = horizontalScrollBar();
     const int x = static_cast<int>(cursorX());
-    const int width = viewport()->width() - 2 * kMargin;
+    const int width = viewport()->width() - textLeft() - kMargin;
     if (x < bar->value()) {
       bar->setValue(std::max(0, x - width / 4));
     } else if (x > bar->value() + width) {
@@ -363,23 +413,33 @@ std::optional<std::int64_t> LargeTextView::cursorLine() const {
   return place->line;
 }
 
+int LargeTextView::columnsAt(const DecodedRow& row, qsizetype i) const {
+  // In Shift-JIS the bytes are the columns; a mark stands for one byte.
+  if (chars_ == CharSet::ShiftJis)
+    return row.byteOfChar[static_cast<std::size_t>(i) + 1] - row.byteOfChar[static_cast<std::size_t>(i)];
+  return columnsAtUnit(row.text, i);
+}
+
+const CellGrid& LargeTextView::grid() const {
+  if (!grid_) grid_ = std::make_unique<CellGrid>(font());
+  return *grid_;
+}
+
 std::int64_t LargeTextView::cursorColumn() const {
   const std::int64_t rowStart = rowStartOf(cursor_);
-  const auto view = rowView(rowStart);
-  const std::int64_t inRow = view->decoded.charAt(static_cast<int>(cursor_ - rowStart));
-  // The characters before the row in its line: counted from the line start once, then carried
+  // The column where the row begins in its line: counted from the line start once, then carried
   // from row to row, so that moving through a line of tens of megabytes stays quick.
   if (columnMemo_.rowStart != rowStart) {
     const std::int64_t before = rowStart > 0 ? previousRow(rowStart) : -1;
     if (rowStart > 0 && before == columnMemo_.rowStart && !rowOf(before).endsLine) {
-      columnMemo_.charsBefore += countChars(*text_, chars_, before, rowStart);
+      columnMemo_.columnBefore = columnAfterBytes(*text_, chars_, before, rowStart, columnMemo_.columnBefore);
     } else {
       const std::int64_t lineStart = lineStartContaining(*text_, rowStart);
-      columnMemo_.charsBefore = rowStart > lineStart ? countChars(*text_, chars_, lineStart, rowStart) : 0;
+      columnMemo_.columnBefore = rowStart > lineStart ? columnAfterBytes(*text_, chars_, lineStart, rowStart, 0) : 0;
     }
     columnMemo_.rowStart = rowStart;
   }
-  return inRow + columnMemo_.charsBefore;
+  return columnAfterBytes(*text_, chars_, rowStart, cursor_, columnMemo_.columnBefore);
 }
 
 QString LargeTextView::selectedText(QString* refusal) const {
@@ -420,9 +480,13 @@ void LargeTextView::selectAll() {
 }
 
 qreal LargeTextView::cursorX() const {
-  const std::int64_t start = rowStartOf(cursor_);
+  return xAt(cursor_);
+}
+
+qreal LargeTextView::xAt(std::int64_t offset) const {
+  const std::int64_t start = rowStartOf(offset);
   const auto view = rowView(start);
-  const int ci = view->decoded.charAt(static_cast<int>(cursor_ - start));
+  const int ci = view->decoded.charAt(static_cast<int>(offset - start));
   const QTextLine line = view->layout.lineForTextPosition(ci);
   return line.isValid() ? line.cursorToX(ci) : 0;
 }
@@ -445,7 +509,7 @@ std::int64_t LargeTextView::offsetInRowAtX(std::int64_t start, qreal x, int visu
 }
 
 std::int64_t LargeTextView::offsetAt(const QPoint& point) const {
-  const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
+  const qreal x = point.x() - textLeft() + horizontalScrollBar()->value();
   qreal y = 0;
   std::int64_t start = top_;
   if (point.y() < 0) return offsetInRowAtX(top_, x, 0);
@@ -466,13 +530,25 @@ void LargeTextView::moveCursor(std::int64_t offset, bool keepAnchor, bool keepX)
   ensureCursorVisible();
   cursorShown_ = true;
   if (hasFocus()) blink_.start();
-  viewport()->update();
+  repaintSoon();
   emit cursorMoved();
 }
 
 void LargeTextView::verticalMove(int rows, bool keepAnchor) {
   const qreal x = desiredX_ >= 0 ? desiredX_ : cursorX();
   std::int64_t start = rowStartOf(cursor_);
+  if (!wrap_) {
+    // A row is one line on the screen: step rows without laying them out, only the one reached.
+    for (; rows < 0 && start > 0; ++rows) start = previousRow(start);
+    for (; rows > 0; --rows) {
+      const Row row = rowOf(start);
+      if (row.last) break;
+      start = row.next;
+    }
+    moveCursor(offsetInRowAtX(start, x, 0), keepAnchor, true);
+    desiredX_ = x;
+    return;
+  }
   int visual = visualLineOf(*rowView(start), cursor_);
   for (; rows < 0; ++rows) {
     if (visual > 0) {
@@ -515,7 +591,7 @@ void LargeTextView::syncScrollBars() {
   // At the end of the text the bar is at its end, whatever the estimate says.
   v->setValue(top_ >= maxTop() ? v->maximum() : clampInt(value));
   QScrollBar* h = horizontalScrollBar();
-  h->setRange(0, std::max(0, static_cast<int>(widest_) + 2 * kMargin + 20 - viewport()->width()));
+  h->setRange(0, std::max(0, static_cast<int>(widest_) + textLeft() + kMargin + 20 - viewport()->width()));
   h->setPageStep(viewport()->width());
   h->setSingleStep(20);
   syncing_ = false;
@@ -538,7 +614,7 @@ void LargeTextView::scrollContentsBy(int dx, int dy) {
     top_ = std::min(start, maxTop());
   }
   (void)dx;
-  viewport()->update();
+  repaintSoon();
 }
 
 void LargeTextView::pollIndex() {
@@ -548,6 +624,11 @@ void LargeTextView::pollIndex() {
     const std::int64_t line = pendingLine_;
     if (!goToLine(line) && pendingLine_ < 0) emit pendingLineMissing(line);
   }
+  if (p.done && growthPending_) {
+    growthPending_ = false;
+    index_->extend();
+    return;
+  }
   if (p.done) indexTimer_.stop();
   emit indexProgressed();
 }
@@ -555,12 +636,25 @@ void LargeTextView::pollIndex() {
 void LargeTextView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const qreal widestBefore = widest_;
-  const int xOffset = kMargin - horizontalScrollBar()->value();
+  const int gutter = gutterWidth();
+  const int xOffset = textLeft() - horizontalScrollBar()->value();
   const std::int64_t selFrom = std::min(anchor_, cursor_);
   const std::int64_t selTo = std::max(anchor_, cursor_);
   QTextCharFormat selected;
   selected.setBackground(palette().brush(QPalette::Highlight));
   selected.setForeground(palette().brush(QPalette::HighlightedText));
+  struct Shown {
+    qreal y;
+    bool continues;
+    std::int64_t line;  // -1: no number
+  };
+  std::vector<Shown> shown;
+  // Line numbers count on from the top row's, found once.
+  std::int64_t line = -1;
+  if (lineNumbers_)
+    if (const auto place = index_->placeOf(top_)) line = place->line;
+  painter.save();
+  painter.setClipRect(QRect(gutter, 0, viewport()->width() - gutter, viewport()->height()));
   qreal y = 0;
   for (std::int64_t start = top_; y < viewport()->height();) {
     const auto view = rowView(start);
@@ -575,11 +669,63 @@ void LargeTextView::paintEvent(QPaintEvent*) {
     if (cursorHere && cursorShown_ && hasFocus())
       view->layout.drawCursor(&painter, QPointF(xOffset, y), view->decoded.charAt(static_cast<int>(cursor_ - start)),
                               2);
+    shown.push_back({y, view->continues, view->continues ? -1 : line});
+    if (line >= 0 && view->row.endsLine) ++line;
     y += view->height;
     if (view->row.last) break;
     start = view->row.next;
   }
+  painter.restore();
+
+  painter.fillRect(QRect(0, 0, gutter, viewport()->height()), palette().brush(QPalette::AlternateBase));
+  const qreal cell = grid().cell();
+  const int h = lineHeight();
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  for (const Shown& row : shown) {
+    if (row.continues) {
+      // A hooked arrow: the row goes on with the line above, cut there because it is long.
+      const qreal x0 = gutter - cell * 0.9;
+      const qreal x1 = gutter - cell * 0.15;
+      const qreal top = row.y + h * 0.2;
+      const qreal mid = row.y + h * 0.6;
+      painter.drawLine(QPointF(x0, top), QPointF(x0, mid));
+      painter.drawLine(QPointF(x0, mid), QPointF(x1, mid));
+      painter.drawLine(QPointF(x1, mid), QPointF(x1 - cell * 0.3, mid - h * 0.15));
+      painter.drawLine(QPointF(x1, mid), QPointF(x1 - cell * 0.3, mid + h * 0.15));
+    } else if (row.line >= 0) {
+      painter.drawText(QRectF(0, row.y, gutter - cell, h), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(row.line + 1));
+    }
+  }
   if (widest_ != widestBefore) QTimer::singleShot(0, this, &LargeTextView::syncScrollBars);
+}
+
+int LargeTextView::gutterWidth() const {
+  const qreal cell = grid().cell();
+  if (!lineNumbers_) return static_cast<int>(std::ceil(cell * 1.2));
+  // Room for the numbers the text will have, so the text does not move as the count goes on.
+  const LineIndex::Progress p = index_->progress();
+  const std::int64_t size = text_->size();
+  const std::int64_t lines =
+      p.done || p.bytes == 0 ? p.lines : p.lines + (size - p.bytes) / std::max<std::int64_t>(1, p.bytes / p.lines);
+  const int digits = std::max(4, static_cast<int>(QString::number(lines).size()));
+  return static_cast<int>(std::ceil(cell * (digits + 2)));
+}
+
+int LargeTextView::textLeft() const {
+  return gutterWidth() + kMargin;
+}
+
+void LargeTextView::setLineNumbers(bool on) {
+  if (on == lineNumbers_) return;
+  lineNumbers_ = on;
+  if (wrap_) clearLayouts();
+  syncScrollBars();
+  viewport()->update();
+}
+
+bool LargeTextView::continues(std::int64_t rowStart) const {
+  return rowView(rowStart)->continues;
 }
 
 void LargeTextView::resizeEvent(QResizeEvent* event) {
@@ -648,16 +794,11 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
       desiredX_ = x;
       return verticalMove(rows, shift);
     }
+    // The ends of the line, also when it is cut into rows.
     case Qt::Key_Home:
-      return moveCursor(ctrl ? 0 : rowStartOf(cursor_), shift);
-    case Qt::Key_End: {
-      if (ctrl) return moveCursor(text_->size(), shift);
-      const auto view = rowView(rowStartOf(cursor_));
-      const int n = static_cast<int>(view->decoded.text.size());
-      const bool cut = !view->row.endsLine && !view->row.last && n > 0;
-      return moveCursor(
-          cut ? view->row.start + view->decoded.byteOfChar[static_cast<std::size_t>(n - 1)] : view->row.end, shift);
-    }
+      return moveCursor(ctrl ? 0 : lineStartContaining(*text_, cursor_), shift);
+    case Qt::Key_End:
+      return moveCursor(ctrl ? text_->size() : lineEndFrom(*text_, cursor_), shift);
     default:
       break;
   }

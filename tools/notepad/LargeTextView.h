@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CellGrid.h"
 #include "LineIndex.h"
 #include "RowDecoder.h"
 #include "TextMatcher.h"
@@ -27,12 +28,22 @@ class LargeTextView : public QAbstractScrollArea {
   // Shows text from its start; the line index starts in the background.
   void setText(std::shared_ptr<const ByteSource> text, CharSet chars);
   const ByteSource* text() const { return text_.get(); }
-  std::shared_ptr<const ByteSource> textSource() const { return text_; }
+  // The text for other threads (the window's reads go through a cache of its own).
+  std::shared_ptr<const ByteSource> textSource() const { return source_; }
   CharSet chars() const { return chars_; }
+  // The text got longer at its end (the file grew): shows and counts the new part.
+  void textGrew();
+  // The cursor at the end of the text, the last rows on the screen.
+  void showEnd();
   // Words (bytes in the text's encoding) highlighted wherever they show.
   void setKeywords(const std::vector<std::string>& words);
   void setWrap(bool wrap);
   bool wrap() const { return wrap_; }
+  // Line numbers in the gutter on the left.
+  void setLineNumbers(bool on);
+  bool lineNumbers() const { return lineNumbers_; }
+  // Whether the row that begins at rowStart goes on with a line that was cut (marked in the gutter).
+  bool continues(std::int64_t rowStart) const;
 
   LineIndex::Progress indexProgress() const;
 
@@ -46,6 +57,12 @@ class LargeTextView : public QAbstractScrollArea {
   QString rowText(std::int64_t rowStart) const;
   std::vector<std::pair<int, int>> highlightedIn(std::int64_t rowStart) const;
 
+  // Where the character at offset begins in its row, in pixels from the row's left end.
+  qreal xAt(std::int64_t offset) const;
+  // The width of one column, and the height of a row.
+  qreal cellWidth() const { return grid().cell(); }
+  int lineHeight() const;
+
   // Puts the cursor at offset, with its row at the top of the screen.
   void showAtTop(std::int64_t offset);
   // Selects [from, to) and brings it to the middle of the screen unless it shows already.
@@ -55,7 +72,8 @@ class LargeTextView : public QAbstractScrollArea {
   bool goToLine(std::int64_t line);
   bool goToLinePending() const { return pendingLine_ >= 0; }
 
-  // Line (from 0) and column (from 0, in characters) of the cursor; no line while not indexed.
+  // Line (from 0) and column (from 0: a double-byte character takes two, a tab goes on to its stop)
+  // of the cursor; no line while not indexed.
   std::optional<std::int64_t> cursorLine() const;
   std::int64_t cursorColumn() const;
   // The selected text with line ends as "\n"; empty and a message when it is too large to copy.
@@ -93,6 +111,7 @@ class LargeTextView : public QAbstractScrollArea {
     QTextLayout layout;
     QList<QTextLayout::FormatRange> formats;  // keywords and marks
     qreal height = 0;
+    bool continues = false;  // the row goes on with a line cut because it is long
   };
   // Shared: a caller keeps its row while later calls may empty the cache.
   std::shared_ptr<const RowView> rowView(std::int64_t start) const;
@@ -100,7 +119,6 @@ class LargeTextView : public QAbstractScrollArea {
   std::int64_t rowStartOf(std::int64_t offset) const;
   std::int64_t previousRow(std::int64_t start) const;
   qreal rowHeight(std::int64_t start) const;
-  int lineHeight() const;
   bool rowFullyVisible(std::int64_t rowStart) const;
   std::int64_t lastRowStart() const;
   // The highest top that still fills the screen.
@@ -117,33 +135,44 @@ class LargeTextView : public QAbstractScrollArea {
   int visualLineOf(const RowView& view, std::int64_t offset) const;
   void verticalMove(int rows, bool keepAnchor);
   void syncScrollBars();
+  void repaintSoon();
   void pollIndex();
   void clearLayouts();
   int pageRows() const;
+  int gutterWidth() const;
+  int textLeft() const;
+  const CellGrid& grid() const;
+  // The columns of the character at UTF-16 unit i of a row.
+  int columnsAt(const DecodedRow& row, qsizetype i) const;
 
-  std::shared_ptr<const ByteSource> text_;
+  std::shared_ptr<const ByteSource> source_;
+  std::shared_ptr<const CachedSource> text_;
   CharSet chars_ = CharSet::ShiftJis;
   std::unique_ptr<LineIndex> index_;
   std::unique_ptr<TextMatcher> keywords_;
   bool wrap_ = false;
+  bool lineNumbers_ = false;
   std::int64_t top_ = 0;
   std::int64_t cursor_ = 0;
   std::int64_t anchor_ = 0;
   qreal desiredX_ = -1;  // kept across moves up and down
   std::int64_t pendingLine_ = -1;
+  bool growthPending_ = false;  // the text grew while the index was still counting
   mutable QHash<std::int64_t, std::shared_ptr<RowView>> layouts_;
   mutable qreal widest_ = 0;
   mutable int lineHeight_ = 0;
   struct ColumnMemo {
     std::int64_t rowStart = -1;
-    std::int64_t charsBefore = 0;  // characters of the line before that row
+    std::int64_t columnBefore = 0;  // the column where that row begins in its line
   };
   mutable ColumnMemo columnMemo_;
+  mutable std::unique_ptr<CellGrid> grid_;
   mutable std::optional<std::int64_t> maxTop_;
   bool syncing_ = false;
   bool cursorShown_ = true;
   QTimer blink_;
   QTimer indexTimer_;
+  QTimer frame_;
 };
 
 }  // namespace logven::notepad

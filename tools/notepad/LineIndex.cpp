@@ -39,7 +39,8 @@ void forEachLineEnd(const char* buffer, std::size_t n, Found found) {
 
 }  // namespace
 
-LineIndex::LineIndex(std::shared_ptr<const ByteSource> text, CharSet chars) : text_(std::move(text)), chars_(chars) {
+LineIndex::LineIndex(std::shared_ptr<const ByteSource> text, CharSet chars, std::shared_ptr<const ByteSource> walkText)
+    : text_(std::move(text)), walkText_(walkText ? std::move(walkText) : text_), chars_(chars) {
   points_.push_back(Point{});
 }
 
@@ -68,9 +69,10 @@ void LineIndex::run() {
   const std::int64_t size = text.size();
   std::vector<char> buffer(kBuffer + 1);
   std::vector<Point> fresh;
-  Point at;                  // the current row
-  Point lastPoint;           // the last point recorded
-  std::int64_t skipLf = -1;  // the LF of a CR LF whose CR was taken already
+  // Where the last run stopped (the start of the text at first).
+  Point at = resume_.at;                 // the current row
+  Point lastPoint = resume_.lastPoint;   // the last point recorded
+  std::int64_t skipLf = resume_.skipLf;  // the LF of a CR LF whose CR was taken already
 
   auto newRow = [&](std::int64_t offset, bool newLine) {
     ++at.row;
@@ -100,7 +102,7 @@ void LineIndex::run() {
     done_ = done;
   };
 
-  for (std::int64_t base = 0; base < size;) {
+  for (std::int64_t base = resume_.base; base < size;) {
     if (stop_) return;
     // One byte more than is scanned, to see the LF after a CR at the buffer's end.
     const std::size_t got = text.read(base, buffer.data(), kBuffer + 1);
@@ -121,7 +123,19 @@ void LineIndex::run() {
     publish(base, false);
   }
   cutLongRows(size);
+  // A text that grows goes on from here: the cuts made are cuts of the longer line too.
+  resume_ = Resume{at, lastPoint, skipLf, size};
   publish(size, true);
+}
+
+void LineIndex::extend() {
+  if (thread_.joinable()) thread_.join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!done_ || text_->size() <= bytesDone_) return;
+    done_ = false;
+  }
+  start();
 }
 
 LineIndex::Progress LineIndex::progress() const {
@@ -132,7 +146,7 @@ LineIndex::Progress LineIndex::progress() const {
 template <typename Stop>
 LineIndex::Point LineIndex::walk(Point from, Stop stop) const {
   while (!stop(from)) {
-    const Row row = rowAt(*text_, chars_, from.offset);
+    const Row row = rowAt(*walkText_, chars_, from.offset);
     if (row.last) break;
     from.offset = row.next;
     ++from.row;

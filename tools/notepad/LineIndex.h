@@ -17,7 +17,9 @@ namespace logven::notepad {
 
 class LineIndex {
  public:
-  LineIndex(std::shared_ptr<const ByteSource> text, CharSet chars);
+  // The index reads text in its thread; the places asked for are found by reading walkText (the
+  // asking thread's own way to the same bytes), text itself when there is none.
+  LineIndex(std::shared_ptr<const ByteSource> text, CharSet chars, std::shared_ptr<const ByteSource> walkText = {});
   ~LineIndex();
   LineIndex(const LineIndex&) = delete;
   LineIndex& operator=(const LineIndex&) = delete;
@@ -25,6 +27,9 @@ class LineIndex {
   // Starts indexing in the background; build() does the same work at once (tests).
   void start();
   void build();
+  // The text grew (a log being written): indexes the new bytes, in the background, from where the
+  // index had ended. Only once the index is done (progress().done): it waits for its thread.
+  void extend();
 
   struct Progress {
     std::int64_t bytes = 0;  // bytes read so far
@@ -60,12 +65,20 @@ class LineIndex {
   std::optional<Point> pointBefore(Before before, bool known) const;
 
   std::shared_ptr<const ByteSource> text_;
+  std::shared_ptr<const ByteSource> walkText_;
   CharSet chars_;
   mutable std::mutex mutex_;
   std::vector<Point> points_;  // points_[0] is the text's start
   Point frontier_;             // the last row start published
   std::int64_t bytesDone_ = 0;
   bool done_ = false;
+  struct Resume {
+    Point at;
+    Point lastPoint;
+    std::int64_t skipLf = -1;
+    std::int64_t base = 0;
+  };
+  Resume resume_;  // the run's own (its thread's)
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -26,11 +26,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "CellGrid.h"
+#include "DisplayInstance.h"
 #include "FileFinder.h"
+#include "FilterPane.h"
 #include "FindDialog.h"
 #include "KeywordHighlighter.h"
 #include "LargeTextView.h"
+#include "NumberedEditor.h"
+#include "PathNames.h"
 #include "PostNumber.h"
+#include "platform/PathText.h"
 #include "platform/SystemErrorText.h"
 #include "shiftjis/ShiftJisQString.h"
 #include "shiftjis/ShiftJisText.h"
@@ -41,14 +47,6 @@ namespace {
 const QString kAppName = QStringLiteral("メモ帳");
 constexpr qint64 kHeadBytes = 64 * 1024;
 constexpr int kPostLineHead = 256;
-
-QFont editorFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("monospace")});
-  font.setPointSize(11);
-  return font;
-}
 
 QString sizeText(qint64 bytes) {
   const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
@@ -64,21 +62,33 @@ QString sjisToText(const std::string& bytes) {
   return shiftjis::DecodeShiftJis(bytes);
 }
 
-std::string nativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+// A name the file dialog chose, in the text form of its bytes.
+QString chosenPath(const QString& chosen) {
+  return platform::pathAsText(QFile::encodeName(chosen));
 }
+
+QString dialogPath(const QString& path) {
+  return QFile::decodeName(QByteArray::fromStdString(pathBytes(path)));
+}
+
+// A line as it was read, with bytes of its own (TextFile.h), kept with its block through the edits.
+struct KeptLineData : QTextBlockUserData {
+  explicit KeptLineData(KeptLine kept) : line(std::move(kept)) {}
+  KeptLine line;
+};
 
 }  // namespace
 
 NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("NotepadWindow"));
-  editor_ = new QPlainTextEdit(this);
+  editor_ = new NumberedEditor(this);
   editor_->setObjectName(QStringLiteral("Editor"));
-  editor_->setFont(editorFont());
+  editor_->setFont(textFont());
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  highlighter_ = new KeywordHighlighter(editor_->document());
+  editor_->setTabStopDistance(CellGrid(textFont()).tabStop());
+  highlighter_ = new KeywordHighlighter(editor_->document(), textFont());
   display_ = new LargeTextView(this);
-  display_->setFont(editorFont());
+  display_->setFont(textFont());
 
   stack_ = new QStackedWidget(this);
   stack_->addWidget(editor_);
@@ -89,7 +99,43 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(changeBar_);
-  column->addWidget(stack_, 1);
+  // The text with the marks of the listed lines beside it, and the list under it.
+  auto* textRow = new QWidget(central);
+  auto* row = new QHBoxLayout(textRow);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(stack_, 1);
+  marks_ = new MatchMarks(textRow);
+  marks_->hide();
+  row->addWidget(marks_);
+  filterPane_ = new FilterPane(central);
+  filterPane_->hide();
+  auto* split = new QSplitter(Qt::Vertical, central);
+  split->addWidget(textRow);
+  split->addWidget(filterPane_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 1);
+  split->setChildrenCollapsible(false);
+  column->addWidget(split, 1);
+  connect(filterPane_, &FilterPane::lineChosen, this, &NotepadWindow::goToHit);
+  connect(filterPane_, &FilterPane::wordsChanged, this, [this] { runFilter(); });
+  filterTimer_ = new QTimer(this);
+  filterTimer_->setInterval(100);
+  connect(filterTimer_, &QTimer::timeout, this, &NotepadWindow::pollFilter);
+  // Notes get a line of their own under the text, as wide as the window, so that none is cut or
+  // drawn over by the status bar's fields.
+  noteLabel_ = new QLabel(central);
+  noteLabel_->setObjectName(QStringLiteral("Note"));
+  noteLabel_->setWordWrap(true);
+  noteLabel_->setContentsMargins(6, 2, 6, 2);
+  noteLabel_->hide();
+  column->addWidget(noteLabel_);
+  noteTimer_ = new QTimer(this);
+  noteTimer_->setSingleShot(true);
+  connect(noteTimer_, &QTimer::timeout, noteLabel_, [this] {
+    noteLabel_->clear();
+    noteLabel_->hide();
+  });
   setCentralWidget(central);
 
   buildStatusBar();
@@ -102,20 +148,33 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
   connect(diskTimer_, &QTimer::timeout, this, &NotepadWindow::checkDisk);
   connect(watcher_, &QFileSystemWatcher::fileChanged, diskTimer_, qOverload<>(&QTimer::start));
   connect(watcher_, &QFileSystemWatcher::directoryChanged, diskTimer_, qOverload<>(&QTimer::start));
+  // The watcher misses what it cannot watch (a name that is not UTF-8, some network folders): a
+  // look every second catches it all the same.
+  diskPoll_ = new QTimer(this);
+  diskPoll_->setInterval(1000);
+  connect(diskPoll_, &QTimer::timeout, this, &NotepadWindow::checkDisk);
+  diskPoll_->start();
   findTimer_ = new QTimer(this);
   findTimer_->setInterval(30);
   connect(findTimer_, &QTimer::timeout, this, &NotepadWindow::pollFind);
 
   connect(editor_->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
   connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &NotepadWindow::updatePosition);
-  connect(display_, &LargeTextView::cursorMoved, this, &NotepadWindow::updatePosition);
+  // Keys held down move the cursor faster than anyone reads the place: it is told at most every 40 ms.
+  positionTimer_ = new QTimer(this);
+  positionTimer_->setSingleShot(true);
+  positionTimer_->setInterval(40);
+  connect(positionTimer_, &QTimer::timeout, this, &NotepadWindow::updatePosition);
+  connect(display_, &LargeTextView::cursorMoved, this, [this] {
+    if (!positionTimer_->isActive()) positionTimer_->start();
+  });
   connect(display_, &LargeTextView::indexProgressed, this, [this] {
     updateProgress();
     updatePosition();
   });
   connect(display_, &LargeTextView::editAttempted, this, [this] {
     QApplication::beep();
-    statusBar()->showMessage(readOnlyNote() + QStringLiteral("　書き換えはできません。"), 5000);
+    note(readOnlyNote() + QStringLiteral("　書き換えはできません。"), 5000);
   });
   connect(display_, &LargeTextView::pendingLineMissing, this,
           [this] { tell(QStringLiteral("行番号が行の総数を超えています。"), false); });
@@ -127,6 +186,7 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
   updateTitle();
   updatePosition();
   resize(800, 560);
+  server_ = new DisplayServer([this](const platform::ViewerHints& hints) { takeOver(hints); }, this);
 }
 
 NotepadWindow::~NotepadWindow() = default;
@@ -162,6 +222,7 @@ void NotepadWindow::buildChangeBar() {
   reloadButton_ = new QPushButton(QStringLiteral("再読み込み(&R)"), changeBar_);
   reloadButton_->setObjectName(QStringLiteral("Reload"));
   auto* keep = new QPushButton(QStringLiteral("このまま表示(&K)"), changeBar_);
+  keep->setObjectName(QStringLiteral("Keep"));
   auto* row = new QHBoxLayout(changeBar_);
   row->setContentsMargins(8, 4, 8, 4);
   row->addWidget(changeText_, 1);
@@ -169,7 +230,7 @@ void NotepadWindow::buildChangeBar() {
   row->addWidget(keep);
   connect(reloadButton_, &QPushButton::clicked, this, [this] { reload(); });
   connect(keep, &QPushButton::clicked, this, [this] {
-    dismissed_ = identityOf(nativePath(path_));
+    dismissed_ = identityOf(pathBytes(path_));  // missing or not, this state is not told again
     changeBar_->hide();
   });
   changeBar_->hide();
@@ -179,11 +240,11 @@ void NotepadWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   QAction* open = file->addAction(QStringLiteral("開く(&O)..."), this, [this] {
     if (!maybeSave()) return;
-    const QString dir = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString dir = path_.isEmpty() ? QString() : dialogPath(folderText(path_));
     const QString chosen = QFileDialog::getOpenFileName(
         this, QStringLiteral("開く"), dir,
         QStringLiteral("テキスト文書 (*.TXT *.txt *.LOG *.log *.DOC *.doc);;すべてのファイル (*)"));
-    if (!chosen.isEmpty()) openFile(chosen);
+    if (!chosen.isEmpty()) openFile(chosenPath(chosen));
   });
   open->setShortcut(QKeySequence::Open);
   saveAction_ = file->addAction(QStringLiteral("上書き保存(&S)"), this, [this] { save(); });
@@ -249,6 +310,23 @@ void NotepadWindow::buildMenus() {
     editor_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     display_->setWrap(on);
   });
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+  lineNumbersAction_ = view->addAction(QStringLiteral("行番号(&L)"));
+  lineNumbersAction_->setCheckable(true);
+  lineNumbersAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  connect(lineNumbersAction_, &QAction::toggled, this, [this](bool on) {
+    editor_->setLineNumbers(on);
+    display_->setLineNumbers(on);
+  });
+  filterAction_ = view->addAction(QStringLiteral("一致する行の一覧(&M)"));
+  filterAction_->setCheckable(true);
+  filterAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+  connect(filterAction_, &QAction::toggled, this, &NotepadWindow::showFilter);
+  followAction_ = view->addAction(QStringLiteral("末尾を追う(&T)"));
+  followAction_->setCheckable(true);
+  followAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  connect(followAction_, &QAction::toggled, this, &NotepadWindow::follow);
 }
 
 bool NotepadWindow::isDisplayMode() const {
@@ -262,7 +340,8 @@ void NotepadWindow::setMode(bool display) {
   saveAction_->setEnabled(!display);
   for (QAction* action : editingActions_) action->setEnabled(!display);
   formatLabel_->setText(describeFormat(format_));
-  readOnlyLabel_->setText(readOnlyNote());
+  readOnlyLabel_->setText(QStringLiteral("読み取り専用"));
+  readOnlyLabel_->setToolTip(readOnlyNote());
   readOnlyLabel_->setVisible(readOnly_);
   stack_->currentWidget()->setFocus();
   updateProgress();
@@ -273,29 +352,22 @@ QString NotepadWindow::readOnlyNote() const {
 }
 
 bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& hints) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    tell(QStringLiteral("ファイル「%1」が見つかりません。").arg(path));
-    return false;
-  }
-  if (info.isDir()) {
-    tell(QStringLiteral("「%1」はフォルダーです。テキストファイルを指定してください。").arg(path));
-    return false;
-  }
-  std::string error;
-  std::shared_ptr<FileSource> file = FileSource::open(nativePath(info.absoluteFilePath()), &error);
+  const QString absolute = absolutePathText(path);
+  OpenFailure failure;
+  std::shared_ptr<FileSource> file = FileSource::open(pathBytes(absolute), &failure);
   if (!file) {
-    tell(QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, QString::fromStdString(error)));
+    tell(openFailureText(shownPath(path), failure));
     return false;
   }
   const qint64 size = file->size();
   if (finder_) finder_.reset();
   findTimer_->stop();
   stopButton_->hide();
-  path_ = info.absoluteFilePath();
+  path_ = absolute;
   keywords_ = hints.keywords;
   identity_ = file->identity();
-  dismissed_ = {};
+  dismissed_.reset();
+  told_.reset();
   changeBar_->hide();
 
   if (size <= kEditableLimit) {
@@ -315,6 +387,8 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
   watch();
   updateTitle();
   updatePosition();
+  server_->listen(pathBytes(path_));  // later starts for this file come here
+  if (filterPane_->isVisible()) runFilter();
   return true;
 }
 
@@ -330,18 +404,14 @@ bool NotepadWindow::openEditable(const QByteArray& bytes, const platform::Viewer
   for (const std::string& word : keywords_) words << sjisToText(word);
   highlighter_->setKeywords(words);
   editor_->setPlainText(decoded.text);
+  for (const KeptLine& kept : decoded.kept) {
+    QTextBlock block = editor_->document()->findBlockByNumber(kept.line);
+    if (block.isValid()) block.setUserData(new KeptLineData(kept));
+  }
   editor_->setReadOnly(false);
   editor_->document()->setModified(false);
   setMode(false);
-  if (hints.at) {
-    // The characters before the byte: the same decoding of the bytes before it.
-    const qint64 at = std::clamp<qint64>(*hints.at, 0, bytes.size());
-    const int position = static_cast<int>(decodeText(bytes.left(static_cast<qsizetype>(at))).text.size());
-    QTextCursor cursor(editor_->document());
-    cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
-    editor_->setTextCursor(cursor);
-    editor_->verticalScrollBar()->setValue(cursor.blockNumber());
-  }
+  if (hints.at) putEditorCursorAt(bytes, *hints.at);
   return true;
 }
 
@@ -370,18 +440,161 @@ std::vector<std::string> NotepadWindow::keywordsInTextEncoding() const {
   return words;
 }
 
+void NotepadWindow::takeOver(const platform::ViewerHints& hints) {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  // A file written anew since (a new search) is read again unless that would lose edits.
+  if (identityOf(pathBytes(path_)) != identity_ && !editor_->document()->isModified()) {
+    openFile(path_, hints);
+    return;
+  }
+  if (!hints.keywords.empty() && hints.keywords != keywords_) {
+    keywords_ = hints.keywords;
+    if (isDisplayMode()) {
+      display_->setKeywords(keywordsInTextEncoding());
+    } else {
+      QStringList words;
+      for (const std::string& word : keywords_) words << sjisToText(word);
+      highlighter_->setKeywords(words);
+    }
+  }
+  if (hints.at) showOffset(*hints.at);
+}
+
+void NotepadWindow::showOffset(qint64 at) {
+  if (isDisplayMode()) {
+    display_->showAtTop(at - textStart(format_));
+    return;
+  }
+  std::string bytes;
+  readRegularFile(pathBytes(path_), bytes);
+  putEditorCursorAt(QByteArray::fromStdString(bytes), at);
+}
+
+void NotepadWindow::putEditorCursorAt(const QByteArray& bytes, qint64 at) {
+  // The characters before the byte: the same decoding of the bytes before it.
+  const int position = static_cast<int>(
+      decodeText(bytes.left(static_cast<qsizetype>(std::clamp<qint64>(at, 0, bytes.size())))).text.size());
+  QTextCursor cursor(editor_->document());
+  cursor.setPosition(std::min(position, editor_->document()->characterCount() - 1));
+  editor_->setTextCursor(cursor);
+  editor_->verticalScrollBar()->setValue(cursor.blockNumber());
+}
+
+void NotepadWindow::showFilter(bool on) {
+  if (filterAction_->isChecked() != on) filterAction_->setChecked(on);
+  filterPane_->setVisible(on);
+  marks_->setVisible(on);
+  if (on) {
+    filterPane_->wordEdit()->setFocus();
+    runFilter();
+  } else {
+    filter_.reset();
+    filterTimer_->stop();
+  }
+}
+
+QStringList NotepadWindow::filterWords() const {
+  const QString typed = filterPane_->wordEdit()->text();
+  if (!typed.isEmpty()) return {typed};
+  QStringList words;
+  for (const std::string& word : keywords_) words << sjisToText(word);
+  if (words.isEmpty() && !lastNeedle_.isEmpty()) words << lastNeedle_;
+  return words;
+}
+
+void NotepadWindow::runFilter() {
+  filter_.reset();
+  filterTimer_->stop();
+  const QStringList words = filterWords();
+  if (isDisplayMode()) {
+    const LargeTextView* view = display_;
+    filterPane_->model()->reset([view](const FilterHit& hit) {
+      const Row row = rowAt(*view->text(), view->chars(), hit.start);
+      std::string bytes(static_cast<std::size_t>(std::min<std::int64_t>(row.length(), 1024)), '\0');
+      bytes.resize(view->text()->read(row.start, bytes.data(), bytes.size()));
+      return decodeRow(bytes, view->chars()).text;
+    });
+    std::vector<std::string> encoded;
+    for (const QString& word : words) {
+      if (format_.encoding != TextEncoding::ShiftJis) {
+        encoded.push_back(word.toStdString());
+      } else if (shiftjis::QEncoded e = shiftjis::EncodeShiftJis(word); e.ok) {
+        encoded.push_back(std::move(e.bytes));
+      }
+    }
+    filter_ = std::make_unique<LineFilter>(display_->textSource(), TextMatcher(encoded, true, display_->chars()));
+    filter_->start();
+    filterTimer_->start();
+  } else {
+    // The editor's text is small: its lines are looked at here and now.
+    QTextDocument* doc = editor_->document();
+    filterPane_->model()->reset(
+        [doc](const FilterHit& hit) { return doc->findBlock(static_cast<int>(hit.start)).text().left(1024); });
+    QStringList folded;
+    for (const QString& word : words) folded << foldAsciiCase(word);
+    std::vector<FilterHit> hits;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next())
+      if (!folded.isEmpty() && !keywordRanges(block.text(), folded).isEmpty())
+        hits.push_back({block.blockNumber(), block.position()});
+    filterPane_->model()->append(hits);
+  }
+  pollFilter();
+}
+
+void NotepadWindow::pollFilter() {
+  const FilterModel* model = filterPane_->model();
+  double size = 1;
+  // Done first: what was found before it ended is all taken then.
+  const bool done = !filter_ || filter_->done();
+  if (filter_) {
+    filterPane_->model()->append(filter_->hitsFrom(model->hits().size()));
+    size = std::max<double>(1, static_cast<double>(display_->text()->size()));
+  } else {
+    size = std::max(1, editor_->document()->characterCount());
+  }
+  if (done) filterTimer_->stop();
+  QString status = QStringLiteral("%1 行").arg(model->hits().size());
+  if (!done)
+    status += QStringLiteral("（%1%）").arg(static_cast<int>(static_cast<double>(filter_->bytesRead()) * 100 / size));
+  filterPane_->setStatus(status);
+  std::vector<double> places;
+  places.reserve(model->hits().size());
+  for (const FilterHit& hit : model->hits()) places.push_back(static_cast<double>(hit.start) / size);
+  marks_->setPlaces(std::move(places));
+}
+
+bool NotepadWindow::filterDone() const {
+  return !filter_ || (filter_->done() && filterPane_->model()->hits().size() == filter_->hitCount());
+}
+
+void NotepadWindow::goToHit(const FilterHit& hit) {
+  if (isDisplayMode()) {
+    display_->selectRange(hit.start, hit.start);
+    display_->setFocus();
+    return;
+  }
+  QTextCursor cursor(editor_->document());
+  cursor.setPosition(static_cast<int>(hit.start));
+  editor_->setTextCursor(cursor);
+  editor_->centerCursor();
+  editor_->setFocus();
+}
+
 bool NotepadWindow::reload() {
   if (path_.isEmpty()) return false;
   if (editor_->document()->isModified() &&
       !question(QStringLiteral("「%1」を読み込み直すと、編集中の内容は失われます。\n読み込み直しますか？")
-                    .arg(QFileInfo(path_).fileName())))
+                    .arg(shownName(path_))))
     return false;
   const bool display = isDisplayMode();
   const qint64 top = display ? display_->topOffset() : 0;
   const int position = editor_->textCursor().position();
   const int scroll = editor_->verticalScrollBar()->value();
   // The words of a search belong to the file it wrote: a file changed since has other content.
-  const bool changed = identityOf(nativePath(path_)) != identity_;
+  const bool changed = identityOf(pathBytes(path_)) != identity_;
   if (!openFile(path_, platform::ViewerHints{changed ? std::vector<std::string>{} : keywords_, std::nullopt}))
     return false;
   if (isDisplayMode()) {
@@ -406,8 +619,8 @@ bool NotepadWindow::save() {
 
 bool NotepadWindow::saveAs() {
   const QString chosen =
-      QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), path_,
-                                   QStringLiteral("テキスト文書 (*.TXT *.txt);;すべてのファイル (*)"));
+      chosenPath(QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), dialogPath(path_),
+                                              QStringLiteral("テキスト文書 (*.TXT *.txt);;すべてのファイル (*)")));
   if (chosen.isEmpty()) return false;
   if (isDisplayMode()) {
     // What is shown only is saved byte for byte, then shown from its new place.
@@ -421,11 +634,11 @@ bool NotepadWindow::copyFileTo(const QString& path) {
   // A copy of a large file takes a few seconds: the busy cursor says so.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  QSaveFile out(path);
+  QSaveFile out(dialogPath(path));
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) {
-    tell(
-        QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, platform::systemErrorText(out.errorString())));
+    tell(QStringLiteral("ファイル「%1」に保存できません。\n%2")
+             .arg(shownPath(path), platform::systemErrorText(out.errorString())));
     return false;
   }
   QByteArray buffer(4 * 1024 * 1024, Qt::Uninitialized);
@@ -434,38 +647,44 @@ bool NotepadWindow::copyFileTo(const QString& path) {
     if (got == 0 || out.write(buffer.constData(), static_cast<qint64>(got)) != static_cast<qint64>(got)) {
       out.cancelWriting();
       tell(QStringLiteral("ファイル「%1」に保存できません。\n%2")
-               .arg(path, platform::systemErrorText(out.errorString())));
+               .arg(shownPath(path), platform::systemErrorText(out.errorString())));
       return false;
     }
     at += static_cast<qint64>(got);
   }
   if (!out.commit()) {
-    tell(
-        QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, platform::systemErrorText(out.errorString())));
+    tell(QStringLiteral("ファイル「%1」に保存できません。\n%2")
+             .arg(shownPath(path), platform::systemErrorText(out.errorString())));
     return false;
   }
   return true;
 }
 
 bool NotepadWindow::saveTo(const QString& path, const TextFormat& format) {
-  const QString target = QFileInfo(path).absoluteFilePath();
+  const QString target = absolutePathText(path);
   if (target == path_) {
-    const FileIdentity now = identityOf(nativePath(target));
+    const FileIdentity now = identityOf(pathBytes(target));
     if (now.size >= 0 && now != identity_ &&
         !question(QStringLiteral("「%1」は、開いたあとでほかのプログラムによって変更されています。\n"
                                  "上書き保存すると、その変更は失われます。上書き保存しますか？")
-                      .arg(QFileInfo(target).fileName())))
+                      .arg(shownName(target))))
       return false;
   }
-  const QString error = saveTextFile(path, editor_->toPlainText(), format);
+  std::vector<LineToWrite> lines;
+  for (QTextBlock block = editor_->document()->firstBlock(); block.isValid(); block = block.next()) {
+    const auto* kept = dynamic_cast<const KeptLineData*>(block.userData());
+    lines.push_back({block.text(), kept ? &kept->line : nullptr});
+  }
+  const QString error = saveTextFile(path, lines, format);
   if (!error.isEmpty()) {
     tell(error);
     return false;
   }
   path_ = target;
   format_ = format;
-  identity_ = identityOf(nativePath(path_));
-  dismissed_ = {};
+  identity_ = identityOf(pathBytes(path_));
+  dismissed_.reset();
+  told_.reset();
   changeBar_->hide();
   editor_->document()->setModified(false);
   formatLabel_->setText(describeFormat(format_));
@@ -478,6 +697,14 @@ bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) 
   if (needle.isEmpty()) return false;
   lastNeedle_ = needle;
   lastOptions_ = options;
+  const QRegularExpression pattern = options.regex ? findPattern(needle, options) : QRegularExpression();
+  if (options.regex && !pattern.isValid()) {
+    tell(QStringLiteral("正規表現「%1」は正しくありません（%2 文字目）。")
+             .arg(needle)
+             .arg(pattern.patternErrorOffset() + 1),
+         false);
+    return false;
+  }
   if (!isDisplayMode()) {
     const QTextCursor cursor = editor_->textCursor();
     const qsizetype from = options.backward ? cursor.selectionStart() : cursor.selectionEnd();
@@ -488,13 +715,15 @@ bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) 
     }
     QTextCursor found(editor_->document());
     found.setPosition(static_cast<int>(match.position));
-    found.setPosition(static_cast<int>(match.position + needle.size()), QTextCursor::KeepAnchor);
+    found.setPosition(static_cast<int>(match.position + match.length), QTextCursor::KeepAnchor);
     editor_->setTextCursor(found);
-    if (match.wrapped) statusBar()->showMessage(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
+    if (match.wrapped) note(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
     return true;
   }
   std::string bytes;
-  if (format_.encoding == TextEncoding::ShiftJis) {
+  if (options.regex) {
+    // The expression is matched over the decoded text: no bytes to look for.
+  } else if (format_.encoding == TextEncoding::ShiftJis) {
     shiftjis::QEncoded encoded = shiftjis::EncodeShiftJis(needle);
     bytes = std::move(encoded.bytes);
     if (!encoded.ok) {
@@ -509,8 +738,12 @@ bool NotepadWindow::findNext(const QString& needle, const FindOptions& options) 
   finder_.reset();
   const qint64 anchor = display_->anchorOffset();
   const qint64 cursor = display_->cursorOffset();
-  FindRequest request{bytes, !options.caseSensitive, options.backward, options.wrap,
-                      options.backward ? std::min(anchor, cursor) : std::max(anchor, cursor)};
+  FindRequest request{bytes,
+                      !options.caseSensitive,
+                      options.backward,
+                      options.wrap,
+                      options.backward ? std::min(anchor, cursor) : std::max(anchor, cursor),
+                      pattern};
   finder_ = std::make_unique<FileFinder>(display_->textSource(), display_->chars(), request);
   finder_->start();
   findNeedle_ = needle;
@@ -543,10 +776,10 @@ void NotepadWindow::pollFind() {
   stopButton_->hide();
   updateProgress();
   if (result.stopped) {
-    statusBar()->showMessage(QStringLiteral("検索を中止しました。"), 3000);
+    note(QStringLiteral("検索を中止しました。"), 3000);
   } else if (result.found()) {
     display_->selectRange(result.offset, result.offset + result.length);
-    if (result.wrapped) statusBar()->showMessage(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
+    if (result.wrapped) note(QStringLiteral("文書の反対側から続けて検索しました。"), 3000);
   } else {
     tell(QStringLiteral("「%1」が見つかりません。").arg(findNeedle_), false);
   }
@@ -566,18 +799,20 @@ bool NotepadWindow::goToLine(qint64 line) {
   }
   if (display_->goToLine(line - 1)) return true;
   if (display_->goToLinePending()) {
-    statusBar()->showMessage(QStringLiteral("行 %1 へは、行を数え終わりしだい移動します。").arg(line), 5000);
+    note(QStringLiteral("行 %1 へは、行を数え終わりしだい移動します。").arg(line), 5000);
   } else {
     tell(QStringLiteral("行番号が行の総数を超えています。"), false);
   }
   return false;
 }
 
-void NotepadWindow::showFindDialog() {
+FindDialog* NotepadWindow::showFindDialog() {
   if (!findDialog_) {
     findDialog_ = new FindDialog(this);
     connect(findDialog_, &FindDialog::findRequested, this,
             [this] { findNext(findDialog_->needle(), findDialog_->options()); });
+    // Esc stops a find wherever the focus is: in the box it closes the box too.
+    connect(findDialog_, &FindDialog::closed, this, &NotepadWindow::stopFind);
   }
   const QString selected = isDisplayMode() && std::abs(display_->cursorOffset() - display_->anchorOffset()) < 256
                                ? display_->selectedText()
@@ -587,6 +822,7 @@ void NotepadWindow::showFindDialog() {
   findDialog_->show();
   findDialog_->raise();
   findDialog_->activateWindow();
+  return findDialog_;
 }
 
 void NotepadWindow::findAgain(bool backward) {
@@ -629,7 +865,8 @@ void NotepadWindow::updatePosition() {
   } else {
     const QTextCursor cursor = editor_->textCursor();
     line = QString::number(cursor.blockNumber() + 1);
-    column = cursor.positionInBlock();
+    const QString before = cursor.block().text().left(cursor.positionInBlock());
+    column = columnAfter(before, 0, [&before](qsizetype i) { return columnsAtUnit(before, i); });
     const QTextBlock here = cursor.block();
     post = niftyMessageNumber([&here](int k) -> std::optional<std::string> {
       QTextBlock block = here;
@@ -648,19 +885,53 @@ void NotepadWindow::watch() {
   if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
   if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
   if (path_.isEmpty()) return;
-  watcher_->addPath(path_);
-  watcher_->addPath(QFileInfo(path_).absolutePath());
+  watcher_->addPath(dialogPath(path_));
+  watcher_->addPath(dialogPath(folderText(path_)));
+}
+
+void NotepadWindow::follow(bool on) {
+  if (followAction_->isChecked() != on) followAction_->setChecked(on);
+  diskPoll_->setInterval(on ? 250 : 1000);  // a log being written shows its new lines at once
+  if (on) {
+    checkDisk();
+    if (isDisplayMode())
+      display_->showEnd();
+    else
+      editor_->moveCursor(QTextCursor::End);
+  }
+}
+
+bool NotepadWindow::takeGrowth(const FileIdentity& now) {
+  // The same file, longer, with the bytes before its old end as they were: only new lines came.
+  if (!isDisplayMode() || !file_ || now.device != identity_.device || now.inode != identity_.inode ||
+      now.size <= identity_.size)
+    return false;
+  const std::int64_t tail = std::min<std::int64_t>(identity_.size, 256);
+  std::string before(static_cast<std::size_t>(tail), '\0');
+  std::string again = before;
+  // What the display read (through its cache) against what the file holds now.
+  before.resize(display_->text()->read(identity_.size - tail - textStart(format_), before.data(), before.size()));
+  if (!file_->grow()) return false;
+  again.resize(file_->read(identity_.size - tail, again.data(), again.size()));
+  if (again != before) return false;
+  identity_ = file_->identity();
+  display_->textGrew();
+  if (followAction_->isChecked()) display_->showEnd();
+  return true;
 }
 
 void NotepadWindow::checkDisk() {
   if (path_.isEmpty()) return;
-  const FileIdentity now = identityOf(nativePath(path_));
+  const FileIdentity now = identityOf(pathBytes(path_));
+  if (now != identity_ && takeGrowth(now)) return;
   if (now == identity_) {
     changeBar_->hide();
+    told_.reset();
     return;
   }
-  if (now == dismissed_) return;
-  const QString name = QFileInfo(path_).fileName();
+  if (now == dismissed_ || now == told_) return;
+  told_ = now;
+  const QString name = shownName(path_);
   if (now.size < 0) {
     changeText_->setText(QStringLiteral("「%1」はほかのプログラムによって削除されたか、名前が変わりました。"
                                         "表示中の内容はそのまま残っています。")
@@ -680,6 +951,16 @@ void NotepadWindow::checkDisk() {
 bool NotepadWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) checkDisk();
   return QMainWindow::event(event);
+}
+
+void NotepadWindow::note(const QString& text, int ms) {
+  noteLabel_->setText(text);
+  noteLabel_->show();
+  noteTimer_->start(ms);
+}
+
+QString NotepadWindow::statusNote() const {
+  return noteLabel_->isHidden() ? QString() : noteLabel_->text();
 }
 
 void NotepadWindow::tell(const QString& text, bool failure) {
@@ -705,13 +986,13 @@ bool NotepadWindow::question(const QString& text) {
 }
 
 void NotepadWindow::updateTitle() {
-  const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+  const QString name = path_.isEmpty() ? QStringLiteral("無題") : shownName(path_);
   setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kAppName));
 }
 
 bool NotepadWindow::maybeSave() {
   if (!editor_->document()->isModified()) return true;
-  const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+  const QString name = path_.isEmpty() ? QStringLiteral("無題") : shownName(path_);
   QMessageBox box(QMessageBox::Warning, kAppName, QStringLiteral("「%1」への変更内容を保存しますか？").arg(name),
                   QMessageBox::NoButton, this);
   QPushButton* yes = box.addButton(QStringLiteral("保存する(&S)"), QMessageBox::AcceptRole);

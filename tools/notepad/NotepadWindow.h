@@ -12,6 +12,8 @@
 
 #include "ByteSource.h"
 #include "FindText.h"
+#include "LineFilter.h"
+#include "NumberedEditor.h"
 #include "TextFile.h"
 #include "platform/ViewerOptions.h"
 
@@ -25,7 +27,11 @@ class QTimer;
 
 namespace logven::notepad {
 
+class DisplayServer;
+class FilterPane;
 class FindDialog;
+class LineFilter;
+class MatchMarks;
 class FileFinder;
 class KeywordHighlighter;
 class LargeTextView;
@@ -41,8 +47,8 @@ class NotepadWindow : public QMainWindow {
   explicit NotepadWindow(QWidget* parent = nullptr);
   ~NotepadWindow() override;
 
-  // Loads a file, showing the hints' keywords and starting at their offset; on failure the user is
-  // told why and the window keeps what it had.
+  // Loads a file (path: the text form of its bytes, PathNames.h), showing the hints' keywords and starting at their
+  // offset; on failure the user is told why and the window keeps what it had.
   bool openFile(const QString& path, const platform::ViewerHints& hints = {});
   bool save();
   bool saveAs();
@@ -52,13 +58,26 @@ class NotepadWindow : public QMainWindow {
   // text display the find runs in the background: true means it started (see findRunning()).
   bool findNext(const QString& needle, const FindOptions& options);
   bool findRunning() const;
+  // The find box, shown (with the selection as its text when it is short).
+  FindDialog* showFindDialog();
   void stopFind();
   // Line number from 1; false when there is no such line (or, in the display, not yet counted).
   bool goToLine(qint64 line);
+  // What a later start for the same file asks (DisplayInstance.h): come to the front and show the
+  // post at its offset with its words.
+  void takeOver(const platform::ViewerHints& hints);
+  // The list of the lines that hold the words (typed in the list's box, else the search's, else
+  // the last find's), under the text, with marks beside the scroll bar.
+  void showFilter(bool on);
+  FilterPane* filterPane() const { return filterPane_; }
+  bool filterDone() const;
+  // Follows the end of the file as it grows (a log being captured).
+  void follow(bool on);
   // Looks whether the file on disk is still the one shown; offers a reload when not.
   void checkDisk();
 
-  QPlainTextEdit* editor() const { return editor_; }
+  NumberedEditor* editor() const { return editor_; }
+  QAction* lineNumbersAction() const { return lineNumbersAction_; }
   LargeTextView* display() const { return display_; }
   bool isDisplayMode() const;
   QString filePath() const { return path_; }
@@ -67,6 +86,8 @@ class NotepadWindow : public QMainWindow {
   QString readOnlyNote() const;
   QString positionNote() const;
   QWidget* changeBar() const { return changeBar_; }
+  // The note under the text (empty when none shows).
+  QString statusNote() const;
 
   // Where messages for the user go: a message box by default (a warning box for failures);
   // tests record them instead.
@@ -88,10 +109,21 @@ class NotepadWindow : public QMainWindow {
   void openDisplay(std::shared_ptr<FileSource> file, const TextFormat& format, const platform::ViewerHints& hints,
                    const QString& reason);
   void setMode(bool display);
-  void showFindDialog();
   void findAgain(bool backward);
   void pollFind();
+  // The file only grew at its end: the display takes the new bytes in; false when it changed otherwise.
+  bool takeGrowth(const FileIdentity& now);
+  QStringList filterWords() const;
+  void runFilter();
+  void pollFilter();
+  void goToHit(const FilterHit& hit);
+  // Puts the byte at `at` of the file first on the screen.
+  void showOffset(qint64 at);
+  // The editor's cursor on the character that holds byte `at` of the file's bytes.
+  void putEditorCursorAt(const QByteArray& bytes, qint64 at);
   void tell(const QString& text, bool failure = true);
+  // A passing note under the text, for ms milliseconds.
+  void note(const QString& text, int ms);
   bool question(const QString& text);
   void updateTitle();
   void updatePosition();
@@ -103,13 +135,16 @@ class NotepadWindow : public QMainWindow {
   std::vector<std::string> keywordsInTextEncoding() const;
 
   QStackedWidget* stack_;
-  QPlainTextEdit* editor_;
+  NumberedEditor* editor_;
+  QAction* lineNumbersAction_ = nullptr;
   LargeTextView* display_;
   KeywordHighlighter* highlighter_;
   QLabel* positionLabel_;
   QLabel* progressLabel_;
   QLabel* formatLabel_;
   QLabel* readOnlyLabel_;
+  QLabel* noteLabel_;
+  QTimer* noteTimer_;
   QPushButton* stopButton_;
   QWidget* changeBar_;
   QLabel* changeText_;
@@ -118,16 +153,26 @@ class NotepadWindow : public QMainWindow {
   QAction* saveAction_ = nullptr;
   QList<QAction*> editingActions_;  // undo, cut, paste: the editor only
   QFileSystemWatcher* watcher_;
+  DisplayServer* server_;
+  FilterPane* filterPane_;
+  MatchMarks* marks_;
+  QAction* filterAction_ = nullptr;
+  QTimer* filterTimer_;
+  std::unique_ptr<LineFilter> filter_;
   QTimer* diskTimer_;
   QTimer* findTimer_;
+  QTimer* diskPoll_;
+  QTimer* positionTimer_;
+  QAction* followAction_ = nullptr;
   QString path_;
   TextFormat format_;
   bool readOnly_ = false;
   QString readOnlyReason_;
-  std::vector<std::string> keywords_;  // Shift-JIS, as the search had them
-  FileIdentity identity_;              // the file on disk as last read or written
-  FileIdentity dismissed_;             // a change the user chose to keep ignoring
-  std::shared_ptr<FileSource> file_;   // the display's file
+  std::vector<std::string> keywords_;      // Shift-JIS, as the search had them
+  FileIdentity identity_;                  // the file on disk as last read or written
+  std::optional<FileIdentity> dismissed_;  // a state on disk the user chose to keep ignoring
+  std::optional<FileIdentity> told_;       // the state the change bar tells of
+  std::shared_ptr<FileSource> file_;       // the display's file
   std::unique_ptr<FileFinder> finder_;
   QString findNeedle_;
   QString lastNeedle_;

@@ -3,7 +3,8 @@
 // character the byte it came from, so that highlights, the cursor and selections found in bytes land
 // on the right characters. Shift-JIS is read as Windows code page 932 (windows-31j: half-width kana,
 // NEC and IBM extensions). A byte that is no character shows as a mark of its own, and a control
-// byte (NUL and the like, but not TAB) as its picture, so nothing in the file goes unseen.
+// byte (NUL and the like, but not TAB) as the letter of its caret notation in the colours of a
+// mark, so nothing in the file goes unseen and no control byte looks like a missing glyph.
 #include <QString>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,7 @@ struct DecodedRow {
   // byteOfChar[i]: where character i (a UTF-16 unit) begins in the row's bytes; one entry more
   // than text has, holding the row's length.
   std::vector<int> byteOfChar;
-  // Characters [first, end) shown as marks for bytes that are no character, and as pictures of
+  // Characters [first, end) shown as marks for bytes that are no character, and as the letters of
   // control bytes.
   std::vector<std::pair<int, int>> undecodable;
   std::vector<std::pair<int, int>> controls;

@@ -21,16 +21,25 @@ unsigned char byteAt(const ByteSource& text, std::int64_t pos) {
   return static_cast<unsigned char>(c);
 }
 
-// The first CR or LF in [from, limit), or limit.
+// The first CR or LF in [from, limit), or limit. Reads a little first (most lines are short), more
+// as the line goes on.
 std::int64_t findLineEnd(const ByteSource& text, std::int64_t from, std::int64_t limit) {
-  std::vector<char> buffer(static_cast<std::size_t>(std::clamp<std::int64_t>(limit - from, 1, kChunk)));
+  char small[256];
+  std::vector<char> large;
+  std::size_t step = sizeof small;
   while (from < limit) {
-    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(limit - from, buffer.size()));
-    const std::size_t got = text.read(from, buffer.data(), want);
+    char* buffer = small;
+    if (step > sizeof small) {
+      large.resize(step);
+      buffer = large.data();
+    }
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(limit - from, static_cast<std::int64_t>(step)));
+    const std::size_t got = text.read(from, buffer, want);
     if (got == 0) return limit;
     for (std::size_t i = 0; i < got; ++i)
       if (isLineEndByte(buffer[i])) return from + static_cast<std::int64_t>(i);
     from += static_cast<std::int64_t>(got);
+    step = std::min<std::size_t>(step * 16, kChunk);
   }
   return limit;
 }
@@ -38,16 +47,22 @@ std::int64_t findLineEnd(const ByteSource& text, std::int64_t from, std::int64_t
 // Just after the last CR or LF in [floor, pos); when there is none there, 0 for floor 0 (the start
 // of the text begins a line) and -1 otherwise. Reads a little first, more when the line is long.
 std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos, std::int64_t floor = 0) {
-  std::vector<char> buffer(kChunk);
-  std::size_t step = 256;
+  char small[256];
+  std::vector<char> large;
+  std::size_t step = sizeof small;
   floor = std::max<std::int64_t>(0, floor);
   while (pos > floor) {
+    char* buffer = small;
+    if (step > sizeof small) {
+      large.resize(step);
+      buffer = large.data();
+    }
     const std::int64_t from = std::max<std::int64_t>(floor, pos - static_cast<std::int64_t>(step));
-    const std::size_t got = text.read(from, buffer.data(), static_cast<std::size_t>(pos - from));
-    const void* lf = ::memrchr(buffer.data(), '\n', got);
-    const void* cr = ::memrchr(buffer.data(), '\r', got);
+    const std::size_t got = text.read(from, buffer, static_cast<std::size_t>(pos - from));
+    const void* lf = ::memrchr(buffer, '\n', got);
+    const void* cr = ::memrchr(buffer, '\r', got);
     const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
-    if (last != nullptr) return from + (last - buffer.data()) + 1;
+    if (last != nullptr) return from + (last - buffer) + 1;
     pos = from;
     step = std::min(step * 4, kChunk);
   }
@@ -123,6 +138,10 @@ Row rowAt(const ByteSource& text, CharSet chars, std::int64_t start) {
     row.end = row.next = cut;
   }
   return row;
+}
+
+std::int64_t lineEndFrom(const ByteSource& text, std::int64_t offset) {
+  return findLineEnd(text, std::clamp<std::int64_t>(offset, 0, text.size()), text.size());
 }
 
 std::int64_t lineStartContaining(const ByteSource& text, std::int64_t offset, std::int64_t floor) {

@@ -44,6 +44,9 @@ std::int64_t rowStartContaining(const ByteSource& text, CharSet chars, std::int6
 // With a floor above 0, -1 when that start lies before floor (only the bytes from floor on are read).
 std::int64_t lineStartContaining(const ByteSource& text, std::int64_t offset, std::int64_t floor = 0);
 
+// The first CR or LF at or after offset, or size() when the text ends first: where the line goes.
+std::int64_t lineEndFrom(const ByteSource& text, std::int64_t offset);
+
 // Whether the byte at pos begins a character, given that from begins one (from <= pos).
 // Shift-JIS: a byte 0x81-0x9F or 0xE0-0xFC starts a double-byte character and the byte after it is
 // its second byte, so pos begins one exactly when an even number of such bytes stands right before

@@ -1,12 +1,15 @@
 #include "TextFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+
+#include "CellGrid.h"
+#include "PathNames.h"
+#include "platform/AtomicWrite.h"
 #include "platform/SystemErrorText.h"
+#include "shiftjis/CodePageTable.h"
 #include "shiftjis/ShiftJisQString.h"
 
 namespace logven::notepad {
@@ -71,19 +74,6 @@ QString unifyLineEnds(const QString& text) {
   return out;
 }
 
-QString applyLineEnding(const QString& text, LineEnding ending) {
-  if (ending == LineEnding::Lf) return text;
-  if (ending == LineEnding::Cr) return QString(text).replace(u'\n', u'\r');
-  const qsizetype lines = text.count(u'\n');
-  QString out(text.size() + lines, Qt::Uninitialized);
-  QChar* to = out.data();
-  for (const QChar c : text) {
-    if (c == u'\n') *to++ = u'\r';
-    *to++ = c;
-  }
-  return out;
-}
-
 // Raw encoding without line-end handling; on failure reports the first character that failed.
 EncodeResult encodeRaw(const QString& text, TextEncoding encoding) {
   EncodeResult result;
@@ -100,6 +90,69 @@ EncodeResult encodeRaw(const QString& text, TextEncoding encoding) {
     result.badCharacter = encoded.unconvertible;
   }
   return result;
+}
+
+// The lines whose bytes the encoding would not write again (Shift-JIS, every byte decoded).
+std::vector<KeptLine> keptLines(const QByteArray& bytes) {
+  std::vector<KeptLine> kept;
+  int line = 0;
+  for (qsizetype start = 0; start <= bytes.size(); ++line) {
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    const QByteArray lineBytes = bytes.mid(start, end - start);
+    const QString text = shiftjis::DecodeShiftJis(std::string_view(lineBytes.constData(), lineBytes.size()));
+    if (encodeRaw(text, TextEncoding::ShiftJis).bytes != lineBytes) kept.push_back({line, text, lineBytes});
+    if (end >= bytes.size()) break;
+    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+  }
+  return kept;
+}
+
+// The bytes of the first `count` characters of a Shift-JIS line that decodes whole, or of the
+// characters from `count` on.
+qsizetype byteOfCharacter(const QByteArray& bytes, qsizetype count) {
+  const shiftjis::CodePageTable& table = shiftjis::CodePageTable::Get();
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  std::size_t at = 0;
+  char16_t c = 0;
+  for (; count > 0 && at < view.size(); --count) at += table.Next(view, at, c);
+  return static_cast<qsizetype>(at);
+}
+
+// One line: its kept bytes where the text is as it was, the encoding's elsewhere.
+EncodeResult encodeLine(const LineToWrite& line, TextEncoding encoding) {
+  const KeptLine* was = encoding == TextEncoding::ShiftJis ? line.original : nullptr;
+  if (!was) return encodeRaw(line.text, encoding);
+  if (was->text == line.text) {
+    EncodeResult same;
+    same.bytes = was->bytes;
+    return same;
+  }
+  const QString& now = line.text;
+  qsizetype head = 0;
+  while (head < now.size() && head < was->text.size() && now[head] == was->text[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < now.size() - head && tail < was->text.size() - head &&
+         now[now.size() - 1 - tail] == was->text[was->text.size() - 1 - tail])
+    ++tail;
+  EncodeResult middle = encodeRaw(now.mid(head, now.size() - head - tail), encoding);
+  if (!middle.ok()) return middle;
+  const qsizetype headBytes = byteOfCharacter(was->bytes, head);
+  const qsizetype tailFrom = byteOfCharacter(was->bytes, was->text.size() - tail);
+  middle.bytes = was->bytes.left(headBytes) + middle.bytes + was->bytes.mid(tailFrom);
+  return middle;
+}
+
+QByteArray lineEndBytes(LineEnding ending) {
+  switch (ending) {
+    case LineEnding::CrLf:
+      return QByteArrayLiteral("\r\n");
+    case LineEnding::Cr:
+      return QByteArrayLiteral("\r");
+    case LineEnding::Lf:
+      break;
+  }
+  return QByteArrayLiteral("\n");
 }
 
 }  // namespace
@@ -135,64 +188,98 @@ DecodedText decodeText(const QByteArray& bytes) {
   }
   // Line ends can be handled on the decoded text: CR and LF stay themselves in both encodings.
   const EncodeResult back = encodeRaw(raw, doc.format.encoding);
-  doc.lossy = decodeError || !back.ok() || back.bytes != bytes;
+  doc.lossy = decodeError || !back.ok() || (back.bytes != bytes && doc.format.encoding != TextEncoding::ShiftJis);
   doc.text = unifyLineEnds(raw);
+  if (!doc.lossy && back.bytes != bytes) doc.kept = keptLines(bytes);
   return doc;
 }
 
 EncodeResult encodeText(const QString& text, const TextFormat& format) {
-  return encodeRaw(applyLineEnding(text, format.lineEnding), format.encoding);
+  std::vector<LineToWrite> lines;
+  for (const QString& line : text.split(u'\n')) lines.push_back({line, nullptr});
+  return encodeLines(lines, format);
+}
+
+EncodeResult encodeLines(const std::vector<LineToWrite>& lines, const TextFormat& format) {
+  EncodeResult out;
+  if (format.encoding == TextEncoding::Utf8Bom) out.bytes = kUtf8Bom;
+  const QByteArray end = lineEndBytes(format.lineEnding);
+  const TextEncoding encoding = format.encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : format.encoding;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const EncodeResult line = encodeLine(lines[i], encoding);
+    if (!line.ok()) {
+      const QString& text = lines[i].text;
+      const qsizetype at = text.indexOf(line.badCharacter);
+      EncodeResult refused;
+      refused.badCharacter = line.badCharacter;
+      refused.line = static_cast<int>(i) + 1;
+      refused.column = columnAfter(QStringView(text).left(std::max<qsizetype>(0, at)), 0,
+                                   [&text](qsizetype k) { return columnsAtUnit(text, k); }) +
+                       1;
+      return refused;
+    }
+    if (i > 0) out.bytes += end;
+    out.bytes += line.bytes;
+  }
+  return out;
+}
+
+QString refusalText(const EncodeResult& refused, const TextFormat& format) {
+  const QString name =
+      format.encoding == TextEncoding::ShiftJis ? QStringLiteral("シフトJIS") : QStringLiteral("UTF-8");
+  return QStringLiteral(
+             "%1 行目 %2 列目の「%3」は%4で表せない文字のため、保存できません。\n"
+             "この文字を削除するか、別の文字に置き換えてください。")
+      .arg(refused.line)
+      .arg(refused.column)
+      .arg(refused.badCharacter, name);
 }
 
 LoadResult loadTextFile(const QString& path) {
   LoadResult result;
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    result.error = QStringLiteral("ファイル「%1」が見つかりません。").arg(path);
+  std::string bytes;
+  const OpenFailure failure = readRegularFile(pathBytes(path), bytes);
+  if (failure.kind != OpenFailure::None) {
+    result.error = openFailureText(shownPath(path), failure);
     return result;
   }
-  if (info.isDir()) {
-    result.error = QStringLiteral("「%1」はフォルダーです。テキストファイルを指定してください。").arg(path);
-    return result;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error =
-        QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, platform::systemErrorText(file.errorString()));
-    return result;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    result.error =
-        QStringLiteral("ファイル「%1」を読み込めません。\n%2").arg(path, platform::systemErrorText(file.errorString()));
-    return result;
-  }
-  result.document = decodeText(bytes);
+  result.document = decodeText(QByteArray::fromStdString(bytes));
   return result;
 }
 
 QString saveTextFile(const QString& path, const QString& text, const TextFormat& format) {
-  const EncodeResult encoded = encodeText(text, format);
-  if (!encoded.ok()) {
-    const QString name =
-        format.encoding == TextEncoding::ShiftJis ? QStringLiteral("シフトJIS") : QStringLiteral("UTF-8");
-    return QStringLiteral(
-               "「%1」は%2で表せない文字のため、保存できません。\n"
-               "この文字を削除するか、別の文字に置き換えてください。")
-        .arg(encoded.badCharacter, name);
+  std::vector<LineToWrite> lines;
+  for (const QString& line : text.split(u'\n')) lines.push_back({line, nullptr});
+  return saveTextFile(path, lines, format);
+}
+
+QString saveTextFile(const QString& path, const std::vector<LineToWrite>& lines, const TextFormat& format) {
+  const EncodeResult encoded = encodeLines(lines, format);
+  if (!encoded.ok()) return refusalText(encoded, format);
+  return writeFileText(path, encoded.bytes.toStdString());
+}
+
+QString writeFileText(const QString& path, const std::string& bytes) {
+  errno = 0;
+  if (platform::writeFileAtomically(pathBytes(path), bytes)) return {};
+  return QStringLiteral("ファイル「%1」に保存できません。\n%2")
+      .arg(shownPath(path), platform::systemErrorText(errno ? errno : EIO));
+}
+
+QString openFailureText(const QString& shown, const OpenFailure& failure) {
+  switch (failure.kind) {
+    case OpenFailure::Missing:
+      return QStringLiteral("ファイル「%1」が見つかりません。").arg(shown);
+    case OpenFailure::Folder:
+      return QStringLiteral("「%1」はフォルダーです。テキストファイルを指定してください。").arg(shown);
+    case OpenFailure::NotRegular:
+      return QStringLiteral("「%1」は通常のファイルではない（名前付きパイプやデバイスなど）ため、開けません。")
+          .arg(shown);
+    case OpenFailure::System:
+    case OpenFailure::None:
+      break;
   }
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return QStringLiteral("ファイル「%1」に保存できません。\n%2")
-        .arg(path, platform::systemErrorText(file.errorString()));
-  }
-  if (file.write(encoded.bytes) != encoded.bytes.size() || !file.commit()) {
-    file.cancelWriting();
-    return QStringLiteral("ファイル「%1」に保存できません。\n%2")
-        .arg(path, platform::systemErrorText(file.errorString()));
-  }
-  return {};
+  return QStringLiteral("ファイル「%1」を開けません。\n%2").arg(shown, platform::systemErrorText(failure.errnum));
 }
 
 QString describeFormat(const TextFormat& format) {

@@ -14,7 +14,10 @@ inline QColor markBackground() {
   return QColor(0xFF, 0xDD, 0xDD);
 }
 inline QColor controlForeground() {
-  return QColor(0x80, 0x80, 0x80);
+  return QColor(0xFF, 0xFF, 0xFF);
+}
+inline QColor controlBackground() {
+  return QColor(0x70, 0x70, 0x90);
 }
 
 }  // namespace logven::notepad

@@ -1,0 +1,149 @@
+#include "LineFilter.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace logven::notepad {
+namespace {
+
+constexpr std::int64_t kChunk = 4 * 1024 * 1024;
+
+// Counts the line ends in [p, end): a CR, an LF, and a CR LF once (afterCr: the byte before p is a
+// CR). Sets *lastEnd to the last line-end byte counted or seen (the LF of a CR LF included), or
+// leaves it.
+std::int64_t countLineEnds(const char* p, const char* end, bool afterCr, const char** lastEnd) {
+  std::int64_t count = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  unsigned carry = afterCr ? 1 : 0;
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+    const unsigned lfAlone = lfs & ~((crs << 1) | carry);
+    count += __builtin_popcount(crs) + __builtin_popcount(lfAlone);
+    if ((crs | lfs) != 0) *lastEnd = p + (31 - __builtin_clz(crs | lfs));
+    carry = (crs >> 15) & 1;
+  }
+  afterCr = carry != 0;
+#endif
+  for (; p < end; ++p) {
+    if (*p == '\r' || (*p == '\n' && !afterCr)) ++count;
+    if (*p == '\r' || *p == '\n') *lastEnd = p;
+    afterCr = *p == '\r';
+  }
+  return count;
+}
+
+const char* findLineEnd(const char* p, const char* end) {
+  for (; p < end; ++p)
+    if (*p == '\n' || *p == '\r') return p;
+  return end;
+}
+
+}  // namespace
+
+LineFilter::LineFilter(std::shared_ptr<const ByteSource> text, TextMatcher matcher)
+    : text_(std::move(text)), matcher_(std::move(matcher)) {}
+
+LineFilter::~LineFilter() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void LineFilter::start() {
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+}
+
+std::vector<FilterHit> LineFilter::hitsFrom(std::size_t from) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (from >= hits_.size()) return {};
+  return std::vector<FilterHit>(hits_.begin() + static_cast<std::ptrdiff_t>(from), hits_.end());
+}
+
+std::size_t LineFilter::hitCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return hits_.size();
+}
+
+void LineFilter::publish(std::vector<FilterHit>& fresh, std::int64_t read) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hits_.insert(hits_.end(), fresh.begin(), fresh.end());
+  }
+  fresh.clear();
+  read_ = read;
+}
+
+void LineFilter::run() {
+  const std::int64_t size = text_->size();
+  std::vector<FilterHit> fresh;
+  if (matcher_.empty()) {
+    publish(fresh, size);
+    done_ = true;
+    return;
+  }
+  const auto overlap = static_cast<std::int64_t>(matcher_.maxLength()) - 1;
+  std::vector<char> buffer(static_cast<std::size_t>(kChunk + overlap));
+  std::int64_t line = 0;       // the number of the line at pos
+  std::int64_t lineStart = 0;  // where it begins
+  std::int64_t listed = -1;    // the last line listed
+  std::int64_t charFloor = 0;  // a character start at or before the next hit (Shift-JIS)
+  bool afterCr = false;        // the byte before pos is a CR
+  for (std::int64_t pos = 0; pos < size && !stop_;) {
+    const std::int64_t chunkEnd = std::min(size, pos + kChunk);
+    const std::size_t got =
+        text_->read(pos, buffer.data(), static_cast<std::size_t>(std::min(size, chunkEnd + overlap) - pos));
+    if (got == 0) break;
+    const char* base = buffer.data();
+    const char* limit = base + got;
+    const char* stopAt = base + std::min<std::int64_t>(chunkEnd - pos, static_cast<std::int64_t>(got));
+    const char* p = base;
+    auto countTo = [&](const char* to) {
+      const char* lastEnd = nullptr;
+      line += countLineEnds(p, to, afterCr, &lastEnd);
+      if (lastEnd != nullptr) {
+        lineStart = pos + (lastEnd - base) + 1;
+        charFloor = lineStart;
+      }
+      if (to > p) afterCr = to[-1] == '\r';
+      p = to;
+    };
+    while (p < stopAt) {
+      const char* hit = matcher_.next(p, limit);
+      if (hit >= stopAt) break;
+      countTo(hit);
+      const std::int64_t at = pos + (hit - base);
+      bool starts = true;
+      if (matcher_.chars() == CharSet::ShiftJis) {
+        const char* floor = charFloor >= pos ? base + (charFloor - pos) : nullptr;
+        const int answer = floor ? shiftJisCharStartIn(floor, hit, true) : -1;
+        starts = answer < 0 ? isCharStartAt(*text_, CharSet::ShiftJis, lineStart, at) : answer == 1;
+        if (starts) charFloor = at;
+      } else {
+        starts = (static_cast<unsigned char>(*hit) & 0xC0) != 0x80;
+      }
+      if (starts && line != listed) {
+        fresh.push_back({line, lineStart});
+        listed = line;
+      }
+      if (!starts) {
+        countTo(hit + 1);
+        continue;
+      }
+      // The rest of a listed line needs no look.
+      countTo(findLineEnd(hit, stopAt));
+    }
+    countTo(stopAt);
+    pos += stopAt - base;
+    publish(fresh, pos);
+  }
+  publish(fresh, stop_ ? read_.load() : size);
+  done_ = true;
+}
+
+}  // namespace logven::notepad
