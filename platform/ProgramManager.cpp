@@ -265,7 +265,7 @@ std::vector<std::string> itemCommand(const std::string& commandLine) {
 std::string desktopEntryText(const std::string& title, const std::string& commandLine) {
   const std::vector<std::string> args = itemCommand(commandLine);
   std::string exec;
-  for (const auto& a : args) exec += (exec.empty() ? "" : " ") + quoteExecArgument(a);
+  for (const auto& a : args) exec.append(exec.empty() ? "" : " ").append(quoteExecArgument(a));
   const ItemLook look = itemLookRule() ? itemLookRule()(args, title) : ItemLook{};
   std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(title) + "\n";
   if (!look.comment.empty()) text += "Comment=" + escapeDesktopValue(look.comment) + "\n";

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl1-mesa-dev
   libgtest-dev libgmock-dev googletest
   fonts-noto-cjk fonts-ipafont-gothic
