@@ -179,8 +179,9 @@ QByteArray formatHive(const Hive& hive, RootKey root) {
   std::string out = std::string(kFileHeader) + "\n";
   const std::string rootName = rootKeyName(root);
   for (const auto& key : hive.keys) {
-    out += "\n[" + (key.path.empty() ? rootName : rootName + "\\" + key.path) + "]\n";
-    for (const auto& [name, value] : key.values) out += "\"" + escapeText(name) + "\"=\"" + escapeText(value) + "\"\n";
+    out.append("\n[").append(rootName).append(key.path.empty() ? "" : "\\").append(key.path).append("]\n");
+    for (const auto& [name, value] : key.values)
+      out.append("\"").append(escapeText(name)).append("\"=\"").append(escapeText(value)).append("\"\n");
   }
   return QByteArray::fromStdString(out);
 }

@@ -194,7 +194,7 @@ unsigned WinHelp(const std::string& helpFile, unsigned command) {
   std::string line = "winhlp32.exe";
   if (command == kHelpPartialKey) line += " --index";
   if (command == kHelpHelpOnHelp) line += " --help-on-help";
-  line += " " + quoteWindowsArgument(helpFile);
+  line.append(" ").append(quoteWindowsArgument(helpFile));
   return launcher().launch(line, {});
 }
 

@@ -266,7 +266,7 @@ std::vector<std::string> itemCommand(const std::string& commandLine) {
 
 std::string execLine(const std::vector<std::string>& command) {
   std::string exec;
-  for (const auto& a : command) exec += (exec.empty() ? "" : " ") + quoteExecArgument(a);
+  for (const auto& a : command) exec.append(exec.empty() ? "" : " ").append(quoteExecArgument(a));
   return "Exec=" + escapeDesktopValue(exec);
 }
 

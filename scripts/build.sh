@@ -20,4 +20,5 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" "$@" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)"
+# Compiling takes every core for minutes: at a lower priority the desktop stays usable meanwhile.
+nice -n 10 cmake --build "$build" -j "$(nproc)"

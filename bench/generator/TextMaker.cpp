@@ -59,7 +59,7 @@ Plant makePlant(Mark mark, Rng& rng) {
       // The word's first letter is the second byte of a Japanese character: a byte-wise grep
       // sees the word, a Shift-JIS aware search must not.
       const std::string word = casedVariant(rng.below(2) == 0 ? kAsciiWord1 : kAsciiWord2, rng);
-      return {characterEndingIn(word[0]) + word.substr(1), true};
+      return {characterEndingIn(word[0]).append(word, 1), true};
     }
     case MarkJapaneseDecoy:
       // 沿齣ｾ郎: bytes 89 88 EA 91 BE 98 59 hold 一太郎 (88 EA 91 BE 98 59) from the second byte of 沿.

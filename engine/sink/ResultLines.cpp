@@ -7,7 +7,7 @@ std::string StartLine(std::string_view heading) {
 }
 
 std::string FileStartLine(std::string_view fileName) {
-  return "[" + std::string(fileName) + "]";
+  return std::string("[").append(fileName).append("]");
 }
 
 std::string FileEndLine(std::string_view fileName, std::int64_t count) {
