@@ -220,6 +220,7 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
 bool TLOGVEN_VELKO::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) {
     Panel_OPEN->setGeometry(centralWidget()->rect());
+    FitFileBand();
   } else if (watched == Edit2 && event->type() == QEvent::FocusOut) {
     Panel_Edit->hide();
   } else if (event->type() == QEvent::MouseButtonPress &&

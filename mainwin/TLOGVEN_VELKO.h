@@ -167,6 +167,9 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ColorBtn8Click();
   void MF_ALLClick();
   void Panel_FNVMouseUp(int y);
+  // The room the file band may take in the window as it is now, and the band fitted into it.
+  int FileBandRoom() const;
+  void FitFileBand();
   void ListBoxMouseDown(QListWidget* list, Qt::MouseButton button);
   void PopupMenu1Popup();
   void ColorBtn5Click();
@@ -228,7 +231,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   void RefuseUnencodable(const QString& character);
 
   platform::WorkAreaState workArea_;
-  bool pulledIn_ = false;  // pulled into the work area once shown with its real size
+  int fileBandHeight_ = 73;  // the file band's height as last set by its bar (shown less in a small window)
+  bool pulledIn_ = false;    // pulled into the work area once shown with its real size
   mainwin::HintSwitch* hints_ = nullptr;
   bool closing_ = false;  // the close handling is running
   // Handlers that let window events run hold the window alive: a close meanwhile deletes it (when

@@ -92,7 +92,7 @@ void TLOGVEN_VELKO::BuildComponents() {
   column->AddBand(Panel2, mainwin::BandAlign::Top);
 
   // Registered files: the two lists over each other, the resize bar at the bottom.
-  Panel_FN = MakeBand(client, "Panel_FN", 73);
+  Panel_FN = MakeBand(client, "Panel_FN", fileBandHeight_);
   auto* fnColumn = new QVBoxLayout(Panel_FN);
   fnColumn->setContentsMargins(0, 0, 0, 0);
   fnColumn->setSpacing(0);

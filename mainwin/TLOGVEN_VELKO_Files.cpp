@@ -190,8 +190,19 @@ void TLOGVEN_VELKO::ToggleNameOnlyView() {
 
 void TLOGVEN_VELKO::Panel_FNVMouseUp(int y) {
   // Let go below the window, the band stops where the search band and the bar stay in sight.
-  const auto* bands = static_cast<const mainwin::BandLayout*>(centralWidget()->layout());
-  Panel_FN->setFixedHeight(mainwin::ResizedBandHeight(Panel_FN->height(), y, bands->RoomFor(Panel_FN)));
+  fileBandHeight_ = mainwin::ResizedBandHeight(Panel_FN->height(), y, FileBandRoom());
+  Panel_FN->setFixedHeight(fileBandHeight_);
+}
+
+int TLOGVEN_VELKO::FileBandRoom() const {
+  return static_cast<const mainwin::BandLayout*>(centralWidget()->layout())->RoomFor(Panel_FN);
+}
+
+void TLOGVEN_VELKO::FitFileBand() {
+  // A window made smaller takes the room from the band, down to its least height, before the search
+  // band or the bar go out of sight; made larger again, it gives the band back up to its height.
+  const int shown = mainwin::ResizedBandHeight(fileBandHeight_, 0, FileBandRoom());
+  if (shown != Panel_FN->height()) Panel_FN->setFixedHeight(shown);
 }
 
 void TLOGVEN_VELKO::ListBoxMouseDown(QListWidget* list, Qt::MouseButton button) {

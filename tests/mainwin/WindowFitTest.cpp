@@ -81,6 +81,35 @@ TEST_F(WindowTest, EnlargingTheFileBandShrinksTheResultListNotTheWindow) {
   EXPECT_LE(placement->height, screen.height());
 }
 
+// A window made smaller takes the room from the file band before the search band or the bar go out
+// of sight, down to the band's least height; made larger again, it gives the band back.
+TEST_F(WindowTest, AWindowMadeSmallerTakesTheRoomFromTheFileBand) {
+  store("FP", "10,20,435,400");
+  auto& w = ready();
+  showAndSettle(w);
+  releaseMouseAt(w.Panel_FNV, 100);
+  QApplication::processEvents();
+  ASSERT_EQ(w.Panel_FN->height(), 173);
+  const auto inSight = [&w](QWidget* part) {
+    const QRect r(part->mapTo(w.centralWidget(), QPoint(0, 0)), part->size());
+    return w.centralWidget()->rect().contains(r);
+  };
+
+  w.resize(w.width(), w.height() - (w.ListBox_Title->height() + 50));
+  QApplication::processEvents();
+  EXPECT_EQ(w.Panel_FN->height(), 173 - 50);
+  EXPECT_TRUE(inSight(w.Panel_FNV));
+  EXPECT_TRUE(inSight(w.Panel1));
+
+  w.resize(w.width(), 100);  // too small for both: the band keeps its least height
+  QApplication::processEvents();
+  EXPECT_EQ(w.Panel_FN->height(), 30) << w.height() << " " << w.centralWidget()->height();
+
+  w.resize(w.width(), 400);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Panel_FN->height(), 173);
+}
+
 // Moving through the result list with the keyboard shows the line in the copy box, as a click
 // does; lines the search itself selects do not open the box.
 TEST_F(WindowTest, ArrowKeysInTheResultListShowTheLineInTheCopyBox) {
