@@ -13,17 +13,18 @@ namespace logven::testing {
 
 // The whole text, CR LF included. A copy that fails shows in the text.
 inline std::string SpoolText(const engine::TextSpool& spool) {
-  const int fd = ::memfd_create("spool", MFD_CLOEXEC);
-  if (fd < 0) return "[no memory file for the spool]";
-  std::string text;
-  if (spool.CopyTo(fd) && ::lseek(fd, 0, SEEK_SET) == 0) {
-    char chunk[1 << 14];
-    ssize_t got;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
-  } else {
-    text += "[the spool could not be copied]";
+  // One memory file for each thread, written from its start each time: making a file for every
+  // spool read would cost the tests that read thousands of them more than their searches.
+  thread_local const int fd = ::memfd_create("spool", MFD_CLOEXEC);
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0 || !spool.CopyTo(fd)) return "[the spool could not be copied]";
+  const off_t size = ::lseek(fd, 0, SEEK_CUR);
+  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+    if (n <= 0) return "[the spool could not be read back]";
+    got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   return text;
 }
 
