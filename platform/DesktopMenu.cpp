@@ -84,11 +84,11 @@ bool writeGroupMenu(ShellFolders& shell, const std::string& group) {
   for (const auto& name : desktopEntriesIn(shell.programs() + "/" + group)) ids.push_back(group + "-" + name);
   const std::string directories = shell.directoryFiles();
   bool ok = QDir().mkpath(QString::fromStdString(directories)) &&
-            writeFileAtomically(directories + "/" + fileName(group, ".directory"), groupDirectoryText(group));
+            replaceFileAtomically(directories + "/" + fileName(group, ".directory"), groupDirectoryText(group));
   const std::string menu = groupMenuText(group, ids);
   for (const auto& folder : shell.mergedMenus())
     ok = QDir().mkpath(QString::fromStdString(folder)) &&
-         writeFileAtomically(folder + "/" + fileName(group, ".menu"), menu) && ok;
+         replaceFileAtomically(folder + "/" + fileName(group, ".menu"), menu) && ok;
   return ok;
 }
 

@@ -270,7 +270,7 @@ bool changeHive(const std::string& folder, const std::string& top, const std::st
     }
     removeSaveFileLeftovers(file);
     // A temporary file beside the hive, renamed onto it: a link at the hive's name is replaced.
-    return writeFileAtomically(file, formatHive(hive, root).toStdString());
+    return replaceFileAtomically(file, formatHive(hive, root).toStdString());
   }
   return false;
 }

@@ -130,7 +130,7 @@ bool addItem(const Command& c) {
   if (c.args.size() < 2 || c.args[0].empty() || !isSafeEntryName(c.args[1])) return false;
   const std::string& group = currentGroupFolder();
   if (group.empty() || !QFileInfo(q(group)).isDir()) return false;
-  return writeFileAtomically(group + "/" + c.args[1] + ".desktop", desktopEntryText(c.args[1], c.args[0])) &&
+  return replaceFileAtomically(group + "/" + c.args[1] + ".desktop", desktopEntryText(c.args[1], c.args[0])) &&
          updateMenu(group);
 }
 

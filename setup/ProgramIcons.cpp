@@ -44,7 +44,7 @@ bool InstallProgramIcons(const std::string& iconsFolder) {
     QFile in(resource);
     const std::string target = iconsFolder + "/" + ThemePath(resource);
     ok = in.open(QIODevice::ReadOnly) && QDir().mkpath(QString::fromStdString(platform::parentFolder(target))) &&
-         platform::writeFileAtomically(target, in.readAll().toStdString()) && ok;
+         platform::replaceFileAtomically(target, in.readAll().toStdString()) && ok;
   }
   return ok;
 }

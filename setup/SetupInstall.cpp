@@ -192,8 +192,8 @@ void TLOGVEN_SETUP::RemoveOlderInstallFolder(const std::string& olderDir, const 
   // An install into another folder than the last one takes the last one's program away, as it takes
   // its items out of the old group: the files of the program's names, when the folder holds a build
   // of the program. The lists of registered files and keywords move with the program unless the new
-  // folder has its own.
-  if (olderDir.empty() || setup::SameFile(olderDir, installDir) ||
+  // folder has its own. The folder the installer runs from (a build folder, say) stays.
+  if (olderDir.empty() || setup::SameFile(olderDir, installDir) || setup::SameFile(olderDir, LOGVEN_Data::AppDir) ||
       !setup::IsProgramOfOurs(olderDir + LOGVEN_Data::AppId))
     return;
   for (const char* list : {"LOGVE_M0.LST", "LOGVE_KH.LST"}) {

@@ -1,6 +1,6 @@
 // The self-removal copy takes the file to delete from the hand-over in the settings store, which
 // any program of the user can write. Whatever it names, the copy deletes nothing but the installed
-// executable and the empty folders above it, never the home folder.
+// executable (the program it is a copy of) and the empty folders above it, never the home folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using logven::testing::makeTempDir;
 using logven::testing::writeFile;
+
+// Puts the program where an install would have put it.
+void PlaceProgram(const std::string& path) {
+  fs::copy_file(std::string(LOGVEN_TESTBIN_DIR) + "/LOGVEN", path);
+}
 
 // Runs a self-removal copy with "/DeleteFile" and the given hand-over; every box answered.
 void RunCopy(const std::string& handOverFile) {
@@ -47,7 +52,7 @@ TEST(SelfRemoval, HandOverDeletesOnlyTheExecutableAndEmptyFolders) {
   const std::string root = makeTempDir("removal");
   // An install folder in which the user also keeps a file of their own.
   fs::create_directories(root + "/inst/deeper");
-  writeFile(root + "/inst/deeper/LOGVEN", "exe");
+  PlaceProgram(root + "/inst/deeper/LOGVEN");
   writeFile(root + "/inst/mine.LOG", "user data");
   RunCopy(root + "/inst/deeper/LOGVEN");
   EXPECT_FALSE(fs::exists(root + "/inst/deeper/LOGVEN"));
@@ -61,7 +66,7 @@ TEST(SelfRemoval, InstallFolderNamedInShiftJisIsRemovedByItsBytes) {
   const std::string root = makeTempDir("sjisremoval");
   const std::string folder = root + "/\x95\x5c/LOGVEN";
   fs::create_directories(folder);
-  writeFile(folder + "/LOGVEN", "exe");
+  PlaceProgram(folder + "/LOGVEN");
   writeFile(root + "/mine.LOG", "user data");
   RunCopy(folder + "/LOGVEN");
   EXPECT_FALSE(fs::exists(root + "/\x95\x5c"));  // emptied, with the folder in it
@@ -74,6 +79,7 @@ TEST(SelfRemoval, CraftedHandOversDeleteNothing) {
   fs::create_directories(root + "/link");
   fs::create_symlink(root + "/victim.txt", root + "/link/LOGVEN");
   fs::create_directories(root + "/folder/LOGVEN/inside");
+  writeFile(root + "/folder/LOGVEN/inside/LOGVEN", "the user's own");
   struct Case {
     const char* what;
     std::string file;
@@ -82,6 +88,7 @@ TEST(SelfRemoval, CraftedHandOversDeleteNothing) {
       {"symbolic link named like the program", root + "/link/LOGVEN"},
       {"folder named like the program", root + "/folder/LOGVEN"},
       {"another file", root + "/victim.txt"},
+      {"a file of the program's name that is not the program", root + "/folder/LOGVEN/inside/LOGVEN"},
       {"relative path", "victim.txt"},
       {"climbing with .. onto the folder named like the program", root + "/folder/LOGVEN/inside/../../LOGVEN"},
   };
@@ -89,7 +96,7 @@ TEST(SelfRemoval, CraftedHandOversDeleteNothing) {
     RunCopy(c.file);
     EXPECT_TRUE(fs::exists(root + "/victim.txt")) << c.what;
     EXPECT_TRUE(fs::is_symlink(root + "/link/LOGVEN")) << c.what;
-    EXPECT_TRUE(fs::exists(root + "/folder/LOGVEN/inside")) << c.what;
+    EXPECT_TRUE(fs::exists(root + "/folder/LOGVEN/inside/LOGVEN")) << c.what;
   }
 }
 
@@ -100,9 +107,12 @@ TEST(SelfRemoval, CopyRacingTheEndingUninstaller) {
   const std::string root = makeTempDir("race");
   fs::create_directories(root + "/inst");
   const std::string exe = root + "/inst/LOGVEN";
-  fs::copy_file("/bin/sleep", exe);
+  PlaceProgram(exe);
   const auto uninstallerWindow = platform::holdWindowClass(platform::kSetupWindowClass);
-  const pid_t ending = Spawn(exe, {"2"});
+  // The ending uninstaller: the program, running for two more seconds (an uninstall refused beside
+  // the installer window, its box waiting).
+  const pid_t ending =
+      Spawn(exe, {"/uninstall"}, {"LOGVEN_TEST_QUIT_AFTER_MS=2000", "QT_QPA_PLATFORM=offscreen"}, "/dev/null");
   ASSERT_GT(ending, 0);
   RunCopy(exe);
   EXPECT_FALSE(fs::exists(exe));
@@ -114,7 +124,7 @@ TEST(SelfRemoval, CopyRacingTheEndingUninstaller) {
 // The executable straight in the home folder: it goes, the home folder stays.
 TEST(SelfRemoval, HomeFolderIsNeverRemoved) {
   const std::string home = std::getenv("HOME");
-  writeFile(home + "/LOGVEN", "exe");
+  PlaceProgram(home + "/LOGVEN");
   RunCopy(home + "/LOGVEN");
   EXPECT_FALSE(fs::exists(home + "/LOGVEN"));
   EXPECT_TRUE(fs::is_directory(home));

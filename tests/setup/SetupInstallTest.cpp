@@ -339,6 +339,17 @@ TEST_F(InstallWindow, InstallIntoAnotherFolderTakesTheProgramOutOfTheLastOne) {
   EXPECT_EQ(readFile(folder + "LOGVE_M0.LST"), "registered files");
   EXPECT_FALSE(exists(older.substr(0, older.size() - 1)));
   EXPECT_FALSE(exists(older.substr(0, older.size() - 8)));  // VuVIRU32, emptied, goes too
+
+  // The folder the installer runs from stays, even when it was the last install's.
+  SetUp();
+  platform::settingsStore().writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", source.substr(0, source.size() - 1));
+  answer({6});
+  TLOGVEN_SETUP again;
+  child<QLineEdit>(again, "Edit1")->setText(QString::fromStdString(makeTempDir("third") + "/LOGVEN"));
+  child<QPushButton>(again, "Button3")->click();
+  EXPECT_TRUE(again.isClosed());
+  for (const char* name : {"LOGVEN", "LOGVEN.TXT", "LOGVEN.HLP", "logven-help"})
+    EXPECT_TRUE(exists(source + name)) << name;
 }
 
 // Refusals: each returns to idle with its message (or none) and leaves what was done before.
