@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "engine/SystemErrorText.h"
 #include "mainwin/SjisText.h"
 
 namespace logven::mainwin {
@@ -74,36 +74,15 @@ const engine::RegisteredEntry* ReadWatch::LastOpened() const {
 }
 
 QString ReadStopMessage(const std::string& path, std::optional<int> error) {
-  const char* reason = "長すぎる行があるか、メモリーが足りません";  // no system error: the run's own limits
-  if (error) {
-    switch (*error) {
-      case 0:
-        reason = "読んでいる間にファイルが短くなりました";
-        break;
-      case ENOENT:
-      case ENOTDIR:
-        reason = "ファイルが見つかりません";
-        break;
-      case EACCES:
-      case EPERM:
-        reason = "読み取りが許可されていません";
-        break;
-      case EISDIR:
-        reason = "ファイルではなくフォルダーです";
-        break;
-      case EIO:
-        reason = "読み取り中に入出力エラーが起きました";
-        break;
-      default:
-        reason = nullptr;
-        break;
-    }
-  }
-  const QString why =
-      reason ? QString::fromUtf8(reason)
-             : QString::fromUtf8("読み取りに失敗しました：") + QString::fromLocal8Bit(std::strerror(*error));
-  return PathToQString(path) + QLatin1Char('\n') + QString::fromUtf8("ｴﾗｰ：このファイルを読めません（") + why +
-         QString::fromUtf8("）\n検索はこのファイルで中止しました。");
+  QString why;
+  if (!error)
+    why = QString::fromUtf8("長すぎる行があるか、メモリーが足りません");  // no system error: the run's own limits
+  else if (*error == 0)
+    why = QString::fromUtf8("読んでいる間にファイルが短くなりました");
+  else
+    why = QString::fromStdString(engine::SystemErrorText(*error));
+  return PathToQString(path) + QString::fromUtf8("\nｴﾗｰ：このファイルを読めません。\n") + why +
+         QString::fromUtf8("\n検索はこのファイルで中止しました。");
 }
 
 }  // namespace logven::mainwin

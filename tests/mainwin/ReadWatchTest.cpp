@@ -5,6 +5,7 @@
 
 #include "TempHome.h"
 #include "Unprivileged.h"
+#include "engine/SystemErrorText.h"
 #include "mainwin/ReadWatch.h"
 
 using logven::engine::RegisteredEntry;
@@ -50,10 +51,11 @@ TEST(ReadWatchTest, RecordsAFileWithoutReadPermission) {
 TEST(ReadWatchTest, MessageNamesTheFileAndTheReason) {
   const std::string sjisFolder = "/logs/\x83\x8D\x83\x4F/a.log";  // ログ in Shift-JIS
   EXPECT_EQ(logven::mainwin::ReadStopMessage(sjisFolder, EACCES),
-            QString::fromUtf8("/logs/ログ/a.log\nｴﾗｰ：このファイルを読めません（読み取りが許可されていません）\n"
-                              "検索はこのファイルで中止しました。"));
+            QString::fromUtf8("/logs/ログ/a.log\nｴﾗｰ：このファイルを読めません。\n") +
+                QString::fromStdString(logven::engine::SystemErrorText(EACCES)) +
+                QString::fromUtf8("\n検索はこのファイルで中止しました。"));
   EXPECT_TRUE(logven::mainwin::ReadStopMessage("/a", std::nullopt).contains(QString::fromUtf8("長すぎる行")));
-  EXPECT_TRUE(logven::mainwin::ReadStopMessage("/a", EIO).contains(QString::fromUtf8("入出力エラー")));
+  EXPECT_TRUE(logven::mainwin::ReadStopMessage("/a", EIO).contains(QString::fromUtf8("読み書きでエラー")));
 
   ReadWatch watch;
   const RegisteredEntry entry{"/a", true, {}};

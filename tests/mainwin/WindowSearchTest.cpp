@@ -153,13 +153,14 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLineAndAMessageSaysWhich) 
     const char* reason;
   };
   const Case cases[] = {
-      {"gone.log", [](const std::string& p) { QFile::remove(QString::fromStdString(p)); }, "ファイルが見つかりません"},
+      {"gone.log", [](const std::string& p) { QFile::remove(QString::fromStdString(p)); },
+       "ファイルまたはフォルダーが見つかりません（"},
       {"folder.log",
        [](const std::string& p) {
          QFile::remove(QString::fromStdString(p));
          QDir().mkpath(QString::fromStdString(p));
        },
-       "ファイルではなくフォルダーです"},
+       "ファイルではなくフォルダーです（"},
   };
   for (const Case& c : cases) {
     auto& w = readyWith({"one.log", c.name, "three.log"});
@@ -180,8 +181,10 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLineAndAMessageSaysWhich) 
 
     ASSERT_EQ(boxTexts().size(), 1u) << c.name;
     EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowMsg);
-    EXPECT_EQ(boxTexts()[0], QString::fromStdString(spoiled) + u("\nｴﾗｰ：このファイルを読めません（") + u(c.reason) +
-                                 u("）\n検索はこのファイルで中止しました。"));
+    EXPECT_TRUE(boxTexts()[0].startsWith(QString::fromStdString(spoiled) + u("\nｴﾗｰ：このファイルを読めません。\n") +
+                                         u(c.reason)))
+        << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].endsWith(u("）\n検索はこのファイルで中止しました。")));
     EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"SEARCH"});
     QDir(QString::fromStdString(spoiled)).removeRecursively();
     window.reset();
