@@ -96,6 +96,12 @@ display_paging() { # pid window
   local pid=$1 window=$2 c0 c1 t0 t1
   display_idle "$pid" >/dev/null
   xdotool windowfocus --sync "$window"
+  if [ "$(cat /proc/"$pid"/comm)" = glogg ]; then
+    # The keys go to the view that has the focus: glogg's text view gets it by a click.
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 4)) click 1
+  fi
   xdotool key ctrl+Home
   display_idle "$pid" >/dev/null
   c0=$(display_ticks "$pid")
@@ -118,11 +124,11 @@ display_filter() { # pid window program word
   if [ "$program" = "$NOTEPAD" ]; then
     xdotool key ctrl+shift+m  # the list opens with its box for the words in focus
   else
-    # glogg has no key for its search box: a click into it (the bottom pane's text box, 130 pixels
-    # above the window's lower edge).
+    # glogg has no key for its search box: a click into it (the text box between its two views,
+    # at 78.5 % of the window's height whatever its size).
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" $((WIDTH * 45 / 100)) $((HEIGHT - 130)) click 1
+    xdotool mousemove --window "$window" $((WIDTH * 45 / 100)) $((HEIGHT * 785 / 1000)) click 1
   fi
   sleep 0.5
   xdotool type "$word"
