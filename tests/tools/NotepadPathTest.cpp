@@ -95,7 +95,7 @@ TEST_F(NotepadPathTest, ASystemErrorIsGivenInJapaneseFirst) {
   ASSERT_EQ(std::rename(dir.c_str(), (dir + ".gone").c_str()), 0);  // the folder goes
   EXPECT_FALSE(window.save());
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.front().contains(QStringLiteral("（ファイルまたはフォルダーがありません：")))
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("\nファイルまたはフォルダーが見つかりません（")))
       << messages.front().toStdString();
 }
 
