@@ -2,7 +2,6 @@
 // every one of them.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -14,11 +13,14 @@ namespace {
 
 using Names = std::set<std::string>;
 
+// Every "--" followed by lower-case letters.
 Names OptionsIn(const std::string& text) {
-  static const std::regex option("--[a-z]+");
   Names names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-    names.insert(it->str());
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+    if (end > at + 2) names.insert(text.substr(at, end - at));
+  }
   return names;
 }
 
