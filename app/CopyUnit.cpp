@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "engine/WriteAll.h"
 #include "platform/AtomicWrite.h"
 
 namespace logven {
@@ -43,17 +44,6 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
   }
 }
 
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(fd, bytes + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
 }  // namespace
 
 void FileCopy(const std::string& source, const std::string& destination) {
@@ -79,7 +69,7 @@ void FileCopy(const std::string& source, const std::string& destination) {
     const ssize_t got = ReadSome(in.fd, buffer.get(), CopyBufferSize);
     if (got < 0) throw EFReadError(source);
     if (got == 0) break;
-    if (!WriteAll(out.fd, buffer.get(), static_cast<std::size_t>(got))) throw EFWriteError(destination);
+    if (!engine::WriteAll(out.fd, buffer.get(), static_cast<std::size_t>(got))) throw EFWriteError(destination);
     total += static_cast<std::size_t>(got);
   }
   if (S_ISREG(st.st_mode) && total != static_cast<std::size_t>(st.st_size)) throw EFReadError(source);

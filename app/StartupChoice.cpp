@@ -1,9 +1,9 @@
 #include "app/StartupChoice.h"
 
 #include "app/LOGVEN_Data.h"
-#include "engine/AsciiCase.h"
 #include "engine/ResultFile.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/AsciiCase.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -15,7 +15,7 @@ std::string MakeUninstallerName(int uninstallerNo) {
 int ChooseRunMode(const std::string& firstArgument, const std::string& executableFileName,
                   const std::string& uninstallerName) {
   if (firstArgument == "/uninstall") return 1;
-  return engine::AsciiLower(executableFileName) == uninstallerName ? 2 : 0;
+  return text::AsciiLower(executableFileName) == uninstallerName ? 2 : 0;
 }
 
 void InitialiseRunState(const std::string& executablePath, const std::string& firstArgument) {
@@ -26,7 +26,7 @@ void InitialiseRunState(const std::string& executablePath, const std::string& fi
   std::size_t slash = executablePath.rfind('/');
   std::string folder = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
   std::string fileName = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
-  D::AppDir = YenAdd(folder);
+  D::AppDir = text::YenAdd(folder);
   D::ExePath = executablePath;
   D::RunMode = 0;
   D::UninstallerNo = 0;

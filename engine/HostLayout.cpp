@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "AsciiCase.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::engine {
 
@@ -19,7 +19,7 @@ std::optional<HostLayout> HostLayoutFromIndex(int index) {
 std::optional<HostLayout> HostLayoutFromName(std::string_view name) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '6') return HostLayoutFromIndex(name[0] - '0');
   for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (SameIgnoringAsciiCase(name, kNames[i])) return static_cast<HostLayout>(i);
+    if (text::SameIgnoringAsciiCase(name, kNames[i])) return static_cast<HostLayout>(i);
   return std::nullopt;
 }
 

@@ -1,68 +1,9 @@
 #pragma once
 // The keyword search run (layouts Nifty, Bm, Other, TwoLine and NiftyTitles): reads each selected file,
 // reports every post that passes the OR or AND rule once, and fills the summary and the result text.
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string_view>
-
-#include "SearchRequest.h"
-#include "searcher/ByteSource.h"
-#include "sink/TextSpool.h"
+#include "RunTypes.h"
 
 namespace logven::engine {
-
-inline constexpr std::uint64_t kNotAPost = ~std::uint64_t{0};
-
-// The run's only contact with the window.
-struct SearchHooks {
-  // A line was added to the summary (Shift-JIS); the window shows it at the end of its result list.
-  std::function<void(std::string_view line)> summaryLineAdded;
-  // The same line, with where the text of the post it stands for begins in the result text
-  // (SearchOutput::result, CR LF included): a byte offset, or kNotAPost for the start, file, break,
-  // error and end lines. Both header lines of a post in a thread-tree search give that post's start.
-  // WriteResultFile (ResultFile.h) tells where the result text begins in the result file.
-  std::function<void(std::string_view line, std::uint64_t postStart)> summaryLineAddedAt;
-  // Let the window run pending events (after each registered entry; never in a thread-tree search).
-  std::function<void()> processPendingEvents;
-  // Read after each processPendingEvents; empty: the program-wide BreakRequested().
-  std::function<bool()> breakRequested;
-};
-
-// The summary (what the result list shows) and the result text (the posts) of one run.
-struct SearchOutput {
-  TextSpool summary;
-  TextSpool result;
-};
-
-enum class RunEnd {
-  Finished,  // every entry was visited
-  Break,     // the break flag stopped the run ("[BREAK]")
-  Error,     // a file could not be read ("[Error]")
-};
-
-struct RunOutcome {
-  RunEnd end = RunEnd::Finished;
-  std::int64_t total = 0;  // posts reported in the files that were finished
-};
-
-// How a run reads its files. Programs take the defaults; tests make the window tiny so that its edges
-// fall everywhere, and give bytes in memory for files.
-struct SearchOptions {
-  // Files searched at once; 0: one for each core, at most kMaxSearchThreads.
-  unsigned threads = 0;
-  // The window's usual size (0: the run's own, 1 MiB) and the size it may grow to for one long line;
-  // a longer line ends the run with the error line.
-  std::size_t windowCapacity = 0;
-  std::size_t windowMaxCapacity = std::size_t{40} << 20;
-  // Bytes of a file's output that may wait in memory for the file's turn (0: the run's own, 1 MiB);
-  // a file searched ahead of its turn puts more in a temporary file.
-  std::size_t partQueueBytes = 0;
-  // Opens the bytes of a selected entry; nullptr: it cannot be read. Empty: the file at its path.
-  std::function<std::unique_ptr<ByteSource>(const RegisteredEntry&)> openSource;
-};
-inline constexpr unsigned kMaxSearchThreads = 4;
 
 // Runs request; the start line first, the end line last, the summary reported through the hooks as
 // it grows, always on the calling thread and in file order, whatever the number of threads.

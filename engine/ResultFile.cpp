@@ -11,8 +11,10 @@
 #include <ctime>
 
 #include "DecimalInt.h"
+#include "FileIdentity.h"
 #include "JapaneseTexts.h"
 #include "SystemErrorText.h"
+#include "WriteAll.h"
 #include "sink/SpillFile.h"
 #include "sink/TextSpool.h"
 
@@ -76,8 +78,7 @@ OldResultRelease::OldResultRelease(const std::string& path, const std::vector<Re
   if (fd < 0) return;
   struct stat st;
   const auto searched = [&st](const RegisteredEntry& e) {
-    struct stat other;
-    return e.selected && ::stat(e.path.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+    return e.selected && IdentityOf(e.path).SameFile(IdentityOf(st));
   };
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::any_of(entries.begin(), entries.end(), searched) ||
       ::unlink(path.c_str()) != 0) {

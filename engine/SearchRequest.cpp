@@ -3,14 +3,14 @@
 #include "BreakFlag.h"
 #include "JapaneseTexts.h"
 #include "RequestSteps.h"
-#include "ShiftJis.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::engine {
 
 std::vector<std::string> SplitKeywords(std::string_view text, char separator) {
   std::vector<std::string> pieces;
   const std::string_view sep(&separator, 1);
-  while (const std::size_t p = FindText(sep, text)) {
+  while (const std::size_t p = text::FindAtCharStart(sep, text)) {
     if (p > 1) pieces.emplace_back(text.substr(0, p - 1));
     text = text.substr(p);
   }
@@ -45,7 +45,7 @@ PreparedSearch PrepareKeywordSearch(const KeywordSearchInputs& inputs) {
   std::string working;
   if (!titles) {
     if (inputs.keywordText.empty()) return fail(RequestFailure::NoKeyword);
-    working = UpperText(inputs.keywordText);
+    working = text::ShiftJisUpper(inputs.keywordText);
   }
   SearchRequest& request = out.request;
   request.entries = inputs.entries;

@@ -2,8 +2,8 @@
 #include "DecimalInt.h"
 #include "JapaneseTexts.h"
 #include "RequestSteps.h"
-#include "ShiftJis.h"
 #include "ThreadSearch.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::engine {
 
@@ -16,7 +16,7 @@ PreparedThreadSearch PrepareThreadSearch(const ThreadSearchInputs& inputs) {
   };
   SetBreakRequested(false);
   if (inputs.keywordText.empty()) return fail(RequestFailure::NoNumber);
-  const std::string working = UpperText(inputs.keywordText);
+  const std::string working = text::ShiftJisUpper(inputs.keywordText);
   ThreadRequest& request = out.request;
   request.entries = inputs.entries;
   if (const auto failure = CheckFiles(request.entries, inputs.selectAllAlways, out.selection)) return fail(*failure);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KeywordSearch.h"
+#include "RunTypes.h"
 #include "SearchRequest.h"
 
 namespace logven::engine {

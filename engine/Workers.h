@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "KeywordSearch.h"
+#include "RunTypes.h"
 #include "searcher/ByteSource.h"
 
 namespace logven::engine {

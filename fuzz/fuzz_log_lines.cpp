@@ -6,8 +6,8 @@
 #include "HostLayout.h"
 #include "LinePosts.h"
 #include "LogLines.h"
-#include "searcher/LineEnds.h"
 #include "searcher/PostBoundaries.h"
+#include "shiftjis/LineEnds.h"
 
 namespace engine = logven::engine;
 namespace reference = logven::reference;
@@ -25,7 +25,7 @@ bool IsDigits(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const engine::Lines lines = engine::CutLines(bytes);
+  const engine::Lines lines = text::CutLines(bytes);
   FUZZ_REQUIRE(lines == reference::CutLines(bytes));
 
   // Every line is a view into the input, in order, and holds no line end and no NUL.

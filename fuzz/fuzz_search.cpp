@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "KeywordSearch.h"
 #include "MemorySource.h"
 #include "ReferenceSearch.h"
 #include "SpoolText.h"

@@ -3,51 +3,9 @@
 #include <QCollator>
 #include <algorithm>
 
-#include "engine/ShiftJis.h"
 #include "platform/PathText.h"
-#include "platform/YeNADDCUT.h"
 
 namespace logven::kit {
-
-std::string FoldName(std::string_view text) {
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto b = static_cast<unsigned char>(out[i]);
-    if (engine::IsLeadByte(b)) {
-      ++i;  // the second byte is never changed
-    } else if (b >= 'A' && b <= 'Z') {
-      out[i] = static_cast<char>(b - 'A' + 'a');
-    }
-  }
-  return out;
-}
-
-std::vector<std::string> SplitPathLevels(std::string_view path, char separator) {
-  std::vector<std::string> levels;
-  std::string accumulator;
-  std::string_view rest = path;
-  while (true) {
-    const std::size_t at = rest.find(separator);
-    if (at == std::string_view::npos) break;
-    if (separator == '\\' && at > 0 && engine::IsLeadByte(static_cast<unsigned char>(rest[at - 1]))) {
-      std::size_t leads = 0;
-      while (leads < at && engine::IsLeadByte(static_cast<unsigned char>(rest[at - 1 - leads]))) ++leads;
-      if (leads % 2 == 1) {  // the 0x5C closes a double-byte character
-        accumulator.append(rest.substr(0, at + 1));
-        rest.remove_prefix(at + 1);
-        continue;
-      }
-    }
-    std::string item = accumulator;
-    item.append(rest.substr(0, levels.empty() ? at + 1 : at));
-    levels.push_back(std::move(item));
-    rest.remove_prefix(at + 1);
-    accumulator.clear();
-  }
-  accumulator.append(rest);
-  if (!accumulator.empty()) levels.push_back(std::move(accumulator));
-  return levels;
-}
 
 QString PathOfFolderItem(const QStringList& items, int selected, int currentIndex, QChar separator) {
   if (items.isEmpty() || selected < 0 || selected >= items.size()) return QString();

@@ -1,6 +1,7 @@
 #pragma once
-// Rules of the folder browser that need no window: name folding, the split of a path into its
-// levels and the path that a clicked folder-list item stands for.
+// Rules of the folder browser that need no window: the path that a clicked folder-list item stands
+// for, keys, elision, order and file patterns. The levels of a path are the text library's
+// (shiftjis/FolderPath.h).
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace logven::kit {
-
-// ASCII capitals lower-cased; a Shift-JIS lead byte keeps the byte after it unchanged (0x41..0x5A
-// are valid second bytes).
-std::string FoldName(std::string_view text);
-
-// The levels of a path from the root down: the first level keeps its separator ("c:\", "/"), the
-// others do not. With the separator "\" a 0x5C that is the second byte of a double-byte character
-// (an odd run of lead-range bytes directly before it) is part of the name, not a separator. A last
-// part without a separator after it is one more level.
-std::vector<std::string> SplitPathLevels(std::string_view path, char separator);
 
 // The path a folder-list item stands for: item 0, then items 1..k each with a separator, where
 // k = min(selected, currentIndex); a subfolder (selected > currentIndex) is appended with a

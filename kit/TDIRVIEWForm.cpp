@@ -21,7 +21,7 @@
 #include "platform/Drives.h"
 #include "platform/PathText.h"
 #include "platform/SystemFolders.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven::kit {
 namespace {
@@ -31,10 +31,10 @@ const QColor kPureRed(255, 0, 0);
 // Paths and names are held in the lossless text form of platform/PathText.h: a folder whose name is
 // not UTF-8 is still found by its bytes. Items show the readable form.
 QString YenAddText(const QString& p) {
-  return platform::pathAsText(YenAdd(platform::pathFromText(p)));
+  return platform::pathAsText(text::YenAdd(platform::pathFromText(p)));
 }
 QString YenCutText(const QString& p) {
-  return platform::pathAsText(YenCut(platform::pathFromText(p)));
+  return platform::pathAsText(text::YenCut(platform::pathFromText(p)));
 }
 
 // The folder as a full path without trailing separator ("/" stays); "" stays "".
@@ -458,7 +458,7 @@ void TDIRVIEWForm::FillFolderList(const QString& path) {
   SortWithoutCase(subfolders);
 
   ListBox1->clear();
-  const std::vector<std::string> levels = SplitPathLevels(platform::pathFromText(withSeparator), kPathSeparator);
+  const std::vector<std::string> levels = text::LevelNames(platform::pathFromText(withSeparator));
   const QImage open = OpenFolderPicture();
   const QImage closed = ClosedFolderPicture();
   int level = 0;
@@ -499,7 +499,7 @@ void TDIRVIEWForm::FillFileList(const QString& path) {
 void TDIRVIEWForm::OpenSelectedFolder() {
   QStringList items;
   for (int i = 0; i < ListBox1->count(); ++i) items << ListBox1->item(i)->data(kNameRole).toString();
-  const QString path = PathOfFolderItem(items, ListBox1->currentRow(), CurrentIndex, QLatin1Char(kPathSeparator));
+  const QString path = PathOfFolderItem(items, ListBox1->currentRow(), CurrentIndex, QLatin1Char(text::kPathSeparator));
   if (!path.isEmpty()) OpenFolder(path);
 }
 

@@ -1,11 +1,11 @@
 #include "mainwin/KeywordHistory.h"
 
-#include "engine/ShiftJis.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::mainwin {
 
 bool SameHistoryEntry(const std::string& a, const std::string& b) {
-  return engine::UpperText(a) == engine::UpperText(b);
+  return text::ShiftJisUpper(a) == text::ShiftJisUpper(b);
 }
 
 void AddToHistory(std::vector<std::string>& history, const std::string& entry, int limit) {

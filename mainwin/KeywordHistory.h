@@ -8,7 +8,7 @@ namespace logven::mainwin {
 
 inline constexpr int HistoryLimit = 20;
 
-// Equal once upper-cased by the search's own rule (engine::UpperText): ASCII letters fold, while
+// Equal once upper-cased by the search's own rule (text::ShiftJisUpper): ASCII letters fold, while
 // full-width letters, kana and the second byte of a double-byte character stay as they are, so
 // ａｂｃ and ＡＢＣ, which find different posts, are two entries.
 bool SameHistoryEntry(const std::string& a, const std::string& b);

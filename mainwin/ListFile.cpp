@@ -1,12 +1,12 @@
 #include "mainwin/ListFile.h"
 
-#include "engine/searcher/LineEnds.h"
 #include "platform/AtomicWrite.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::mainwin {
 
 std::vector<std::string> ParseListText(const std::string& bytes) {
-  const engine::Lines lines = engine::CutLines(bytes);
+  const text::Lines lines = text::CutLines(bytes);
   return {lines.begin(), lines.end()};
 }
 

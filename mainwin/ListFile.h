@@ -11,7 +11,7 @@ namespace logven::mainwin {
 inline constexpr const char* kFileListName = "LOGVE_M0.LST";
 inline constexpr const char* kHistoryListName = "LOGVE_KH.LST";
 
-// Cuts a file's text into entries as a log is cut into lines (engine::CutLines): at CR LF, a lone
+// Cuts a file's text into entries as a log is cut into lines (text::CutLines): at CR LF, a lone
 // CR and a lone LF. A last line without a line end is an entry, an empty line an empty entry; a NUL
 // byte ends the text.
 std::vector<std::string> ParseListText(const std::string& bytes);

@@ -4,7 +4,7 @@
 #include "mainwin/WindowSettings.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven::mainwin {
 
@@ -54,8 +54,8 @@ ShortcutPaths BuildShortcutPaths(const std::string& programs, const std::string&
   // The stored group can be written by any program of the user: a name that would leave the
   // Programs folder gives no group shortcut at all (the desktop icon would copy that file).
   const bool groupUsable = group.empty() || platform::isSafeEntryName(group);
-  return {groupUsable ? YenAdd(programs + "/" + group) + item : std::string(), YenAdd(desktop) + item,
-          YenAdd(startup) + item};
+  return {groupUsable ? text::YenAdd(programs + "/" + group) + item : std::string(), text::YenAdd(desktop) + item,
+          text::YenAdd(startup) + item};
 }
 
 ShortcutPaths ReadShortcutPaths(const std::string& title) {

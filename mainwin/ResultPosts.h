@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileIdentity.h"
 #include "mainwin/ListBlocks.h"
 
 namespace logven::mainwin {
@@ -33,9 +34,7 @@ class ResultPosts {
   std::string path_;
   std::uint64_t textStart_ = 0;
   std::vector<std::string> keywords_;
-  std::int64_t size_ = -1;
-  std::int64_t modifiedNs_ = 0;
-  std::uint64_t inode_ = 0;
+  engine::FileIdentity written_;  // the file as the run left it
 };
 
 }  // namespace logven::mainwin

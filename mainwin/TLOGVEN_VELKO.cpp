@@ -35,7 +35,7 @@
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"
 #include "platform/ScreenWorkArea.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -101,7 +101,7 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
   Timer_Create->stop();
   if (!StartupPending || CloseSaved) return;
   BusyCursor busy;
-  ResultFilePath = engine::ResultFilePath(YenAdd(Data::AppDir));
+  ResultFilePath = engine::ResultFilePath(text::YenAdd(Data::AppDir));
   try {
     RestoreSettings();
 
@@ -115,13 +115,13 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
     StartupLink = links.startup;
 
     std::vector<std::string> entries;
-    mainwin::ReadListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, entries);
+    mainwin::ReadListFile(text::YenAdd(Data::AppDir) + mainwin::kFileListName, entries);
     SetRegisteredPaths(entries);
     UpdateCountLabel();
     ListBoxFNF->setVisible(MSSN->isChecked());
     RebuildNameList();
 
-    mainwin::ReadListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, entries);
+    mainwin::ReadListFile(text::YenAdd(Data::AppDir) + mainwin::kHistoryListName, entries);
     SetHistoryEntries(entries);
   } catch (const std::bad_alloc&) {
     StartupError = QString::fromUtf8("初期化:メモリーが確保出来ません・・・");
@@ -168,8 +168,8 @@ void TLOGVEN_VELKO::RestoreSettings() {
 }
 
 void TLOGVEN_VELKO::SaveSettings() {
-  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kFileListName, RegisteredPaths());
-  mainwin::WriteListFile(YenAdd(Data::AppDir) + mainwin::kHistoryListName, HistoryEntries());
+  mainwin::WriteListFile(text::YenAdd(Data::AppDir) + mainwin::kFileListName, RegisteredPaths());
+  mainwin::WriteListFile(text::YenAdd(Data::AppDir) + mainwin::kHistoryListName, HistoryEntries());
   mainwin::StoredSettings s;
   const QRect screen =
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, width(), height());

@@ -20,7 +20,7 @@
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/WidgetFocus.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -102,7 +102,7 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
     OpenDialogReady = true;
   }
   // The folder is handed over by its bytes, never by the text it is shown as.
-  OpenDialog1->setDirectory(OpenDialogFolder->Open(YenCut(LastFolder)));
+  OpenDialog1->setDirectory(OpenDialogFolder->Open(text::YenCut(LastFolder)));
   if (OpenDialog1->exec() != QDialog::Accepted) {
     QApplication::beep();
     return;
@@ -111,13 +111,13 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
   for (const QString& f : OpenDialog1->selectedFiles()) chosen.push_back(OpenDialogFolder->PathOf(f));
   const std::string openedIn = OpenDialogFolder->PathOf(OpenDialog1->directory().absolutePath());
   if (chosen.empty()) {
-    LastFolder = YenAdd(openedIn);
+    LastFolder = text::YenAdd(openedIn);
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("対象ファイルが選択されていません・・・"));
     return;
   }
   const std::string& first = chosen.front();
   const std::size_t slash = first.rfind('/');
-  LastFolder = slash == std::string::npos ? YenAdd(openedIn) : first.substr(0, slash + 1);
+  LastFolder = slash == std::string::npos ? text::YenAdd(openedIn) : first.substr(0, slash + 1);
   AddFiles(chosen);
   mainwin::FocusIfPossible(Edit1);
 }

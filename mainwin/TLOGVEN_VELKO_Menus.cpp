@@ -29,8 +29,8 @@
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
-#include "platform/YeNADDCUT.h"
 #include "progman/ProgmanCommands.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -41,7 +41,7 @@ namespace {
 
 // The help document lies beside the program.
 std::string HelpFilePath() {
-  return YenAdd(Data::AppDir) + "LOGVEN.HLP";
+  return text::YenAdd(Data::AppDir) + "LOGVEN.HLP";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@
 #include "mainwin/WidgetFocus.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 

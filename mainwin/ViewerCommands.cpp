@@ -2,7 +2,8 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Launcher.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/AsciiCase.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven::mainwin {
 
@@ -37,15 +38,13 @@ bool OpensInHelpViewer(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  for (char& c : ext) c = static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
-  return ext == ".HLP";
+  return text::SameIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".HLP");
 }
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return std::string();
-  return YenCut(path.substr(0, slash + 1));
+  return text::YenCut(path.substr(0, slash + 1));
 }
 
 }  // namespace logven::mainwin

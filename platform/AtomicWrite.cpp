@@ -10,21 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/WriteAll.h"
 #include "platform/EmptyFolders.h"
 
 namespace logven::platform {
 namespace {
-
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
-}
 
 std::string baseName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -98,7 +88,8 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes) {
   const int fd =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keepMode ? 0600 : 0666);
   if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes) && (!keepMode || ::fchmod(fd, existing.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+  bool ok = engine::WriteAll(fd, bytes.data(), bytes.size()) &&
+            (!keepMode || ::fchmod(fd, existing.st_mode & 07777) == 0) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
   ::unlink(temporary.c_str());

@@ -17,9 +17,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/AsciiCase.h"
+#include "engine/FileIdentity.h"
 #include "platform/AtomicWrite.h"
 #include "platform/EmptyFolders.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::platform {
 namespace {
@@ -42,7 +43,7 @@ struct Hive {
 
   Key* find(const std::string& path) {
     for (auto& k : keys)
-      if (engine::SameIgnoringAsciiCase(k.path, path)) return &k;
+      if (text::SameIgnoringAsciiCase(k.path, path)) return &k;
     return nullptr;
   }
 
@@ -72,7 +73,7 @@ struct Hive {
   static bool isBelow(const std::string& path, const std::string& parent) {
     if (parent.empty()) return !path.empty();
     return path.size() > parent.size() + 1 && path[parent.size()] == '\\' &&
-           engine::SameIgnoringAsciiCase(path.substr(0, parent.size()), parent);
+           text::SameIgnoringAsciiCase(path.substr(0, parent.size()), parent);
   }
 };
 
@@ -205,10 +206,8 @@ class HiveLock {
     }
     for (int waited = 0; waited < 10000; waited += 10) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        struct stat held {
-        }, named{};
-        stale_ = ::fstat(fd_, &held) != 0 || ::stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-                 held.st_dev != named.st_dev;
+        struct stat held {};
+        stale_ = ::fstat(fd_, &held) != 0 || !engine::IdentityOf(held).SameFile(engine::IdentityOf(path));
         locked_ = !stale_;
         return;
       }
@@ -316,7 +315,7 @@ std::optional<std::string> FileSettingsStore::readValue(RootKey root, const std:
   Key* key = hive.find(at.path);
   if (!key) return std::nullopt;
   for (const auto& [n, v] : key->values)
-    if (engine::SameIgnoringAsciiCase(n, name)) return v;
+    if (text::SameIgnoringAsciiCase(n, name)) return v;
   return std::nullopt;
 }
 
@@ -327,7 +326,7 @@ bool FileSettingsStore::writeValue(RootKey root, const std::string& path, const 
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     Key* key = hive.create(at.path);
     for (auto& [n, v] : key->values)
-      if (engine::SameIgnoringAsciiCase(n, name)) {
+      if (text::SameIgnoringAsciiCase(n, name)) {
         v = value;
         return true;
       }
@@ -343,7 +342,7 @@ bool FileSettingsStore::deleteValue(RootKey root, const std::string& path, const
     Key* key = hive.find(at.path);
     if (!key) return false;
     auto it = std::find_if(key->values.begin(), key->values.end(),
-                           [&](auto& nv) { return engine::SameIgnoringAsciiCase(nv.first, name); });
+                           [&](auto& nv) { return text::SameIgnoringAsciiCase(nv.first, name); });
     if (it == key->values.end()) return false;
     key->values.erase(it);
     return true;
@@ -357,7 +356,7 @@ bool FileSettingsStore::deleteKey(RootKey root, const std::string& path) {
   return changeHive(folder_, top_, hiveFile(at.root), at.root, [&](Hive& hive) {
     std::size_t before = hive.keys.size();
     std::erase_if(hive.keys, [&](const Key& k) {
-      return engine::SameIgnoringAsciiCase(k.path, at.path) || Hive::isBelow(k.path, at.path);
+      return text::SameIgnoringAsciiCase(k.path, at.path) || Hive::isBelow(k.path, at.path);
     });
     return hive.keys.size() != before;
   });

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
-#include "engine/AsciiCase.h"
 #include "platform/CommandLine.h"
 #include "platform/DetachedSpawn.h"
 #include "platform/Registry.h"
 #include "platform/ServiceSlot.h"
 #include "platform/SystemFolders.h"
 #include "platform/ViewerOptions.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::platform {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kProgramSettingsKey = "Software\\VELKO RODA32\\LOGVEN";
 
 bool namesProgram(const std::string& name, const char* windowsName) {
-  std::string l = engine::AsciiLower(name), w = windowsName;
+  std::string l = text::AsciiLower(name), w = windowsName;
   return l == w || l == w + ".exe";
 }
 

@@ -10,8 +10,6 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;  // byte b stands as U+DC00 + b (b is 0x80 or more)
 
-using shiftjis::Utf8CharAt;
-
 // The bytes as Shift-JIS, when they are that.
 std::optional<QString> asShiftJis(std::string_view bytes) {
   bool whole = false;
@@ -28,7 +26,7 @@ QString readableName(std::string_view name) {
   QString out;
   char32_t cp;
   for (std::size_t i = 0; i < name.size();) {
-    if (const std::size_t n = Utf8CharAt(name, i, cp)) {
+    if (const std::size_t n = text::Utf8CharAt(name, i, cp)) {
       out += QString::fromUtf8(name.data() + i, static_cast<qsizetype>(n));
       i += n;
     } else if (auto pair = i + 1 < name.size() ? asShiftJis(name.substr(i, 2)) : std::nullopt;
@@ -51,7 +49,7 @@ QString readableName(std::string_view name) {
 bool isUtf8(std::string_view bytes) {
   char32_t cp;
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t n = Utf8CharAt(bytes, i, cp);
+    const std::size_t n = text::Utf8CharAt(bytes, i, cp);
     if (n == 0) return false;
     i += n;
   }
@@ -63,7 +61,7 @@ QString pathAsText(std::string_view bytes) {
   out.reserve(static_cast<qsizetype>(bytes.size()));
   char32_t cp;
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t n = Utf8CharAt(bytes, i, cp);
+    const std::size_t n = text::Utf8CharAt(bytes, i, cp);
     if (n == 0) {
       out += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
       ++i;
@@ -95,21 +93,7 @@ std::string pathFromText(const QString& text) {
       out += '?';  // a lone surrogate of no path
       continue;
     }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    text::AppendUtf8(cp, out);
   }
   return out;
 }

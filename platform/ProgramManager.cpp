@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/AsciiCase.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CommandLine.h"
 #include "platform/DesktopMenu.h"
 #include "platform/EmptyFolders.h"
 #include "platform/ServiceSlot.h"
 #include "platform/ShellFolders.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::platform {
 namespace {
@@ -95,9 +95,9 @@ bool isStartupFolder(const std::string& folder) {
 // group, as Program Manager's names match without case.
 std::string groupFolder(const std::string& group) {
   ShellFolders& shell = shellFolders();
-  if (engine::SameIgnoringAsciiCase(group, shell.startupGroupName())) return shell.startup();
+  if (text::SameIgnoringAsciiCase(group, shell.startupGroupName())) return shell.startup();
   for (const QString& name : QDir(q(shell.programs())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (engine::SameIgnoringAsciiCase(name.toStdString(), group)) return shell.programs() + "/" + name.toStdString();
+    if (text::SameIgnoringAsciiCase(name.toStdString(), group)) return shell.programs() + "/" + name.toStdString();
   return shell.programs() + "/" + group;
 }
 
@@ -167,13 +167,13 @@ class ShellConversation : public ProgmanConversation {
     if (!parseCommands(commandText, commands)) return false;
     for (const auto& c : commands) {
       bool ok = false;
-      if (engine::SameIgnoringAsciiCase(c.name, "CreateGroup"))
+      if (text::SameIgnoringAsciiCase(c.name, "CreateGroup"))
         ok = createGroup(c);
-      else if (engine::SameIgnoringAsciiCase(c.name, "ShowGroup"))
+      else if (text::SameIgnoringAsciiCase(c.name, "ShowGroup"))
         ok = showGroup(c);
-      else if (engine::SameIgnoringAsciiCase(c.name, "AddItem"))
+      else if (text::SameIgnoringAsciiCase(c.name, "AddItem"))
         ok = addItem(c);
-      else if (engine::SameIgnoringAsciiCase(c.name, "DeleteItem"))
+      else if (text::SameIgnoringAsciiCase(c.name, "DeleteItem"))
         ok = deleteItem(c);
       if (!ok) return false;
     }
@@ -181,7 +181,7 @@ class ShellConversation : public ProgmanConversation {
   }
 
   std::optional<std::string> request(const std::string& item) override {
-    if (!engine::SameIgnoringAsciiCase(item, "GROUPS")) return std::nullopt;
+    if (!text::SameIgnoringAsciiCase(item, "GROUPS")) return std::nullopt;
     QDir programs(QString::fromStdString(shellFolders().programs()));
     std::string reply;
     for (const QString& name : programs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
@@ -195,7 +195,7 @@ class ShellConversation : public ProgmanConversation {
 class ShellProgramManager : public ProgramManager {
  public:
   std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) override {
-    if (!engine::SameIgnoringAsciiCase(service, "PROGMAN") || !engine::SameIgnoringAsciiCase(topic, "PROGMAN"))
+    if (!text::SameIgnoringAsciiCase(service, "PROGMAN") || !text::SameIgnoringAsciiCase(topic, "PROGMAN"))
       return nullptr;
     return std::make_unique<ShellConversation>();
   }

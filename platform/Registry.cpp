@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/AsciiCase.h"
 #include "platform/ShellFolders.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::platform {
 namespace {
@@ -24,15 +24,15 @@ const ShellValue kShellValues[] = {
 
 bool isShellKey(RootKey root, const std::string& path) {
   auto at = normaliseKey(root, path);
-  return at.root == RootKey::CurrentUser && (engine::SameIgnoringAsciiCase(at.path, kShellFoldersKey) ||
-                                             engine::SameIgnoringAsciiCase(at.path, kMapGroupsKey));
+  return at.root == RootKey::CurrentUser && (text::SameIgnoringAsciiCase(at.path, kShellFoldersKey) ||
+                                             text::SameIgnoringAsciiCase(at.path, kMapGroupsKey));
 }
 
 const ShellValue* shellValue(RootKey root, const std::string& path, const std::string& name) {
   if (!isShellKey(root, path)) return nullptr;
   auto at = normaliseKey(root, path);
   for (const auto& v : kShellValues)
-    if (engine::SameIgnoringAsciiCase(at.path, v.key) && engine::SameIgnoringAsciiCase(name, v.name)) return &v;
+    if (text::SameIgnoringAsciiCase(at.path, v.key) && text::SameIgnoringAsciiCase(name, v.name)) return &v;
   return nullptr;
 }
 
@@ -97,8 +97,8 @@ std::vector<std::string> Registry::valueNames() const {
     auto at = normaliseKey(root_, path_);
     for (const auto& v : kShellValues) {
       bool listed = std::any_of(names.begin(), names.end(),
-                                [&](const std::string& n) { return engine::SameIgnoringAsciiCase(n, v.name); });
-      if (engine::SameIgnoringAsciiCase(at.path, v.key) && !listed) names.push_back(v.name);
+                                [&](const std::string& n) { return text::SameIgnoringAsciiCase(n, v.name); });
+      if (text::SameIgnoringAsciiCase(at.path, v.key) && !listed) names.push_back(v.name);
     }
   }
   return names;

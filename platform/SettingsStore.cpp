@@ -1,8 +1,8 @@
 #include "platform/SettingsStore.h"
 
-#include "engine/AsciiCase.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/ServiceSlot.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::platform {
 namespace {
@@ -14,7 +14,7 @@ constinit ServiceSlot<SettingsStore> slot([]() -> std::unique_ptr<SettingsStore>
 }  // namespace
 
 std::optional<RootKey> parseRootKey(const std::string& name) {
-  std::string n = engine::AsciiLower(name);
+  std::string n = text::AsciiLower(name);
   if (n == "hkcu" || n == "hkey_current_user") return RootKey::CurrentUser;
   if (n == "hklm" || n == "hkey_local_machine") return RootKey::LocalMachine;
   if (n == "hku" || n == "hkey_users") return RootKey::Users;
@@ -46,7 +46,7 @@ KeyLocation normaliseKey(RootKey root, const std::string& path) {
     i = next + 1;
   }
   if (root == RootKey::Users) {
-    if (engine::SameIgnoringAsciiCase(clean.substr(0, clean.find('\\')), ".Default")) {
+    if (text::SameIgnoringAsciiCase(clean.substr(0, clean.find('\\')), ".Default")) {
       std::size_t cut = clean.find('\\');
       return {RootKey::CurrentUser, cut == std::string::npos ? std::string() : clean.substr(cut + 1)};
     }

@@ -11,8 +11,8 @@
 #include "platform/EmptyFolders.h"
 #include "platform/PathText.h"
 #include "platform/WindowPresence.h"
-#include "platform/YeNADDCUT.h"
 #include "setup/PathLevels.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven::setup {
 
@@ -65,10 +65,10 @@ std::vector<std::string> ForeignFiles(const std::string& folder, const std::stri
                                       const std::vector<std::string>& names) {
   std::vector<std::string> foreign;
   for (const std::string& name : names) {
-    const std::string there = YenAdd(folder) + name;
+    const std::string there = text::YenAdd(folder) + name;
     if (!Present(there)) continue;
     struct stat st {};
-    if (::lstat(there.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !SameBytes(there, YenAdd(source) + name))
+    if (::lstat(there.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !SameBytes(there, text::YenAdd(source) + name))
       foreign.push_back(name);
   }
   return foreign;
@@ -78,7 +78,7 @@ void RemoveEmptyInstallFolders(const std::string& folder) {
   // Deepest first, as long as removals succeed; only empty folders can go. The home folder and
   // what lies above it are never removed, even when empty.
   std::vector<std::string> levels;
-  BuildPathLevels(YenAdd(folder), levels);
+  BuildPathLevels(text::YenAdd(folder), levels);
   const QString home = QDir::cleanPath(QDir::homePath());
   for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
     const QString level = QDir::cleanPath(platform::pathAsText(*it));

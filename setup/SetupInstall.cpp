@@ -9,14 +9,12 @@
 
 #include "app/CopyUnit.h"
 #include "app/LOGVEN_Data.h"
-#include "engine/AsciiCase.h"
 #include "platform/PathText.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
-#include "platform/YeNADDCUT.h"
 #include "progman/ProgmanCommands.h"
 #include "setup/OwnFiles.h"
 #include "setup/PathLevels.h"
@@ -25,6 +23,8 @@
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
+#include "shiftjis/AsciiCase.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -83,13 +83,13 @@ void TLOGVEN_SETUP::Button3Click() {
     ShowMessage("フォルダーを設定して下さい。");
     return;
   }
-  std::string folder = YenAdd(ExpandFolder(FieldFolder()));
+  std::string folder = text::YenAdd(ExpandFolder(FieldFolder()));
   std::vector<std::string> levels;
   setup::BuildPathLevels(folder, levels);
-  if (!CreateFolderLevels(levels, YenCut(folder))) return;
+  if (!CreateFolderLevels(levels, text::YenCut(folder))) return;
 
-  folder = levels.empty() ? std::string() : YenAdd(levels.back());
-  if (folder == std::string(1, kPathSeparator)) folder.clear();
+  folder = levels.empty() ? std::string() : text::YenAdd(levels.back());
+  if (folder == std::string(1, text::kPathSeparator)) folder.clear();
   if (folder.empty()) {
     ShowMessage("[ " + folder + " ]\nデータが不正です");
     BackToIdle();
@@ -117,7 +117,7 @@ void TLOGVEN_SETUP::Button3Click() {
 bool TLOGVEN_SETUP::CreateFolderLevels(const std::vector<std::string>& levels, const std::string& question) {
   std::string pending = question;  // asked once, at the first missing level
   for (const std::string& level : levels) {
-    const std::string path = YenCut(ExpandFolder(level));
+    const std::string path = text::YenCut(ExpandFolder(level));
     std::error_code ec;
     if (fs::is_directory(path, ec)) continue;
     if (!pending.empty()) {
@@ -151,7 +151,7 @@ bool TLOGVEN_SETUP::CheckProgramFiles(const std::string& installDir) {
   // is no install.
   for (const std::string& name : std::vector<std::string>(ProgramFileNames_.begin(), ProgramFileNames_.begin() + 3)) {
     if (!setup::Present(installDir + name)) {
-      ShowMessage(name + "\nファイルが見つかりません・・・\n[ " + Readable(YenCut(installDir)) +
+      ShowMessage(name + "\nファイルが見つかりません・・・\n[ " + Readable(text::YenCut(installDir)) +
                   " ]\nには、インスツール出来ません。");
       BackToIdle();
       return false;
@@ -166,8 +166,8 @@ bool TLOGVEN_SETUP::AskBeforeReplacing(const std::string& sourceDir, const std::
   if (setup::IsProgramOfOurs(installDir + LOGVEN_Data::AppId)) return true;
   const std::vector<std::string> foreign = setup::ForeignFiles(installDir, sourceDir, InstalledFileNames(sourceDir));
   if (foreign.empty()) return true;
-  if (Ask("[ " + Readable(YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" + JoinNames(foreign) +
-          "\n置き換えて、よろしいですか？？？") == 6)
+  if (Ask("[ " + Readable(text::YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" +
+          JoinNames(foreign) + "\n置き換えて、よろしいですか？？？") == 6)
     return true;
   BackToIdle();
   return false;
@@ -240,7 +240,7 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
   }
 
   Registry reg;
-  if (!reg.openKey(settingsKey, true) || !reg.writeString("EXEPATH", YenCut(installDir)) ||
+  if (!reg.openKey(settingsKey, true) || !reg.writeString("EXEPATH", text::YenCut(installDir)) ||
       !reg.writeString("Group", group))
     return failed(RootKey::CurrentUser, settingsKey);
   reg.closeKey();
@@ -275,8 +275,8 @@ bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::strin
   if (!olderExe.empty() && olderExe != exePath) older = setup::FindProgramItems(olderExe, LOGVEN_Data::AppTitle);
   const std::string startup = StartupGroupName();
   for (auto& item : setup::FindProgramItems(exePath, LOGVEN_Data::AppTitle))
-    if (!item.group.empty() && !engine::SameIgnoringAsciiCase(item.group, group) &&
-        !engine::SameIgnoringAsciiCase(item.group, startup))
+    if (!item.group.empty() && !text::SameIgnoringAsciiCase(item.group, group) &&
+        !text::SameIgnoringAsciiCase(item.group, startup))
       older.push_back(item);
   setup::RemoveProgramItems(older);
   LetMessagesRun();

@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "engine/AsciiCase.h"
 #include "platform/PathText.h"
-#include "platform/YeNADDCUT.h"
+#include "shiftjis/AsciiCase.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven::setup {
 
@@ -19,7 +19,7 @@ std::string VersionDigits(int appVersion, const char* point) {
 // Moves the first entry matching `name` (any case) to the end; false when there is none.
 bool MoveLast(std::vector<std::string>& entries, const std::string& name) {
   auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const std::string& e) { return engine::SameIgnoringAsciiCase(e, name); });
+                         [&](const std::string& e) { return text::SameIgnoringAsciiCase(e, name); });
   if (it == entries.end()) return false;
   std::string entry = *it;
   entries.erase(it);
@@ -92,13 +92,13 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
   MoveLast(choice.entries, "VELKO SOFT");
   auto& e = choice.entries;
   e.erase(std::remove_if(e.begin(), e.end(),
-                         [](const std::string& n) { return engine::SameIgnoringAsciiCase(n, "VELKO RODA32"); }),
+                         [](const std::string& n) { return text::SameIgnoringAsciiCase(n, "VELKO RODA32"); }),
           e.end());
   e.push_back("VELKO RODA32");
   choice.selected = static_cast<int>(e.size()) - 1;
   if (!storedGroup.empty()) {
     for (size_t i = 0; i < e.size(); ++i) {
-      if (engine::SameIgnoringAsciiCase(e[i], storedGroup)) {
+      if (text::SameIgnoringAsciiCase(e[i], storedGroup)) {
         choice.selected = static_cast<int>(i);
         break;
       }
@@ -109,7 +109,7 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
 
 std::string InstalledFolder(const std::string& storedExePath) {
   if (storedExePath.empty() || storedExePath.front() != '/') return {};
-  return YenAdd(storedExePath);
+  return text::YenAdd(storedExePath);
 }
 
 std::string DeleteFileCommandLine(const std::string& uninstallerPath) {

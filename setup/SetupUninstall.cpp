@@ -23,13 +23,13 @@
 #include "platform/Registry.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
-#include "platform/YeNADDCUT.h"
 #include "setup/OwnFiles.h"
 #include "setup/ProgramIcons.h"
 #include "setup/ProgramItems.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -107,8 +107,8 @@ void TLOGVEN_SETUP::Timer1Timer() {
     if (const std::string path = shell.icons() + "/" + icon; setup::Present(path))
       folders.push_back(platform::parentFolder(path));
   if (runningInstalled) {
-    folders.push_back(YenCut(InstallDir_));
-    folders.push_back(YenCut(WindowsDir_));
+    folders.push_back(text::YenCut(InstallDir_));
+    folders.push_back(text::YenCut(WindowsDir_));
   }
   if (const std::string blocked = setup::FirstUnwritableFolder(folders); !blocked.empty()) {
     ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n[ " + Readable(blocked) +

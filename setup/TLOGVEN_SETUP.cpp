@@ -21,10 +21,10 @@
 #include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
-#include "platform/YeNADDCUT.h"
 #include "progman/ProgmanCommands.h"
 #include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
+#include "shiftjis/FolderPath.h"
 
 namespace logven {
 
@@ -134,7 +134,7 @@ void TLOGVEN_SETUP::FormCreate() {
   // The application title is AppTitle until this window replaces it with its caption.
   VersionTitle_ = setup::VersionTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
   UninstallTitle_ = setup::UninstallTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
-  WindowsDir_ = YenAdd(platform::windowsFolder());
+  WindowsDir_ = text::YenAdd(platform::windowsFolder());
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->geometry();

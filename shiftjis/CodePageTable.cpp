@@ -5,10 +5,6 @@
 namespace logven::shiftjis {
 
 namespace {
-bool IsTrailByte(int b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 // Characters that Linux input methods type where Windows has a character of its own (WAVE DASH
 // for the FULLWIDTH TILDE, and so on), with the bytes code page 932 keeps for them. The code page
 // reads those bytes as its own character, so they are written but never read back as typed.
@@ -38,16 +34,16 @@ CodePageTable::CodePageTable() : pair_(256 * 256, kNone), form_(0x10000, 0) {
     const char byte = static_cast<char>(b);
     if (b < 0x80) {
       single_[b] = static_cast<char16_t>(b);
-    } else if (engine::IsLeadByte(static_cast<unsigned char>(b))) {
+    } else if (text::IsLeadByte(static_cast<unsigned char>(b))) {
       single_[b] = kNone;
     } else {
       single_[b] = probe.Read(std::string_view(&byte, 1)).value_or(kNone);
     }
   }
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!engine::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    if (!text::IsLeadByte(static_cast<unsigned char>(lead))) continue;
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
-      if (!IsTrailByte(trail)) continue;
+      if (!text::IsTrailByte(static_cast<unsigned char>(trail))) continue;
       const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       pair_[lead * 256 + trail] = probe.Read(std::string_view(bytes, 2)).value_or(kNone);
     }
@@ -66,8 +62,8 @@ CodePageTable::CodePageTable() : pair_(256 * 256, kNone), form_(0x10000, 0) {
   for (int unit = 0x8100; unit < 0x10000; ++unit) count(pair_[unit], unit);
   auto unitOf = [this](const std::string& bytes, char16_t c) -> std::uint16_t {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() == 1 && !engine::IsLeadByte(at(0)) && Single(at(0)) == c) return at(0);
-    if (bytes.size() == 2 && engine::IsLeadByte(at(0)) && Pair(at(0), at(1)) == c)
+    if (bytes.size() == 1 && !text::IsLeadByte(at(0)) && Single(at(0)) == c) return at(0);
+    if (bytes.size() == 2 && text::IsLeadByte(at(0)) && Pair(at(0), at(1)) == c)
       return static_cast<std::uint16_t>(at(0) * 256 + at(1));
     return 0;
   };

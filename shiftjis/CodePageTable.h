@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ShiftJis.h"
+#include "shiftjis/LeadBytes.h"
 
 namespace logven::shiftjis {
 
@@ -39,7 +39,7 @@ class CodePageTable {
   // it takes: 2 for a lead byte and the byte after it that read as one, else 1.
   std::size_t Next(std::string_view bytes, std::size_t i, char16_t& c) const {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if (!engine::IsLeadByte(b)) {
+    if (!text::IsLeadByte(b)) {
       c = Single(b);
       return 1;
     }

@@ -4,26 +4,11 @@
 #include <cstring>
 
 #include "CodePageTable.h"
-#include "Utf8Char.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::shiftjis {
 
 namespace {
-
-// Writes c (a character of the code page: never a surrogate) as UTF-8 at to; gives the end.
-char* PutUtf8(char16_t c, char* to) {
-  if (c < 0x80) {
-    *to++ = static_cast<char>(c);
-  } else if (c < 0x800) {
-    *to++ = static_cast<char>(0xC0 | (c >> 6));
-    *to++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *to++ = static_cast<char>(0xE0 | (c >> 12));
-    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *to++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return to;
-}
 
 // Every character of utf8 through form(bytes or nothing, the character's text, its index).
 template <typename Form>
@@ -32,7 +17,7 @@ void EachCharacter(std::string_view utf8, Form&& form) {
   std::string bytes;
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t cp = 0;
-    const std::size_t length = Utf8CharAt(utf8, i, cp);
+    const std::size_t length = text::Utf8CharAt(utf8, i, cp);
     bytes.clear();
     const bool has = length != 0 && table.AppendBytes(cp, bytes);
     const std::size_t taken = length == 0 ? 1 : length;
@@ -86,7 +71,7 @@ void AppendShiftJisAsUtf8(std::string_view bytes, std::string& out) {
     if (ascii == n) break;
     char16_t c = CodePageTable::kNone;
     i = ascii + table.Next(bytes, ascii, c);
-    to = PutUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, to);
+    to = text::PutUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, to);
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
 }

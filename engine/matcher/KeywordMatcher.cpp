@@ -4,7 +4,7 @@
 #include <immintrin.h>
 #endif
 
-#include "ShiftJis.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::engine {
 
@@ -13,7 +13,7 @@ namespace {
 int Commonness(unsigned char b, bool foldable) {
   if (b == ' ' || (b >= '0' && b <= '9')) return 90;
   if (b >= 0x81 && b <= 0x83) return 100;  // leads of kana and punctuation
-  if (IsLeadByte(b)) return 60;
+  if (text::IsLeadByte(b)) return 60;
   if (foldable) {
     const char lower = static_cast<char>(b | 0x20);
     for (char c : std::string("etaoinsrhl"))
@@ -25,7 +25,7 @@ int Commonness(unsigned char b, bool foldable) {
 }
 }  // namespace
 
-KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan scan) {
+KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan scan, Fold fold) {
   for (std::size_t k = 0; k < keywords.size(); ++k) {
     const std::string& kw = keywords[k];
     if (kw.empty() || kw.find_first_of("\r\n") != std::string::npos) {
@@ -36,13 +36,11 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan sc
     n.bytes = kw;
     n.index = k;
     n.foldable.assign(kw.size(), 0);
-    for (std::size_t i = 0; i < kw.size(); ++i) {
-      const auto b = static_cast<unsigned char>(kw[i]);
-      if (IsLeadByte(b)) {
-        ++i;  // the second byte is compared exactly
-      } else if (b >= 'A' && b <= 'Z') {
-        n.foldable[i] = 1;
-      }
+    const auto capital = [&n, &kw](std::size_t i) { n.foldable[i] = text::AsciiLowerChar(kw[i]) != kw[i]; };
+    if (fold == Fold::ShiftJis) {
+      text::ForEachSingleOrLeadByte(kw, capital);  // the second byte of a character is compared exactly
+    } else if (fold == Fold::Ascii) {
+      for (std::size_t i = 0; i < kw.size(); ++i) capital(i);
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < kw.size(); ++i)

@@ -1,24 +1,28 @@
 #pragma once
-// One candidate scan for all keywords at once. Each keyword (already upper-cased) is looked for by two
-// of its rarer bytes at once over 16 or 32 positions, with ASCII letters folded; only where both agree
-// is the whole keyword compared. Whether a hit begins on the second byte of a double-byte character
-// is the caller's test, made only at hits. x86 processors use SSE2 or AVX2; every other processor
-// (ARM and the rest) the same scan through portable 16-byte vectors.
+// One candidate scan for all keywords at once, for the search and the text display alike. Each keyword
+// (already upper-cased when letters fold) is looked for by two of its rarer bytes at once over 16 or
+// 32 positions, with ASCII letters folded; only where both agree is the whole keyword compared. Whether a hit begins on
+// the second byte of a double-byte character is the caller's test, made only at hits. x86 processors use SSE2 or AVX2;
+// every other processor (ARM and the rest) the same scan through portable 16-byte vectors.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Simd.h"
+#include "shiftjis/Simd.h"
 
 namespace logven::engine {
 
 class KeywordMatcher {
  public:
   enum class Scan { Best, Portable };
+  // Which capital letters of a keyword also match their small letter: those of a Shift-JIS text
+  // (never the second byte of a double-byte character), those of a text in which no ASCII byte is
+  // part of another character (UTF-8), or none (letter case counts).
+  enum class Fold { ShiftJis, Ascii, None };
   // Keywords holding a CR or LF can never lie within a line; they are left out (see usable()).
   // Scan::Portable takes the portable scan on any processor (tests compare it with the best one).
-  explicit KeywordMatcher(const std::vector<std::string>& keywords, Scan scan = Scan::Best);
+  explicit KeywordMatcher(const std::vector<std::string>& keywords, Scan scan = Scan::Best, Fold fold = Fold::ShiftJis);
 
   std::size_t count() const { return needles_.size(); }
   // Index in the keyword list given to the constructor.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "ShiftJis.h"
-#include "searcher/LineEnds.h"
 #include "searcher/PostBoundaries.h"
 #include "searcher/WindowLines.h"
+#include "shiftjis/LeadBytes.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::engine {
 
@@ -62,13 +62,10 @@ class FileScan : public WindowLines {
     while (p < end) {
       const char c = *p;
       if (bm ? c == '-' : (c >= '0' && c <= '9')) break;
-      const char* q = FindLineEnd(p, end);
+      const char* q = text::FindLineEnd(p, end);
       if (q == end) break;
-      if (*q == '\r') {
-        if (q + 1 == end) break;  // an LF may follow in the next read
-        if (q[1] == '\n') ++q;
-      }
-      p = q + 1;
+      if (*q == '\r' && q + 1 == end) break;  // an LF may follow in the next read
+      p = q + text::LineEndLength(q, end);
     }
     return l + (p - from);
   }
@@ -93,9 +90,7 @@ class FileScan : public WindowLines {
   bool IsCharStartAt(Offset p) {
     Offset floor = w_.base();
     if (charMemo_ >= floor && charMemo_ <= p) floor = charMemo_;
-    Offset q = p;
-    while (q > floor && IsLeadByte(static_cast<unsigned char>(*w_.at(q - 1)))) --q;
-    const bool start = ((p - q) % 2) == 0;
+    const bool start = text::IsCharStart(w_.at(floor), w_.at(p));
     charMemo_ = start ? p : p + 1;
     return start;
   }

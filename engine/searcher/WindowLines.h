@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "searcher/ByteWindow.h"
-#include "searcher/LineEnds.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::engine {
 
@@ -25,7 +25,7 @@ class WindowLines {
   Offset LineEnd(Offset l) const {
     for (const auto& known : known_)
       if (known.start == l) return known.end;
-    const Offset q = l + (FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l));
+    const Offset q = l + (text::FindLineEnd(w_.at(l), w_.at(End())) - w_.at(l));
     if (q < End()) {  // a line end found stays where it is, however the window moves
       known_[nextKnown_] = {l, q};
       nextKnown_ = (nextKnown_ + 1) % kKnown;
@@ -37,8 +37,7 @@ class WindowLines {
   Offset NextLine(Offset l) const {
     const Offset q = LineEnd(l);
     if (q >= End()) return End();
-    if (*w_.at(q) == '\r' && q + 1 < End() && *w_.at(q + 1) == '\n') return q + 2;
-    return q + 1;
+    return q + static_cast<Offset>(text::LineEndLength(w_.at(q), w_.at(End())));
   }
   // The start of the line before the one at l (l > Base()).
   Offset PrevLine(Offset l) const {
@@ -50,7 +49,7 @@ class WindowLines {
   // position on it gives that line's start, never the LF itself.
   Offset LineStartOf(Offset p) const {
     if (p > w_.base() && p < End() && *w_.at(p) == '\n' && *w_.at(p - 1) == '\r') --p;
-    return FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
+    return text::FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
   }
 
   // Makes `count` lines from l whole (fewer when the file ends first), keeping the bytes from pin on.

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "Simd.h"
-#include "searcher/LineEnds.h"
+#include "shiftjis/LineEnds.h"
+#include "shiftjis/Simd.h"
 
 namespace logven::engine {
 
@@ -40,13 +40,13 @@ void CrLfWriter::Feed(const char* b, const char* e) {
   const char* run = b;
   const char* p = b;
   while (p < e) {
-    const char* q = FindLineEnd(p, e);
+    const char* q = text::FindLineEnd(p, e);
     if (q == e) {
       lineOpen_ = true;
       break;
     }
     lineOpen_ = false;
-    if (*q == '\r' && q + 1 < e && q[1] == '\n') {
+    if (text::LineEndLength(q, e) == 2) {
       p = q + 2;
       continue;
     }

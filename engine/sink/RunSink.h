@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "BreakFlag.h"
-#include "KeywordSearch.h"
+#include "RunTypes.h"
 #include "searcher/PostSink.h"
 #include "sink/CrLfWriter.h"
 #include "sink/ResultLines.h"

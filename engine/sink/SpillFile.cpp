@@ -8,18 +8,9 @@
 #include <memory>
 #include <string>
 
-namespace logven::engine {
+#include "WriteAll.h"
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
+namespace logven::engine {
 
 std::shared_ptr<SpillFile> SpillFile::Open() {
   const char* dir = std::getenv("TMPDIR");

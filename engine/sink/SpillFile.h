@@ -30,7 +30,4 @@ class SpillFile {
   std::uint64_t size_ = 0;
 };
 
-// Writes all of size bytes to fd; false on a failed write.
-bool WriteAll(int fd, const char* data, std::size_t size);
-
 }  // namespace logven::engine

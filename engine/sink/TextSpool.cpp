@@ -1,5 +1,7 @@
 #include "sink/TextSpool.h"
 
+#include "WriteAll.h"
+
 namespace logven::engine {
 
 namespace {

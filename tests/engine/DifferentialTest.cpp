@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "KeywordSearch.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
 #include "SpoolText.h"

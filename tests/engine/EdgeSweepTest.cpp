@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "KeywordSearch.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
 #include "SpoolText.h"

@@ -3,7 +3,7 @@
 #include "Fixtures.h"
 #include "LogLines.h"
 #include "TempHome.h"
-#include "searcher/LineEnds.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::engine {
 namespace {
@@ -31,7 +31,7 @@ TEST(CutLines, EndsLinesAtCrLfOrCrLfAndTheTextAtNul) {
       {"x\r\n\0\r\ny"s, {"x"}},
   };
   for (const auto& c : cases) {
-    const Lines lines = CutLines(c.bytes);
+    const text::Lines lines = text::CutLines(c.bytes);
     ASSERT_EQ(lines.size(), c.lines.size()) << c.bytes;
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], c.lines[i]);
     // the reference engine cuts its lines by its own rule

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Fixtures.h"
+#include "KeywordSearch.h"
 #include "RandomLogs.h"
 #include "SpoolText.h"
 

@@ -1,7 +1,7 @@
 # cmake -DNM=nm -DLIBRARY=liblogven_engine_reference.a -P ReferenceApart.cmake
-# Fails when the reference engine's library calls or holds a function of the engine: a symbol, defined
-# or not, whose name lies in the engine's namespace. The request types that both engines take may
-# bring their own constructors and destructors.
+# Fails when the reference engine's library calls or holds a function of the engine or of the text
+# library the engine is built on: a symbol, defined or not, whose name lies in either namespace. The
+# request types that both engines take may bring their own constructors and destructors.
 execute_process(COMMAND ${NM} -C ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} could not read ${LIBRARY}")
@@ -13,7 +13,7 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-f ]* [A-Za-z] (.*)$")
     set(name "${CMAKE_MATCH_1}")
     math(EXPR found "${found} + 1")
-    if(name MATCHES "^logven::engine::")
+    if(name MATCHES "^logven::(engine|text)::")
       if(NOT name MATCHES "^logven::engine::(RegisteredEntry|SearchRequest|ThreadRequest)::~?(RegisteredEntry|SearchRequest|ThreadRequest)\\(")
         message(SEND_ERROR "the reference uses the engine's ${name}")
         set(shared 1)

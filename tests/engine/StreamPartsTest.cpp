@@ -4,13 +4,14 @@
 #include <random>
 
 #include "Fixtures.h"
+#include "KeywordSearch.h"
 #include "RandomLogs.h"
 #include "ReferenceSearch.h"
 #include "SpoolText.h"
 #include "TempHome.h"
 #include "matcher/KeywordMatcher.h"
 #include "searcher/ByteWindow.h"
-#include "searcher/LineEnds.h"
+#include "shiftjis/LineEnds.h"
 #include "sink/CrLfWriter.h"
 #include "sink/TextSpool.h"
 

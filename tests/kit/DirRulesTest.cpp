@@ -10,55 +10,6 @@
 namespace logven::kit {
 namespace {
 
-using Levels = std::vector<std::string>;
-
-TEST(DirRules, FoldNameLowersAsciiCapitalsButNeverASecondByte) {
-  struct Case {
-    std::string in, out;
-  };
-  const Case cases[] = {
-      {"C:\\WINDOWS\\System", "c:\\windows\\system"},
-      {"\x83\x41", "\x83\x41"},  // ア: 0x41 is the second byte, not "A"
-      {"\x83\x41"
-       "B",
-       "\x83\x41"
-       "b"},
-      {"\x95\x5C"
-       "DIR",
-       "\x95\x5C"
-       "dir"},  // 表
-      {"\xB1"
-       "A",
-       "\xB1"
-       "a"},  // half-width katakana is a single byte
-      {"abc-123_[]", "abc-123_[]"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FoldName(c.in), c.out) << c.in;
-}
-
-TEST(DirRules, SplitPathLevelsFromTheRootDown) {
-  struct Case {
-    std::string path;
-    char sep;
-    Levels levels;
-  };
-  const Case cases[] = {
-      {"c:\\windows\\system\\", '\\', {"c:\\", "windows", "system"}},
-      {"d:\\", '\\', {"d:\\"}},
-      // 表 (0x95 0x5C) at the end of a name: one level, not split at its second byte
-      {"c:\\\x95\x5C\\", '\\', {"c:\\", "\x95\x5C"}},
-      {"c:\\a\x95\x5C\\b\\", '\\', {"c:\\", "a\x95\x5C", "b"}},
-      {"c:\\\x95\x5C", '\\', {"c:\\", "\x95\x5C"}},  // no separator after the last name
-      // an even run of lead-range bytes before the "\" ends in a whole character
-      {"c:\\\x81\x81\\x\\", '\\', {"c:\\", "\x81\x81", "x"}},
-      {"/home/user/", '/', {"/", "home", "user"}},
-      {"/", '/', {"/"}},
-      // with "/" no byte is a second byte: あ is E3 81 82 in UTF-8
-      {"/\xE3\x81\x82/b/", '/', {"/", "\xE3\x81\x82", "b"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitPathLevels(c.path, c.sep), c.levels) << c.path;
-}
-
 TEST(DirRules, PathOfFolderItemBuildsLevelsAndSubfolder) {
   const QStringList items = {"c:\\", "windows", "system", "color", "iosubsys"};
   struct Case {

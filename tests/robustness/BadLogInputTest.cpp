@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 
+#include "KeywordSearch.h"
 #include "ReferenceSearch.h"
 #include "SpoolText.h"
 #include "TempHome.h"

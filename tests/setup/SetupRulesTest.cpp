@@ -16,52 +16,26 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct LevelsCase {
-  std::string path;
-  char separator;
-  Strings segments;
-  Strings levels;
-};
-
-class PathLevelsTest : public ::testing::TestWithParam<LevelsCase> {};
-
-TEST_P(PathLevelsTest, SegmentsAndLevels) {
-  const auto& c = GetParam();
-  Strings segments, levels;
-  SplitPathSegments(c.path, segments, c.separator);
-  BuildPathLevels(c.path, levels, c.separator);
-  EXPECT_EQ(segments, c.segments);
-  EXPECT_EQ(levels, c.levels);
+// The levels are the text library's rule (tests/shiftjis/FolderPathTest.cpp); the installer's own
+// part is that a double quote in the typed folder ends it.
+TEST(PathLevels, ADoubleQuoteEndsTheFolder) {
+  const struct {
+    std::string path;
+    Strings levels;
+  } cases[] = {
+      {"/home/u/VuVIRU32/LOGVEN/", {"/", "/home", "/home/u", "/home/u/VuVIRU32", "/home/u/VuVIRU32/LOGVEN"}},
+      {"/a/b\"/c/", {"/", "/a"}},
+      {"/a/b/\"", {"/", "/a", "/a/b"}},
+      {"\"/a/", {}},
+  };
+  for (const auto& c : cases) {
+    Strings levels = {"kept"};  // levels are appended to what the list holds
+    BuildPathLevels(c.path, levels);
+    Strings expected = {"kept"};
+    expected.insert(expected.end(), c.levels.begin(), c.levels.end());
+    EXPECT_EQ(levels, expected) << c.path;
+  }
 }
-
-const std::string kHyo = "\x95\x5C";  // 表: its second byte is the code of "\"
-const std::string kA = "\x88\x9F";    // 亜: both bytes in the lead range
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PathLevelsTest,
-    ::testing::Values(
-        // The Windows example: a drive root keeps its separator, deeper levels lose theirs.
-        LevelsCase{"C:\\VuVIRU32\\LOGVEN\\",
-                   '\\',
-                   {"C:\\", "VuVIRU32\\", "LOGVEN\\"},
-                   {"C:\\", "C:\\VuVIRU32", "C:\\VuVIRU32\\LOGVEN"}},
-        // Bytes after the last separator are not a level.
-        LevelsCase{"C:\\VuVIRU32\\LOGVEN", '\\', {"C:\\", "VuVIRU32\\"}, {"C:\\", "C:\\VuVIRU32"}},
-        // A 0x5C that is the second byte of 表 does not cut the name.
-        LevelsCase{"C:\\" + kHyo + "\\x\\",
-                   '\\',
-                   {"C:\\", kHyo + "\\", "x\\"},
-                   {"C:\\", "C:\\" + kHyo, "C:\\" + kHyo + "\\x"}},
-        LevelsCase{"C:\\" + kA + "\\", '\\', {"C:\\", kA + "\\"}, {"C:\\", "C:\\" + kA}},
-        // A double quote ends the path.
-        LevelsCase{"C:\\a\\b\"\\c\\", '\\', {"C:\\", "a\\"}, {"C:\\", "C:\\a"}},
-        // The host's separator: the root is "/" and UTF-8 names stay whole ("ぁ" ends in 0x81).
-        LevelsCase{"/home/u/VuVIRU32/LOGVEN/",
-                   '/',
-                   {"/", "home/", "u/", "VuVIRU32/", "LOGVEN/"},
-                   {"/", "/home", "/home/u", "/home/u/VuVIRU32", "/home/u/VuVIRU32/LOGVEN"}},
-        LevelsCase{"/tmp/ぁ/表/", '/', {"/", "tmp/", "ぁ/", "表/"}, {"/", "/tmp", "/tmp/ぁ", "/tmp/ぁ/表"}},
-        LevelsCase{"", '/', {}, {}}, LevelsCase{"/", '/', {"/"}, {"/"}}));
 
 TEST(SetupTitles, VersionUninstallAndFallback) {
   EXPECT_EQ(VersionTitle("ログベン", 11), "ログベン V1．1");

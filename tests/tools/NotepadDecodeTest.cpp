@@ -61,6 +61,13 @@ TEST(DecodeRow, Utf8RowsKeepTheirCharactersAndMarkBrokenSequences) {
   EXPECT_EQ(row.byteOfChar, (std::vector<int>{0, 3, 3, 7, 8, 9, 10}));
   EXPECT_EQ(row.charAt(5), 1);  // inside the emoji: its first half
   EXPECT_EQ(row.charAt(10), 6);
+  // A surrogate (CESU-8), an overlong form and a code point past U+10FFFF are no characters: each
+  // of their bytes shows as one mark, and the text around them stays as it is.
+  const std::pair<std::string, int> noCharacters[] = {
+      {"\xED\xA0\x80", 3}, {"\xE0\x80\xAF", 3}, {"\xC0\xAF", 2}, {"\xF4\x90\x80\x80", 4}};
+  for (const auto& [bytes, marks] : noCharacters)
+    EXPECT_EQ(decodeRow("a" + bytes + "\xE6\xA4\x9C", CharSet::Utf8).text,
+              QStringLiteral("a") + QString(marks, QChar(kUndecodableMark)) + QStringLiteral("検"));
 }
 
 struct SpanCase {
@@ -89,7 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SpanCase{"NeverFromALetterSecondByte", {"p", "PA"}, "\x83pa\x83P pa", {{6, 8}}},
                       // Full-width letters are other characters, not letters in another case
                       SpanCase{"FullWidthLettersAreNotFolded", {"\x82\x60"}, "\x82\x81\x82\x60", {{2, 4}}},
+                      // A second byte never folds, in the longest word at a hit either: ャ is not ア
+                      SpanCase{"NeverALetterSecondByteInTheLongestWord", {"z", "z\x83\x41"}, "z\x83\x61", {{0, 1}}},
                       SpanCase{"NoWords", {}, "anything", {}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(MatchSpans, Utf8TextsAndLetterCaseThatCounts) {
+  // In UTF-8 every ASCII letter is a character of its own, even after a byte in Shift-JIS's lead range.
+  const TextMatcher utf8({"\xE3\x81\x82"
+                          "a"},
+                         true, CharSet::Utf8);  // あa
+  EXPECT_EQ(matchSpans(utf8,
+                       "\xE3\x81\x82"
+                       "A \xE3\x81\x82"
+                       "a"),
+            (std::vector<std::pair<int, int>>{{0, 4}, {5, 9}}));
+  const TextMatcher exact({"Ab"}, false, CharSet::ShiftJis);
+  EXPECT_EQ(matchSpans(exact, "ab Ab AB"), (std::vector<std::pair<int, int>>{{3, 5}}));
+  const TextMatcher exactUtf8({"Ab"}, false, CharSet::Utf8);
+  EXPECT_EQ(matchSpans(exactUtf8, "AB ab Ab"), (std::vector<std::pair<int, int>>{{6, 8}}));
+}
 
 }  // namespace

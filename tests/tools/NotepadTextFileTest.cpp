@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#include "PathNames.h"
 #include "TempHome.h"
 
 using namespace logven::notepad;
@@ -90,6 +91,25 @@ TEST(DetectFormat, TheHeadOfALargeFileMayEndInsideACharacter) {
   EXPECT_EQ(detectFormat(QByteArray("plain ascii\r\n"), false).encoding, TextEncoding::ShiftJis);
 }
 
+TEST(DetectFormat, OnlyWellFormedUtf8IsTakenForUtf8) {
+  const std::string kensaku = "\xE6\xA4\x9C\xE7\xB4\xA2";  // 検索
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool complete;
+    TextEncoding encoding;
+  } cases[] = {
+      {"well-formed", kensaku, true, TextEncoding::Utf8},
+      {"a surrogate (CESU-8)", kensaku + "\xED\xA0\x80", true, TextEncoding::ShiftJis},
+      {"an overlong slash", kensaku + "\xE0\x80\xAF", true, TextEncoding::ShiftJis},
+      {"past U+10FFFF", kensaku + "\xF4\x90\x80\x80", true, TextEncoding::ShiftJis},
+      {"a head cut inside a character", kensaku + "\xE6\xA4", false, TextEncoding::Utf8},
+      {"a head cut inside a surrogate", kensaku + "\xED\xA0", false, TextEncoding::ShiftJis},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(detectFormat(QByteArray::fromStdString(c.bytes), c.complete).encoding, c.encoding) << c.what;
+}
+
 TEST(DecodeText, BytesThatAreNoCharacterMarkTheTextLossy) {
   const std::pair<const char*, std::string> cases[] = {
       {"invalid second byte", "ok \x82\x20 end"},
@@ -159,11 +179,29 @@ class TextFileOnDisk : public ::testing::Test {
  protected:
   std::string dir = makeTempDir("notepad");
   std::string path = dir + "/LOGVEN$$.TXT";
+
+  struct Loaded {
+    DecodedText document;
+    QString error;  // the window's message when the file cannot be opened
+    bool ok() const { return error.isEmpty(); }
+  };
+  // What the window reads and shows for a path: the file's bytes decoded, or the message it tells.
+  static Loaded load(const QString& file) {
+    Loaded loaded;
+    std::string bytes;
+    const OpenFailure failure = readRegularFile(pathBytes(file), bytes);
+    if (failure.kind != OpenFailure::None) {
+      loaded.error = openFailureText(shownPath(file), failure);
+    } else {
+      loaded.document = decodeText(QByteArray::fromStdString(bytes));
+    }
+    return loaded;
+  }
 };
 
 TEST_F(TextFileOnDisk, LoadEditSaveRoundTripInShiftJis) {
   writeFile(path, kKensakuSjis + "\r\n[END]\r\n");
-  const LoadResult loaded = loadTextFile(q(path));
+  const Loaded loaded = load(q(path));
   ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
   const QString edited = loaded.document.text + QStringLiteral("追記\n");
   ASSERT_EQ(saveTextFile(q(path), edited, loaded.document.format), QString());
@@ -173,7 +211,7 @@ TEST_F(TextFileOnDisk, LoadEditSaveRoundTripInShiftJis) {
 TEST_F(TextFileOnDisk, LoadSaveRoundTripKeepsTheUtf8Mark) {
   const std::string bytes = "\xEF\xBB\xBF\xE6\xA4\x9C\xE7\xB4\xA2\n";
   writeFile(path, bytes);
-  const LoadResult loaded = loadTextFile(q(path));
+  const Loaded loaded = load(q(path));
   ASSERT_TRUE(loaded.ok());
   ASSERT_EQ(saveTextFile(q(path), loaded.document.text, loaded.document.format), QString());
   EXPECT_EQ(readFile(path), bytes);
@@ -181,12 +219,12 @@ TEST_F(TextFileOnDisk, LoadSaveRoundTripKeepsTheUtf8Mark) {
 
 TEST_F(TextFileOnDisk, UnreadablePathsGiveAJapaneseMessageNamingThem) {
   const std::string missing = dir + "/nothing here.TXT";
-  LoadResult r = loadTextFile(q(missing));
+  Loaded r = load(q(missing));
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(r.error.contains(q(missing)));
   EXPECT_TRUE(r.error.contains(QStringLiteral("見つかりません")));
 
-  r = loadTextFile(q(dir));
+  r = load(q(dir));
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(r.error.contains(QStringLiteral("フォルダー")));
 }

@@ -9,19 +9,6 @@
 #include <cstring>
 
 namespace logven::notepad {
-namespace {
-
-FileIdentity identityFrom(const struct stat& st) {
-  FileIdentity id;
-  id.device = st.st_dev;
-  id.inode = st.st_ino;
-  id.size = st.st_size;
-  id.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return id;
-}
-
-}  // namespace
-
 std::shared_ptr<FileSource> FileSource::open(const std::string& path, OpenFailure* failure) {
   OpenFailure none;
   OpenFailure& why = failure ? *failure : none;
@@ -47,7 +34,7 @@ std::shared_ptr<FileSource> FileSource::open(const std::string& path, OpenFailur
   }
   // Read ahead generously: the index and the find read the file from one end to the other.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return std::shared_ptr<FileSource>(new FileSource(fd, identityFrom(st)));
+  return std::shared_ptr<FileSource>(new FileSource(fd, engine::IdentityOf(st)));
 }
 
 OpenFailure readRegularFile(const std::string& path, std::string& bytes) {
@@ -62,7 +49,7 @@ OpenFailure readRegularFile(const std::string& path, std::string& bytes) {
 bool FileSource::grow() {
   struct stat st;
   if (::fstat(fd_, &st) != 0 || st.st_size <= size_) return false;
-  identity_ = identityFrom(st);
+  identity_ = engine::IdentityOf(st);
   size_ = st.st_size;
   return true;
 }
@@ -83,12 +70,6 @@ std::size_t FileSource::read(std::int64_t offset, char* out, std::size_t n) cons
     done += static_cast<std::size_t>(got);
   }
   return done;
-}
-
-FileIdentity identityOf(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return identityFrom(st);
 }
 
 const CachedSource::Block& CachedSource::block(std::int64_t index) const {

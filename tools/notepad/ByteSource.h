@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileIdentity.h"
+
 namespace logven::notepad {
 
 class ByteSource {
@@ -19,15 +21,7 @@ class ByteSource {
   virtual std::size_t read(std::int64_t offset, char* out, std::size_t n) const = 0;
 };
 
-// What tells two states of a file on disk apart: a file replaced by renaming another over it has
-// another inode; one rewritten in place has another size or time.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::int64_t size = -1;
-  std::int64_t modifiedNs = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+using engine::FileIdentity;
 
 // Why a path could not be opened.
 struct OpenFailure {
@@ -58,9 +52,6 @@ class FileSource : public ByteSource {
   std::atomic<std::int64_t> size_;
   FileIdentity identity_;
 };
-
-// The identity of whatever is at path now; size -1 when nothing is there.
-FileIdentity identityOf(const std::string& path);
 
 // A whole regular file into bytes, by the same rules as FileSource::open.
 OpenFailure readRegularFile(const std::string& path, std::string& bytes);

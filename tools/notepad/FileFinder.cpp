@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RowDecoder.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::notepad {
 namespace {
@@ -108,15 +109,15 @@ FindResult FileFinder::scanPattern(std::int64_t lo, std::int64_t hi, std::int64_
     // Whole lines only, unless one line fills the buffer: then up to a character start.
     std::size_t use = got;
     if (pos + static_cast<std::int64_t>(got) < hi) {
-      std::size_t end = got;
-      while (end > 0 && buffer[end - 1] != '\n' && buffer[end - 1] != '\r') --end;
+      const auto end =
+          static_cast<std::size_t>(text::FindLineStart(buffer.data() + got, buffer.data()) - buffer.data());
       use = end > 0 ? end
                     : static_cast<std::size_t>(cutAt(*text_, chars, pos, pos + static_cast<std::int64_t>(got)) - pos);
       if (use == 0) use = got;
     }
     for (std::size_t begin = 0; begin < use;) {
-      std::size_t end = begin;
-      while (end < use && buffer[end] != '\n' && buffer[end] != '\r') ++end;
+      const auto end =
+          static_cast<std::size_t>(text::FindLineEnd(buffer.data() + begin, buffer.data() + use) - buffer.data());
       const std::int64_t lineAt = pos + static_cast<std::int64_t>(begin);
       if (backward || lineAt + static_cast<std::int64_t>(end - begin) >= from) {
         const DecodedRow row = decodeRow(std::string_view(buffer.data() + begin, end - begin), chars);

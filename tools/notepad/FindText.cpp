@@ -3,12 +3,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "shiftjis/AsciiCase.h"
+
 namespace logven::notepad {
 
 QString foldAsciiCase(QStringView text) {
   QString out = text.toString();
-  for (QChar& c : out)
-    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+  for (QChar& c : out) c = QChar(text::AsciiLowerChar(c.unicode()));
   return out;
 }
 

@@ -12,7 +12,8 @@
 #include <climits>
 
 #include "ViewColors.h"
-#include "engine/ShiftJis.h"
+#include "shiftjis/LeadBytes.h"
+#include "shiftjis/LineEnds.h"
 #include "shiftjis/Utf8Char.h"
 
 namespace logven::notepad {
@@ -49,12 +50,12 @@ std::int64_t columnAfterBytes(const ByteSource& text, CharSet chars, std::int64_
         column = (column / kTabColumns + 1) * kTabColumns;
         ++i;
       } else if (chars == CharSet::ShiftJis) {
-        const std::size_t n = engine::IsLeadByte(b) ? 2 : 1;  // may step one past the buffer: carried below
+        const std::size_t n = text::CharLength(buffer[i]);  // may step one past the buffer: carried below
         column += static_cast<std::int64_t>(n);
         i += n;
       } else {
         char32_t c = 0;
-        const std::size_t n = shiftjis::Utf8CharAt(std::string_view(buffer.data(), got), i, c);
+        const std::size_t n = text::Utf8CharAt(std::string_view(buffer.data(), got), i, c);
         if (n == 0 && got - i < 4 && pos + static_cast<std::int64_t>(got) < to) break;  // cut by the buffer
         column += n == 0 ? 1 : columnsOf(c);
         i += n == 0 ? 1 : n;
@@ -214,7 +215,7 @@ std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_
   if (start > 0) {
     char before = 0;
     text_->read(start - 1, &before, 1);
-    view->continues = before != '\n' && before != '\r';
+    view->continues = !text::IsLineEndByte(before);
   }
   view->layout.setText(view->decoded.text);
   view->layout.setFont(font());

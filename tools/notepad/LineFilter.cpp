@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "shiftjis/LineEnds.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::notepad {
 namespace {
@@ -16,33 +15,12 @@ constexpr std::int64_t kChunk = 4 * 1024 * 1024;
 // leaves it.
 std::int64_t countLineEnds(const char* p, const char* end, bool afterCr, const char** lastEnd) {
   std::int64_t count = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  unsigned carry = afterCr ? 1 : 0;
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-    const unsigned lfAlone = lfs & ~((crs << 1) | carry);
-    count += __builtin_popcount(crs) + __builtin_popcount(lfAlone);
-    if ((crs | lfs) != 0) *lastEnd = p + (31 - __builtin_clz(crs | lfs));
-    carry = (crs >> 15) & 1;
-  }
-  afterCr = carry != 0;
-#endif
-  for (; p < end; ++p) {
-    if (*p == '\r' || (*p == '\n' && !afterCr)) ++count;
-    if (*p == '\r' || *p == '\n') *lastEnd = p;
-    afterCr = *p == '\r';
-  }
+  text::ForEachLineEndByte(p, static_cast<std::size_t>(end - p), [&](std::size_t i) {
+    const bool lfOfCrLf = p[i] == '\n' && (i == 0 ? afterCr : p[i - 1] == '\r');
+    if (!lfOfCrLf) ++count;
+    *lastEnd = p + i;
+  });
   return count;
-}
-
-const char* findLineEnd(const char* p, const char* end) {
-  for (; p < end; ++p)
-    if (*p == '\n' || *p == '\r') return p;
-  return end;
 }
 
 }  // namespace
@@ -125,7 +103,7 @@ void LineFilter::run() {
         starts = answer < 0 ? isCharStartAt(*text_, CharSet::ShiftJis, lineStart, at) : answer == 1;
         if (starts) charFloor = at;
       } else {
-        starts = (static_cast<unsigned char>(*hit) & 0xC0) != 0x80;
+        starts = !text::IsUtf8Continuation(static_cast<unsigned char>(*hit));
       }
       if (starts && line != listed) {
         fresh.push_back({line, lineStart});
@@ -136,7 +114,7 @@ void LineFilter::run() {
         continue;
       }
       // The rest of a listed line needs no look.
-      countTo(findLineEnd(hit, stopAt));
+      countTo(text::FindLineEnd(hit, stopAt));
     }
     countTo(stopAt);
     pos += stopAt - base;

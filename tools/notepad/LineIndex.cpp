@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "shiftjis/LineEnds.h"
 
 namespace logven::notepad {
 namespace {
@@ -15,27 +13,6 @@ namespace {
 constexpr std::int64_t kPointRows = 64;
 constexpr std::int64_t kPointBytes = 64 * 1024;
 constexpr std::size_t kBuffer = 4 * 1024 * 1024;
-
-// Calls found(i) for every CR or LF at buffer[i], i < n, in order.
-template <typename Found>
-void forEachLineEnd(const char* buffer, std::size_t n, Found found) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
-    unsigned mask =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-    while (mask != 0) {
-      found(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-      mask &= mask - 1;
-    }
-  }
-#endif
-  for (; i < n; ++i)
-    if (buffer[i] == '\n' || buffer[i] == '\r') found(i);
-}
 
 }  // namespace
 
@@ -108,15 +85,13 @@ void LineIndex::run() {
     const std::size_t got = text.read(base, buffer.data(), kBuffer + 1);
     if (got == 0) break;
     const std::size_t n = std::min(got, kBuffer);
-    forEachLineEnd(buffer.data(), n, [&](std::size_t i) {
+    text::ForEachLineEndByte(buffer.data(), n, [&](std::size_t i) {
       const std::int64_t e = base + static_cast<std::int64_t>(i);
       if (e == skipLf) return;
       cutLongRows(e);
-      std::int64_t next = e + 1;
-      if (buffer[i] == '\r' && i + 1 < got && buffer[i + 1] == '\n') {
-        skipLf = next;
-        ++next;
-      }
+      const auto length = static_cast<std::int64_t>(text::LineEndLength(&buffer[i], buffer.data() + got));
+      if (length == 2) skipLf = e + 1;
+      const std::int64_t next = e + length;
       newRow(next, true);
     });
     base += static_cast<std::int64_t>(n);

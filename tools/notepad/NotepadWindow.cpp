@@ -230,7 +230,7 @@ void NotepadWindow::buildChangeBar() {
   row->addWidget(keep);
   connect(reloadButton_, &QPushButton::clicked, this, [this] { reload(); });
   connect(keep, &QPushButton::clicked, this, [this] {
-    dismissed_ = identityOf(pathBytes(path_));  // missing or not, this state is not told again
+    dismissed_ = engine::IdentityOf(pathBytes(path_));  // missing or not, this state is not told again
     changeBar_->hide();
   });
   changeBar_->hide();
@@ -446,7 +446,7 @@ void NotepadWindow::takeOver(const platform::ViewerHints& hints) {
   raise();
   activateWindow();
   // A file written anew since (a new search) is read again unless that would lose edits.
-  if (identityOf(pathBytes(path_)) != identity_ && !editor_->document()->isModified()) {
+  if (engine::IdentityOf(pathBytes(path_)) != identity_ && !editor_->document()->isModified()) {
     openFile(path_, hints);
     return;
   }
@@ -594,7 +594,7 @@ bool NotepadWindow::reload() {
   const int position = editor_->textCursor().position();
   const int scroll = editor_->verticalScrollBar()->value();
   // The words of a search belong to the file it wrote: a file changed since has other content.
-  const bool changed = identityOf(pathBytes(path_)) != identity_;
+  const bool changed = engine::IdentityOf(pathBytes(path_)) != identity_;
   if (!openFile(path_, platform::ViewerHints{changed ? std::vector<std::string>{} : keywords_, std::nullopt}))
     return false;
   if (isDisplayMode()) {
@@ -663,7 +663,7 @@ bool NotepadWindow::copyFileTo(const QString& path) {
 bool NotepadWindow::saveTo(const QString& path, const TextFormat& format) {
   const QString target = absolutePathText(path);
   if (target == path_) {
-    const FileIdentity now = identityOf(pathBytes(target));
+    const FileIdentity now = engine::IdentityOf(pathBytes(target));
     if (now.size >= 0 && now != identity_ &&
         !question(QStringLiteral("「%1」は、開いたあとでほかのプログラムによって変更されています。\n"
                                  "上書き保存すると、その変更は失われます。上書き保存しますか？")
@@ -682,7 +682,7 @@ bool NotepadWindow::saveTo(const QString& path, const TextFormat& format) {
   }
   path_ = target;
   format_ = format;
-  identity_ = identityOf(pathBytes(path_));
+  identity_ = engine::IdentityOf(pathBytes(path_));
   dismissed_.reset();
   told_.reset();
   changeBar_->hide();
@@ -903,9 +903,7 @@ void NotepadWindow::follow(bool on) {
 
 bool NotepadWindow::takeGrowth(const FileIdentity& now) {
   // The same file, longer, with the bytes before its old end as they were: only new lines came.
-  if (!isDisplayMode() || !file_ || now.device != identity_.device || now.inode != identity_.inode ||
-      now.size <= identity_.size)
-    return false;
+  if (!isDisplayMode() || !file_ || !now.SameFile(identity_) || now.size <= identity_.size) return false;
   const std::int64_t tail = std::min<std::int64_t>(identity_.size, 256);
   std::string before(static_cast<std::size_t>(tail), '\0');
   std::string again = before;
@@ -922,7 +920,7 @@ bool NotepadWindow::takeGrowth(const FileIdentity& now) {
 
 void NotepadWindow::checkDisk() {
   if (path_.isEmpty()) return;
-  const FileIdentity now = identityOf(pathBytes(path_));
+  const FileIdentity now = engine::IdentityOf(pathBytes(path_));
   if (now != identity_ && takeGrowth(now)) return;
   if (now == identity_) {
     changeBar_->hide();

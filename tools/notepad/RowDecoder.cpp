@@ -81,7 +81,7 @@ DecodedRow decodeUtf8(std::string_view bytes) {
   RowBuilder out(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t c = 0;
-    const std::size_t length = shiftjis::Utf8CharAt(bytes, i, c);
+    const std::size_t length = text::Utf8CharAt(bytes, i, c);
     if (length == 0) {
       out.undecodable(static_cast<int>(i));
       ++i;

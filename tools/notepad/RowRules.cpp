@@ -4,16 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/ShiftJis.h"
+#include "shiftjis/LeadBytes.h"
+#include "shiftjis/LineEnds.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::notepad {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-
-bool isLineEndByte(char c) {
-  return c == '\n' || c == '\r';
-}
 
 unsigned char byteAt(const ByteSource& text, std::int64_t pos) {
   char c = 0;
@@ -36,8 +34,8 @@ std::int64_t findLineEnd(const ByteSource& text, std::int64_t from, std::int64_t
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(limit - from, static_cast<std::int64_t>(step)));
     const std::size_t got = text.read(from, buffer, want);
     if (got == 0) return limit;
-    for (std::size_t i = 0; i < got; ++i)
-      if (isLineEndByte(buffer[i])) return from + static_cast<std::int64_t>(i);
+    const char* end = text::FindLineEnd(buffer, buffer + got);
+    if (end < buffer + got) return from + (end - buffer);
     from += static_cast<std::int64_t>(got);
     step = std::min<std::size_t>(step * 16, kChunk);
   }
@@ -59,10 +57,8 @@ std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos, std::int6
     }
     const std::int64_t from = std::max<std::int64_t>(floor, pos - static_cast<std::int64_t>(step));
     const std::size_t got = text.read(from, buffer, static_cast<std::size_t>(pos - from));
-    const void* lf = ::memrchr(buffer, '\n', got);
-    const void* cr = ::memrchr(buffer, '\r', got);
-    const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
-    if (last != nullptr) return from + (last - buffer) + 1;
+    const char* start = text::FindLineStart(buffer + got, buffer);
+    if (start > buffer) return from + (start - buffer);
     pos = from;
     step = std::min(step * 4, kChunk);
   }
@@ -70,30 +66,30 @@ std::int64_t lineStartBefore(const ByteSource& text, std::int64_t pos, std::int6
 }
 
 std::int64_t lineEndLength(const ByteSource& text, std::int64_t e) {
-  return byteAt(text, e) == '\r' && e + 1 < text.size() && byteAt(text, e + 1) == '\n' ? 2 : 1;
+  char two[2];
+  const std::size_t got = text.read(e, two, e + 1 < text.size() ? 2 : 1);
+  return static_cast<std::int64_t>(text::LineEndLength(two, two + got));
 }
 
 }  // namespace
 
 int shiftJisCharStartIn(const char* floor, const char* p, bool floorBeginsChar) {
-  const char* q = p;
-  while (q > floor && engine::IsLeadByte(static_cast<unsigned char>(q[-1]))) --q;
-  if (q == floor && !floorBeginsChar) return -1;
-  return ((p - q) % 2) == 0 ? 1 : 0;
+  const std::size_t run = text::LeadRunBefore(floor, p);
+  if (run == static_cast<std::size_t>(p - floor) && !floorBeginsChar) return -1;
+  return run % 2 == 0 ? 1 : 0;
 }
 
 bool isCharStartAt(const ByteSource& text, CharSet chars, std::int64_t from, std::int64_t pos) {
   if (pos <= from || pos >= text.size()) return true;
-  if (chars == CharSet::Utf8) return (byteAt(text, pos) & 0xC0) != 0x80;
+  if (chars == CharSet::Utf8) return !text::IsUtf8Continuation(byteAt(text, pos));
   std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(4096, pos - from)));
-  std::int64_t run = 0;  // lead-range bytes right before pos, counted so far
+  std::size_t run = 0;  // lead-range bytes right before pos, counted so far
   for (std::int64_t end = pos; end > from;) {
     const std::int64_t begin = std::max<std::int64_t>(from, end - static_cast<std::int64_t>(buffer.size()));
     const std::size_t got = text.read(begin, buffer.data(), static_cast<std::size_t>(end - begin));
-    for (std::size_t i = got; i > 0; --i) {
-      if (!engine::IsLeadByte(static_cast<unsigned char>(buffer[i - 1]))) return run % 2 == 0;
-      ++run;
-    }
+    const std::size_t more = text::LeadRunBefore(buffer.data(), buffer.data() + got);
+    run += more;
+    if (more < got) break;  // a byte that is no lead byte ends the run
     end = begin;
   }
   return run % 2 == 0;
@@ -103,8 +99,8 @@ std::int64_t cutAt(const ByteSource& text, CharSet chars, std::int64_t from, std
   if (chars == CharSet::Utf8) {
     // Back over at most three continuation bytes; bytes that are no UTF-8 stay where they are.
     std::int64_t p = m;
-    while (p > from && m - p < 3 && p < text.size() && (byteAt(text, p) & 0xC0) == 0x80) --p;
-    return p < text.size() && (byteAt(text, p) & 0xC0) == 0x80 ? m : p;
+    while (p > from && m - p < 3 && p < text.size() && text::IsUtf8Continuation(byteAt(text, p))) --p;
+    return p < text.size() && text::IsUtf8Continuation(byteAt(text, p)) ? m : p;
   }
   return isCharStartAt(text, chars, from, m) ? m : m - 1;
 }

@@ -10,7 +10,9 @@
 #include "platform/AtomicWrite.h"
 #include "platform/SystemErrorText.h"
 #include "shiftjis/CodePageTable.h"
+#include "shiftjis/LineEnds.h"
 #include "shiftjis/ShiftJisQString.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::notepad {
 namespace {
@@ -19,39 +21,24 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
 // CR and LF are single bytes in both encodings and never the second byte of a Shift-JIS character.
 LineEnding firstLineEnding(const QByteArray& bytes) {
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') return LineEnding::Lf;
-    if (bytes[i] == '\r') return (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? LineEnding::CrLf : LineEnding::Cr;
-  }
-  return LineEnding::CrLf;
+  const char* const end = bytes.constData() + bytes.size();
+  const char* at = text::FindLineEnd(bytes.constData(), end);
+  if (at == end) return LineEnding::CrLf;
+  if (*at == '\n') return LineEnding::Lf;
+  return text::LineEndLength(at, end) == 2 ? LineEnding::CrLf : LineEnding::Cr;
 }
 
 // Well-formed UTF-8 holding at least one character beyond ASCII. A Shift-JIS text of any length
 // almost never is: its lead bytes 0x81-0x9F cannot begin a UTF-8 character.
 bool readsAsUtf8(const QByteArray& bytes, bool complete) {
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   bool beyondAscii = false;
-  const auto n = bytes.size();
-  for (qsizetype i = 0; i < n;) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    if (b >= 0xC2 && b <= 0xDF)
-      length = 2;
-    else if (b >= 0xE0 && b <= 0xEF)
-      length = 3;
-    else if (b >= 0xF0 && b <= 0xF4)
-      length = 4;
-    else
-      return false;
-    for (int k = 1; k < length; ++k) {
-      if (i + k >= n) return !complete && beyondAscii;  // the head ends inside a character
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    }
-    beyondAscii = true;
-    i += length;
+  char32_t c = 0;
+  for (std::size_t i = 0; i < view.size();) {
+    const std::size_t n = text::Utf8CharAt(view, i, c);
+    if (n == 0) return !complete && beyondAscii && text::Utf8CutAt(view, i);  // the head may end inside one
+    beyondAscii = beyondAscii || n > 1;
+    i += n;
   }
   return beyondAscii;
 }
@@ -96,14 +83,15 @@ EncodeResult encodeRaw(const QString& text, TextEncoding encoding) {
 std::vector<KeptLine> keptLines(const QByteArray& bytes) {
   std::vector<KeptLine> kept;
   int line = 0;
+  const char* const first = bytes.constData();
+  const char* const last = first + bytes.size();
   for (qsizetype start = 0; start <= bytes.size(); ++line) {
-    qsizetype end = start;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    const qsizetype end = text::FindLineEnd(first + start, last) - first;
     const QByteArray lineBytes = bytes.mid(start, end - start);
     const QString text = shiftjis::DecodeShiftJis(std::string_view(lineBytes.constData(), lineBytes.size()));
     if (encodeRaw(text, TextEncoding::ShiftJis).bytes != lineBytes) kept.push_back({line, text, lineBytes});
     if (end >= bytes.size()) break;
-    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    start = end + static_cast<qsizetype>(text::LineEndLength(first + end, last));
   }
   return kept;
 }
@@ -233,18 +221,6 @@ QString refusalText(const EncodeResult& refused, const TextFormat& format) {
       .arg(refused.line)
       .arg(refused.column)
       .arg(refused.badCharacter, name);
-}
-
-LoadResult loadTextFile(const QString& path) {
-  LoadResult result;
-  std::string bytes;
-  const OpenFailure failure = readRegularFile(pathBytes(path), bytes);
-  if (failure.kind != OpenFailure::None) {
-    result.error = openFailureText(shownPath(path), failure);
-    return result;
-  }
-  result.document = decodeText(QByteArray::fromStdString(bytes));
-  return result;
 }
 
 QString saveTextFile(const QString& path, const QString& text, const TextFormat& format) {

@@ -68,14 +68,6 @@ EncodeResult encodeLines(const std::vector<LineToWrite>& lines, const TextFormat
 // The message for a text the encoding refused.
 QString refusalText(const EncodeResult& refused, const TextFormat& format);
 
-struct LoadResult {
-  DecodedText document;
-  QString error;  // a Japanese message for the user; empty on success
-  bool ok() const { return error.isEmpty(); }
-};
-// path: the text form of the path's bytes (PathNames.h).
-LoadResult loadTextFile(const QString& path);
-
 // Writes a temporary file beside the target and renames it over the target, so a failed save
 // leaves the old file whole. Returns a Japanese message for the user, empty on success.
 QString saveTextFile(const QString& path, const QString& text, const TextFormat& format);

@@ -1,8 +1,8 @@
 #pragma once
 // Finding words in the bytes of a text by the rule of LOGVEN's search: ASCII letters match without
 // regard to case (other characters exactly), and a match never begins on the second byte of a
-// Shift-JIS character. Shift-JIS texts without regard to case go through the search engine's own
-// matcher; the other cases (letter case kept, UTF-8 texts) through a plain byte search.
+// Shift-JIS character. Every case (Shift-JIS or UTF-8, letter case kept or not) goes through the
+// search engine's own matcher, told which letters fold.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -38,7 +38,6 @@ class TextMatcher {
   std::size_t lengthAt(const char* p, const char* limit) const;
 
  private:
-  bool matchesAt(const char* p, const std::string& word) const;
   std::vector<std::string> words_;  // upper-cased when letter case does not count
   bool ignoreCase_;
   CharSet chars_;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/AsciiCase.h"
 #include "platform/SettingsStore.h"
+#include "shiftjis/AsciiCase.h"
 
 namespace logven::tools {
 namespace {
@@ -44,7 +44,7 @@ enum class Parse { Ok, Syntax, BadKey };
 
 Parse parse(const std::vector<std::string>& args, Options& o) {
   if (args.size() < 2) return Parse::Syntax;
-  o.operation = engine::AsciiLower(args[0]);
+  o.operation = text::AsciiLower(args[0]);
   if (o.operation != "query" && o.operation != "add" && o.operation != "delete") return Parse::Syntax;
   const std::string& key = args[1];
   std::size_t cut = key.find('\\');
@@ -57,7 +57,7 @@ Parse parse(const std::vector<std::string>& args, Options& o) {
   if (!shown.empty()) o.keyShown += "\\" + shown;
   bool typeSeen = false, dataSeen = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
-    std::string a = engine::AsciiLower(args[i]);
+    std::string a = text::AsciiLower(args[i]);
     if (a.size() > 1 && a[0] == '-') a[0] = '/';
     auto next = [&](std::string& into) {
       if (i + 1 >= args.size()) return false;
@@ -79,7 +79,7 @@ Parse parse(const std::vector<std::string>& args, Options& o) {
       dataSeen = true;
     } else if (a == "/t" && o.operation == "add") {
       std::string type;
-      if (typeSeen || !next(type) || engine::AsciiLower(type) != "reg_sz") return Parse::Syntax;
+      if (typeSeen || !next(type) || text::AsciiLower(type) != "reg_sz") return Parse::Syntax;
       typeSeen = true;
     } else if (a == "/f" && o.operation != "query") {
       o.force = true;
@@ -95,7 +95,7 @@ bool confirm(const std::string& question, std::istream& in, std::ostream& out) {
   out << question << " (Yes/No)? " << std::flush;
   std::string answer;
   if (!std::getline(in, answer)) return false;
-  answer = engine::AsciiLower(answer);
+  answer = text::AsciiLower(answer);
   return answer == "y" || answer == "yes";
 }
 
@@ -118,7 +118,7 @@ int query(const Options& o, std::ostream& out, std::ostream& err) {
     // Shown under the name as stored, whatever case the command used.
     std::string name = *o.value;
     for (const auto& stored : store.valueNames(o.root, o.path))
-      if (engine::AsciiLower(stored) == engine::AsciiLower(name)) name = stored;
+      if (text::AsciiLower(stored) == text::AsciiLower(name)) name = stored;
     out << "\n" << o.keyShown << "\n";
     printValue(out, name, *data);
     out << "\n";

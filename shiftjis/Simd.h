@@ -8,7 +8,7 @@
 #define LOGVEN_X86 1
 #endif
 
-namespace logven::engine::simd {
+namespace logven::simd {
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 using Mask16 = signed char __attribute__((vector_size(16)));  // what comparing two Bytes16 gives
@@ -55,4 +55,4 @@ inline std::uint64_t ClearFirstLane(std::uint64_t word) {
 #endif
 }
 
-}  // namespace logven::engine::simd
+}  // namespace logven::simd

@@ -1,8 +1,6 @@
-#include "searcher/LineEnds.h"
+#include "shiftjis/LineEnds.h"
 
-#include "Simd.h"
-
-namespace logven::engine {
+namespace logven::text {
 
 const char* FindLineEnd(const char* p, const char* end) {
   const simd::Bytes16 cr = simd::Splat('\r'), lf = simd::Splat('\n');
@@ -13,7 +11,7 @@ const char* FindLineEnd(const char* p, const char* end) {
     if (hit.hi) return p + 8 + simd::FirstLane(hit.hi);
     p += 16;
   }
-  while (p < end && *p != '\r' && *p != '\n') ++p;
+  while (p < end && !IsLineEndByte(*p)) ++p;
   return p;
 }
 
@@ -26,9 +24,9 @@ Lines CutLines(std::string_view bytes) {
     const char* q = FindLineEnd(p, end);
     lines.emplace_back(p, static_cast<std::size_t>(q - p));
     if (q == end) break;
-    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    p = q + LineEndLength(q, end);
   }
   return lines;
 }
 
-}  // namespace logven::engine
+}  // namespace logven::text

@@ -1,0 +1,55 @@
+#pragma once
+// Line ends: a line ends at CR LF, at LF or at CR alone. CR and LF are single bytes in Shift-JIS and
+// UTF-8 alike and never the second byte of a double-byte character, so the rules read bytes of
+// either encoding.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "shiftjis/Simd.h"
+
+namespace logven::text {
+
+constexpr bool IsLineEndByte(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// The first CR or LF in [p, end), or end.
+const char* FindLineEnd(const char* p, const char* end);
+
+// The start of the line that holds p, looking back no further than floor (a line start): floor
+// itself when no CR or LF stands in [floor, p).
+inline const char* FindLineStart(const char* p, const char* floor) {
+  while (p > floor && !IsLineEndByte(p[-1])) --p;
+  return p;
+}
+
+// The bytes of the line end at p (a CR or LF before end): 2 for CR LF, else 1.
+inline std::size_t LineEndLength(const char* p, const char* end) {
+  return p[0] == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+}
+
+// Calls found(i) for every CR or LF at bytes[i], i < n, in order; sixteen bytes at a time.
+template <typename Found>
+void ForEachLineEndByte(const char* bytes, std::size_t n, Found&& found) {
+  const simd::Bytes16 cr = simd::Splat('\r'), lf = simd::Splat('\n');
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const simd::Bytes16 v = simd::Load16(bytes + i);
+    const simd::Lanes hit = simd::LanesOf((v == cr) | (v == lf));
+    for (std::uint64_t w = hit.lo; w != 0; w = simd::ClearFirstLane(w))
+      found(i + static_cast<std::size_t>(simd::FirstLane(w)));
+    for (std::uint64_t w = hit.hi; w != 0; w = simd::ClearFirstLane(w))
+      found(i + 8 + static_cast<std::size_t>(simd::FirstLane(w)));
+  }
+  for (; i < n; ++i)
+    if (IsLineEndByte(bytes[i])) found(i);
+}
+
+using Lines = std::vector<std::string_view>;
+
+// The lines of a text, as views into it (the line end is not part of the line); a NUL byte ends the
+// text; a line end at the very end adds no empty line.
+Lines CutLines(std::string_view bytes);
+
+}  // namespace logven::text

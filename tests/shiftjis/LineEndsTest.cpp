@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shiftjis/LineEnds.h"
+
+namespace logven::text {
+namespace {
+
+TEST(LineEnds, EveryCrAndLfIsFoundInOrder) {
+  std::mt19937 random(3);
+  const char alphabet[] = {'a', '\r', '\n', '\0', '\x8D', '\x8A', static_cast<char>(0xFF)};
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 70, '\0');
+    for (char& b : text) b = alphabet[random() % sizeof alphabet];
+    std::vector<std::size_t> expected, found;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\r' || text[i] == '\n') expected.push_back(i);
+    ForEachLineEndByte(text.data(), text.size(), [&found](std::size_t i) { found.push_back(i); });
+    ASSERT_EQ(found, expected) << round;
+    const char* end = text.data() + text.size();
+    const char* first = FindLineEnd(text.data(), end);
+    ASSERT_EQ(first, expected.empty() ? end : text.data() + expected.front()) << round;
+    const char* lineStart = FindLineStart(end, text.data());
+    ASSERT_EQ(lineStart, expected.empty() ? text.data() : text.data() + expected.back() + 1) << round;
+  }
+}
+
+TEST(LineEnds, CrLfIsOneLineEndOnlyWhenBothBytesAreThere) {
+  const std::string text = "a\r\nb\rc\n\r";
+  const char* end = text.data() + text.size();
+  EXPECT_EQ(LineEndLength(text.data() + 1, end), 2u);
+  EXPECT_EQ(LineEndLength(text.data() + 4, end), 1u);              // CR then a letter
+  EXPECT_EQ(LineEndLength(text.data() + 6, end), 1u);              // LF then CR: two line ends
+  EXPECT_EQ(LineEndLength(text.data() + 7, end), 1u);              // CR at the very end
+  EXPECT_EQ(LineEndLength(text.data() + 1, text.data() + 2), 1u);  // the LF lies past the end given
+}
+
+}  // namespace
+}  // namespace logven::text
