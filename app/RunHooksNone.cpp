@@ -5,6 +5,6 @@ namespace logven::runhooks {
 
 void BeforeWindow() {}
 void NoWindow() {}
-void WindowCreated(QWidget*, const char*, int) {}
+void WindowCreated(QWidget*, const char*, RunMode) {}
 
 }  // namespace logven::runhooks

@@ -1,17 +1,18 @@
 // LOGVEN: one program that is the search tool, its installer, its uninstaller and the copy that
-// removes the installed folder. The start fills the shared state, chooses the run mode and creates
-// the one window of the run (or none), then runs until that window closes.
+// removes the installed folder. The start makes the program's identity, chooses the run mode and
+// creates the one window of the run (or none), handing it the identity, then runs until that window
+// closes.
 #include <QApplication>
 #include <QPointer>
 #include <memory>
 
-#include "app/LOGVEN_Data.h"
 #include "app/RunHooks.h"
 #include "app/StartupChoice.h"
+#include "identity/ProgramIdentity.h"
+#include "identity/ProgramSettings.h"
 #include "kit/ApplicationTitle.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "platform/DesktopApplication.h"
-#include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "platform/WindowPresence.h"
 #include "setup/TLOGVEN_SETUP.h"
@@ -25,6 +26,7 @@ using namespace logven;
 // and counts it as open, so two starts cannot both open the window.
 class HostStartQueries : public StartQueries {
  public:
+  explicit HostStartQueries(const ProgramSettings& settings) : settings_(settings) {}
   bool MainWindowExists() override { return Claim(platform::kMainWindowClass, mainClaim_); }
   bool SetupWindowExists() override { return Claim(platform::kSetupWindowClass, setupClaim_); }
   void ReleaseClaims() {
@@ -32,10 +34,7 @@ class HostStartQueries : public StartQueries {
     setupClaim_.reset();
   }
   bool UninstallRunning() override { return platform::windowClassExists(platform::kUninstallClass); }
-  std::string StoredVersionText() override {
-    return platform::readSetting(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId,
-                                 "Version");
-  }
+  std::string StoredVersionText() override { return settings_.versionText(); }
 
  private:
   static bool Claim(const char* windowClass, std::unique_ptr<platform::WindowPresenceHold>& into) {
@@ -44,6 +43,7 @@ class HostStartQueries : public StartQueries {
     return open;
   }
 
+  const ProgramSettings& settings_;
   std::unique_ptr<platform::WindowPresenceHold> mainClaim_, setupClaim_;
 };
 
@@ -52,23 +52,25 @@ class HostStartQueries : public StartQueries {
 int main(int argc, char** argv) {
   // 1. The application object; its name is the title that stands for the program on the task bar.
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8("ログベン"));
-  kit::SetApplicationTitle(QString::fromUtf8("ログベン"));
+  // 2 to 6. The program's identity and the run mode.
+  const ProgramIdentity identity = ProgramIdentity::forExecutable(platform::executablePath());
+  const std::string exeName = identity.exePath().substr(identity.exePath().rfind('/') + 1);
+  const RunMode startMode =
+      ChooseRunMode(argc > 1 ? std::string(argv[1]) : std::string(), exeName, identity.uninstallerName());
+  QApplication::setApplicationName(QString::fromStdString(identity.title()));
+  kit::SetApplicationTitle(QString::fromStdString(identity.title()));
   platform::prepareDesktopApplication();
   // The run ends when its one window closes, not when some other window happens to be the last.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // 2 to 6. The shared state and the run mode.
-  InitialiseRunState(platform::executablePath(), argc > 1 ? std::string(argv[1]) : std::string());
-
   // 7. The window of the run.
-  HostStartQueries host;
-  StartChoice choice = ChooseStartWindow(LOGVEN_Data::RunMode, LOGVEN_Data::AppVersion, host);
+  const ProgramSettings settings(identity);
+  HostStartQueries host(settings);
+  const StartChoice choice = ChooseStartWindow(startMode, identity.version(), host);
   if (choice.window == StartWindow::None) {
     runhooks::NoWindow();
     return 0;
   }
-  LOGVEN_Data::RunMode = choice.runMode;
 
   const char* windowClass =
       choice.window == StartWindow::MainWindow ? platform::kMainWindowClass : platform::kSetupWindowClass;
@@ -76,23 +78,26 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::WindowPresenceHold> presence = platform::holdWindowClass(windowClass);
   // An uninstall is announced apart from the installer window: a normal start waits for its end.
   std::unique_ptr<platform::WindowPresenceHold> uninstalling;
-  if (LOGVEN_Data::RunMode == 1) uninstalling = platform::holdWindowClass(platform::kUninstallClass);
+  if (choice.runMode == RunMode::Uninstall) uninstalling = platform::holdWindowClass(platform::kUninstallClass);
   host.ReleaseClaims();
 
   runhooks::BeforeWindow();
   QPointer<QWidget> window;
+  QPointer<TLOGVEN_SETUP> setupWindow;
   if (choice.window == StartWindow::MainWindow)
-    window = new TLOGVEN_VELKO();
+    window = new TLOGVEN_VELKO(identity);
   else
-    window = new TLOGVEN_SETUP();
+    window = setupWindow = new TLOGVEN_SETUP(identity, choice.runMode);
+  // The installer may have gone back to the install mode when it could not start.
+  const RunMode runMode = setupWindow ? setupWindow->runMode() : choice.runMode;
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-  runhooks::WindowCreated(window, windowClass, LOGVEN_Data::RunMode);
+  runhooks::WindowCreated(window, windowClass, runMode);
   // A window that closed while it was being created ends the run here: the loop would wait forever.
   if (!window) return 0;
-  // The installer works hidden in the uninstall modes (it may have set RunMode back to 0 when it
-  // could not start, and then shows itself like the install case).
-  if (choice.window == StartWindow::MainWindow || LOGVEN_Data::RunMode == 0) window->show();
+  // The installer works hidden in the uninstall modes (back in the install mode after it could not
+  // start, it shows itself like the install case).
+  if (choice.window == StartWindow::MainWindow || runMode == RunMode::Normal) window->show();
 
   // 8. The message loop, until the window closes.
   int result = app.exec();

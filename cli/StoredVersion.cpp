@@ -1,16 +1,14 @@
 #include "StoredVersion.h"
 
 #ifdef LOGVEN_CLI_SETTINGS
-#include "platform/SettingsStore.h"
+#include "identity/ProgramSettings.h"
 #endif
 
 namespace logven::cli {
 
-std::string StoredVersionText() {
+std::string StoredVersionText([[maybe_unused]] const ProgramIdentity& identity) {
 #ifdef LOGVEN_CLI_SETTINGS
-  const auto value =
-      platform::settingsStore().readValue(platform::RootKey::CurrentUser, "Software\\VELKO RODA32\\LOGVEN", "Version");
-  return value.value_or(std::string());
+  return ProgramSettings(identity).versionText();
 #else
   return {};  // built without the settings store: the label reads "?.?"
 #endif

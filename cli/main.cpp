@@ -57,7 +57,7 @@ std::vector<engine::RegisteredEntry> Entries(const std::vector<std::string>& fil
   return entries;
 }
 
-int RunSearch(const CliOptions& o) {
+int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
   std::string keywordText;
   if (o.keywords) {
     const shiftjis::Encoded encoded = Utf8ToShiftJis(*o.keywords);
@@ -111,7 +111,7 @@ int RunSearch(const CliOptions& o) {
 
   if (o.output) {
     std::string why;
-    if (!engine::WriteResultFile(*o.output, out.summary, out.result, engine::VersionLabel(StoredVersionText()),
+    if (!engine::WriteResultFile(*o.output, out.summary, out.result, engine::VersionLabel(StoredVersionText(identity)),
                                  engine::CurrentLocalTime(), &why)) {
       std::fprintf(stderr, "logven-cli: cannot write the result file %s\n", why.c_str());
       return kFailed;
@@ -126,14 +126,16 @@ int RunSearch(const CliOptions& o) {
 
 int main(int argc, char** argv) {
   using namespace logven::cli;
+  // The program's identity, from the folder the command line runs from.
+  std::error_code selfError;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", selfError);
+  const auto identity = logven::ProgramIdentity::forExecutable(selfError ? std::string(argv[0]) : self.string());
   const CliOptions options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
     case CliAction::Help: {
       std::fputs(UsageText().c_str(), stdout);
       // The manual page lies beside the program, in the build folder as in the installed one.
-      std::error_code ec;
-      const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-      if (!ec) std::printf("\nThe manual page: man -l '%s'\n", (self.parent_path() / "logven-cli.1").c_str());
+      if (!selfError) std::printf("\nThe manual page: man -l '%s'\n", (self.parent_path() / "logven-cli.1").c_str());
       return 0;
     }
     case CliAction::Version:
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
       break;
   }
   try {
-    return RunSearch(options);
+    return RunSearch(options, identity);
   } catch (const std::exception& e) {  // such as a C library without the code page 932 converter
     std::fprintf(stderr, "logven-cli: %s\n", e.what());
     return 2;

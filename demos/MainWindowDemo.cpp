@@ -8,33 +8,27 @@
 
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
+#include "identity/ProgramIdentity.h"
+#include "identity/ProgramSettings.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
-#include "platform/Registry.h"
 
 int main(int argc, char** argv) {
   logven::testing::isolateHome();
   QApplication app(argc, argv);
-  namespace Data = logven::LOGVEN_Data;
-  Data::AppId = "LOGVEN";
-  Data::AppTitle = "ログベン";
-  Data::AppVersion = 11;
-  Data::AppDir = logven::testing::makeTempDir("demo") + "/";
+  const auto identity = logven::ProgramIdentity::forExecutable(logven::testing::makeTempDir("demo") + "/" + "LOGVEN");
   const bool small = argc > 1 && std::string(argv[1]) == "small";
-  logven::platform::Registry reg;
-  reg.openKey(logven::mainwin::SettingsKeyPath(), true);
-  reg.writeString("Version", "11");
-  reg.writeString("BIGFONT", small ? "0" : "1");
-  reg.writeString("Serch", "ログ,search");
-  reg.writeString("SSN", "0");
-  if (argc > 2) reg.writeString("Host", argv[2]);
-  reg.closeKey();
-  logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_M0.LST",
+  const logven::ProgramSettings settings(identity);
+  settings.recordVersion(identity.version());
+  settings.write("BIGFONT", small ? "0" : "1");
+  settings.write("Serch", "ログ,search");
+  settings.write("SSN", "0");
+  if (argc > 2) settings.write("Host", argv[2]);
+  logven::mainwin::WriteListFile(identity.fileListPath(),
                                  {"/home/user/ログ/nifty.log", "/home/user/ログ/会議室ＢＭ.log", "/tmp/other.log"});
-  logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_KH.LST", {"\x83\x8D\x83\x4F,SEARCH"});
-  logven::testing::MainWindowUnderTest w;
+  logven::mainwin::WriteListFile(identity.historyListPath(), {"\x83\x8D\x83\x4F,SEARCH"});
+  logven::testing::MainWindowUnderTest w(identity);
   w.show();
   const bool history = argc > 3 && std::string(argv[3]) == "his";
   QTimer::singleShot(400, &w, [&w, history] {

@@ -1,6 +1,7 @@
-// The launcher's command-line parser over arbitrary lines: it never crashes, quoting any argument
-// list and cutting the line again gives the list back, and the launch plan names a program exactly
-// when the line does (with no shell anywhere between).
+// The Windows command-line rules over arbitrary lines, as the settings value "Editor" holds one: they
+// never crash, quoting any argument list and cutting the line again gives the list back, and the
+// editor's start is the line's program with its arguments and the files after them (the program's
+// own text display, with its options, when the line names no program).
 #include "FuzzSupport.h"
 #include "platform/CommandLine.h"
 #include "platform/Launcher.h"
@@ -8,7 +9,7 @@
 using namespace logven::platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  (void)logven::fuzz::ScratchDir();  // settings store in the scratch home
+  (void)logven::fuzz::ScratchDir();
   logven::fuzz::Input in(data, size);
   const std::string line(in.Field());
   const auto args = splitWindowsCommandLine(line);
@@ -24,14 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < wanted.size(); ++i) joined += " " + quoteWindowsArgument(wanted[i]);
   FUZZ_REQUIRE(splitWindowsCommandLine(joined) == wanted);
 
-  // The plan's arguments are the line's arguments after the program, as they were cut.
-  const LaunchPlan plan = planLaunch(line, logven::fuzz::ScratchDir());
+  // The editor's start from the line, with the wanted arguments as the files.
+  const std::vector<std::string> files(wanted.begin() + 1, wanted.end());
+  const std::vector<std::string> options{"--at=1"};
+  const ProgramStart start = textEditorStart(line, options, files, "/work");
+  FUZZ_REQUIRE(start.workingFolder == "/work");
+  std::vector<std::string> expected;
   if (args.empty() || args.front().empty()) {
-    FUZZ_REQUIRE(plan.failure == kLaunchNoProgram && plan.program.empty());
+    FUZZ_REQUIRE(isOwnTextDisplay(line));
+    FUZZ_REQUIRE(start.program == helperProgram(kEditorProgram));
+    expected = options;
   } else {
-    FUZZ_REQUIRE(!plan.program.empty());
-    FUZZ_REQUIRE(plan.arguments.size() >= args.size() - 1);
-    FUZZ_REQUIRE(std::equal(args.begin() + 1, args.end(), plan.arguments.end() - (args.size() - 1)));
+    FUZZ_REQUIRE(!isOwnTextDisplay(line));
+    FUZZ_REQUIRE(start.program == args.front());
+    expected.assign(args.begin() + 1, args.end());
   }
+  expected.insert(expected.end(), files.begin(), files.end());
+  FUZZ_REQUIRE(start.arguments == expected);
   return 0;
 }

@@ -1,29 +1,15 @@
-// The Program Manager's "GROUPS" reply cut into names, and the installer's arrangement of the group
-// list, over arbitrary replies and stored group names.
+// The installer's arrangement of the group list, over arbitrary group names from Program Manager and
+// arbitrary stored group names.
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "progman/ProgmanCommands.h"
 #include "setup/SetupRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   logven::fuzz::Input in(data, size);
   const std::string storedGroup(in.Field());
-  const std::string reply(in.Rest());
-
-  const auto names = logven::SplitGroupList(reply);
-  // The names hold every byte of 20 and above before the first NUL, in order, and nothing else.
-  std::string kept, joined;
-  for (unsigned char c : reply) {
-    if (c == 0) break;
-    if (c >= 20) kept += static_cast<char>(c);
-  }
-  for (const auto& name : names) {
-    for (unsigned char c : name) FUZZ_REQUIRE(c >= 20);
-    joined += name;
-  }
-  FUZZ_REQUIRE(joined == kept);
-  FUZZ_REQUIRE(logven::SplitGroupList(std::nullopt).empty());
+  std::vector<std::string> names;
+  while (!in.Empty()) names.emplace_back(in.Field());
 
   const auto choice = logven::setup::ArrangeGroupList(names, storedGroup);
   FUZZ_REQUIRE(!choice.entries.empty() && choice.entries.back() == "VELKO RODA32");

@@ -1,14 +1,14 @@
-// Program Manager command texts executed on the real service, its folders moved into a scratch
-// folder. Whatever the text, nothing may be written outside the group folders and the menu's files
-// of the groups, every item written must be a desktop entry whose keys the command cannot add to and
-// whose Exec line gives the command's arguments back, and every group's sub-menu lists exactly the
-// entries its folder holds.
+// Program Manager changes (make a group, add or delete an item) with arbitrary names and commands on
+// the real service, its folders moved into a scratch folder. Whatever the names, nothing may be
+// written outside the group folders and the menu's files of the groups, every item written must be
+// a desktop entry whose keys the names cannot add to and whose Exec line gives the command's
+// arguments back, and every group's sub-menu lists exactly the entries its folder holds.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "FuzzSupport.h"
-#include "platform/CommandLine.h"
 #include "platform/DesktopMenu.h"
 #include "platform/ProgramManager.h"
 #include "platform/ShellFolders.h"
@@ -162,6 +162,15 @@ void CheckTree() {
   }
 }
 
+// An item from the input: a title, then its program and arguments up to an empty field.
+MenuItem ItemFrom(logven::fuzz::Input& in) {
+  MenuItem item;
+  item.title = std::string(in.Field());
+  for (std::string_view arg = in.Field(); !arg.empty() && item.command.size() < 8; arg = in.Field())
+    item.command.emplace_back(arg);
+  return item;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -174,23 +183,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(Root());
 
   logven::fuzz::Input in(data, size);
-  auto conversation = programManager().open("PROGMAN", "PROGMAN");
-  FUZZ_REQUIRE(conversation != nullptr);
-  // Two command texts: the first usually makes a group, the second works in it.
-  for (int k = 0; k < 2 && !in.Empty(); ++k) (void)conversation->execute(std::string(in.Field()));
+  ProgramManager& menu = programManager();
+  // A few changes: each starts with its kind and its group.
+  for (int k = 0; k < 4 && !in.Empty(); ++k) {
+    const std::uint8_t kind = in.Byte() % 3;
+    const std::string group(in.Field());
+    if (kind == 0) {
+      (void)menu.createGroup(group);
+    } else if (kind == 1) {
+      (void)menu.addItem(group, ItemFrom(in));
+    } else {
+      (void)menu.deleteItem(group, std::string(in.Field()));
+    }
+  }
 
   // An item's entry keeps its title whole and its command's arguments exactly, whatever they hold.
-  const std::string title(in.Field());
-  const std::string command(in.Field());
-  std::error_code ignored;
-  if (command.find('\0') == std::string::npos && !fs::exists(command, ignored)) {
-    const Entry entry = ParseEntry(desktopEntryText(title, command));
-    FUZZ_REQUIRE(entry.name == title);
-    FUZZ_REQUIRE(entry.exec == splitWindowsCommandLine(command));
+  const MenuItem item = ItemFrom(in);
+  if (std::none_of(item.command.begin(), item.command.end(),
+                   [](const std::string& a) { return a.find('\0') != std::string::npos; }) &&
+      item.title.find('\0') == std::string::npos) {
+    const Entry entry = ParseEntry(desktopEntryText(item));
+    FUZZ_REQUIRE(entry.name == item.title);
+    FUZZ_REQUIRE(entry.exec == item.command);
   }
-  const auto groups = conversation->request("GROUPS");
-  FUZZ_REQUIRE(groups && !groups->empty() && groups->back() == '\0');
-  FUZZ_REQUIRE(!conversation->request("GROUPSX"));
+  const auto groups = menu.groups();
+  FUZZ_REQUIRE(groups && !groups->empty() && groups->back() == kStartupGroupName);
   CheckTree();
   return 0;
 }

@@ -227,12 +227,12 @@ QImage TDIRVIEWForm::OpenFolderPicture() {
   return img;
 }
 
-QImage TDIRVIEWForm::DrivePicture(int kind) {
+QImage TDIRVIEWForm::DrivePicture(platform::DriveKind kind) {
   QImage img(16, 9, QImage::Format_RGB32);
   img.fill(QColor(192, 192, 192));
   QPainter p(&img);
   p.setPen(Qt::black);
-  switch (static_cast<platform::DriveKind>(kind)) {
+  switch (kind) {
     case platform::DriveKind::Removable:
       p.setBrush(QColor(128, 128, 128));
       p.drawRect(0, 0, 15, 8);
@@ -294,11 +294,11 @@ void TDIRVIEWForm::FillDriveList() {
   for (const platform::DriveInfo& info : listed.value_or(std::vector<platform::DriveInfo>{})) {
     const QString root = platform::pathAsText(info.root);
     if (!QFileInfo(QString::fromStdString(info.root)).isDir()) continue;  // a file mounted over a file is no drive
-    drives_.push_back(Drive{root, static_cast<int>(info.kind), QString::fromStdString(info.volumeName),
-                            QString::fromStdString(info.label)});
+    drives_.push_back(
+        Drive{root, info.kind, QString::fromStdString(info.volumeName), QString::fromStdString(info.label)});
   }
   if (!FindDrive(QStringLiteral("/")))  // the root is always there to fall back on
-    drives_.insert(drives_.begin(), Drive{QStringLiteral("/"), static_cast<int>(platform::DriveKind::Fixed), {}, {}});
+    drives_.insert(drives_.begin(), Drive{QStringLiteral("/"), platform::DriveKind::Fixed, {}, {}});
 
   ComboBox2->clear();
   for (const Drive& d : drives_) {
@@ -309,7 +309,6 @@ void TDIRVIEWForm::FillDriveList() {
     // the closed box shows the selected drive's picture too
     ComboBox2->setItemData(row, QPixmap::fromImage(picture), Qt::DecorationRole);
     ComboBox2->setItemData(row, d.root, kRootRole);
-    ComboBox2->setItemData(row, d.kind, kKindRole);
   }
   const QString own = DriveOf(platform::pathAsText(platform::executableFolder()));
   const int at = ComboBox2->findData(own, kRootRole);
@@ -332,8 +331,7 @@ QString TDIRVIEWForm::NetworkName(const QString& drive) const {
 void TDIRVIEWForm::UpdateDriveText(const QString& drive) {
   const Drive* d = FindDrive(drive);
   if (!d) return;
-  const QString text =
-      d->kind == static_cast<int>(platform::DriveKind::Network) ? NetworkName(drive) : VolumeLabel(drive);
+  const QString text = d->kind == platform::DriveKind::Network ? NetworkName(drive) : VolumeLabel(drive);
   if (text.isEmpty()) return;
   const int row = ComboBox2->currentIndex();
   if (row < 0) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/TVelkoBoxDlg.h"
+#include "platform/Drives.h"
 
 class QComboBox;
 class QLabel;
@@ -33,7 +34,6 @@ class EFolderError : public std::runtime_error {
 inline constexpr int kIndentRole = Qt::UserRole + 1;   // folder list: indentation level
 inline constexpr int kPictureRole = Qt::UserRole + 2;  // both lists: the item's picture (QImage)
 inline constexpr int kRootRole = Qt::UserRole + 3;     // drive list: the volume's root folder
-inline constexpr int kKindRole = Qt::UserRole + 4;     // drive list: platform::DriveKind
 inline constexpr int kNameRole = Qt::UserRole + 5;     // folder list: the name's bytes (lossless text form)
 
 class TDIRVIEWForm : public QDialog {
@@ -93,9 +93,9 @@ class TDIRVIEWForm : public QDialog {
   // Gives the three lists the system window colour, or the form's colour.
   void ApplyListColors(bool standardColor);
 
-  static QImage ClosedFolderPicture();   // Image5
-  static QImage OpenFolderPicture();     // Image6
-  static QImage DrivePicture(int kind);  // Floppy, Fixed, Network, CDROM, RAM by platform::DriveKind
+  static QImage ClosedFolderPicture();                   // Image5
+  static QImage OpenFolderPicture();                     // Image6
+  static QImage DrivePicture(platform::DriveKind kind);  // Floppy, Fixed, Network, CDROM, RAM
 
  public slots:
   void ComboBox2Click(int index);
@@ -112,7 +112,7 @@ class TDIRVIEWForm : public QDialog {
   // Rows of the drive list by root, with its kind and the volume's name.
   struct Drive {
     QString root;
-    int kind = 1;
+    platform::DriveKind kind = platform::DriveKind::Fixed;
     QString volumeName;  // the label, or the device (a network volume's remote name) without one
     QString label;       // the label alone; empty when the volume has none
   };

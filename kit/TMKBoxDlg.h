@@ -29,26 +29,29 @@ class TMKBoxDlg : public MessageBoxProperties {
   // Kind 2: counts down ERTimerCount seconds when ERTimer is true and then also offers "中 断".
   qint16 ShowErrorMsg(const QString& text);
 
-  // Slot k is busy: a box of this component is open in it.
+  // Slot k is busy: a box of this component is open in it. The published properties B0 to B4 are
+  // these five flags.
   bool busy(int slot) const { return slot >= 0 && slot < kSlots && busy_[slot]; }
   void SetBusy(int slot, bool v) {
     if (slot >= 0 && slot < kSlots) busy_[slot] = v;
   }
-  bool B0() const { return busy_[0]; }
-  bool B1() const { return busy_[1]; }
-  bool B2() const { return busy_[2]; }
-  bool B3() const { return busy_[3]; }
-  bool B4() const { return busy_[4]; }
-  void SetB0(bool v) { busy_[0] = v; }
-  void SetB1(bool v) { busy_[1] = v; }
-  void SetB2(bool v) { busy_[2] = v; }
-  void SetB3(bool v) { busy_[3] = v; }
-  void SetB4(bool v) { busy_[4] = v; }
 
   // The box open in a slot, null while the slot shows none (one per slot for the process).
   static MessageBoxForm* OpenForm(int slot);
 
  private:
+  // The published properties' accessors.
+  bool B0() const { return busy(0); }
+  bool B1() const { return busy(1); }
+  bool B2() const { return busy(2); }
+  bool B3() const { return busy(3); }
+  bool B4() const { return busy(4); }
+  void SetB0(bool v) { SetBusy(0, v); }
+  void SetB1(bool v) { SetBusy(1, v); }
+  void SetB2(bool v) { SetBusy(2, v); }
+  void SetB3(bool v) { SetBusy(3, v); }
+  void SetB4(bool v) { SetBusy(4, v); }
+
   qint16 ShowInFreeSlot(int kind, bool countdownOn, int remaining, const QString& text);
 
   bool busy_[kSlots] = {false, false, false, false, false};

@@ -1,15 +1,12 @@
 #pragma once
-// The two list files beside the program: the registered log files ("LOGVE_M0.LST") and the
-// keyword history ("LOGVE_KH.LST"). Plain text, one entry a line, every entry followed by CR LF.
+// The two list files beside the program (ProgramIdentity names them): the registered log files and
+// the keyword history. Plain text, one entry a line, every entry followed by CR LF.
 // Entries are kept as bytes: history entries are Shift-JIS, registered paths are the names the
 // file system gives, so nothing is lost on the way through the file.
 #include <string>
 #include <vector>
 
 namespace logven::mainwin {
-
-inline constexpr const char* kFileListName = "LOGVE_M0.LST";
-inline constexpr const char* kHistoryListName = "LOGVE_KH.LST";
 
 // Cuts a file's text into entries as a log is cut into lines (text::CutLines): at CR LF, a lone
 // CR and a lone LF. A last line without a line end is an entry, an empty line an empty entry; a NUL

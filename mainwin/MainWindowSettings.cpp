@@ -1,6 +1,5 @@
 #include "mainwin/MainWindowSettings.h"
 
-#include "app/LOGVEN_Data.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
@@ -8,44 +7,38 @@
 
 namespace logven::mainwin {
 
-std::string SettingsKeyPath() {
-  return "Software\\VELKO RODA32\\" + LOGVEN_Data::AppId;
-}
-
-StoredSettings ReadStoredSettings(const std::string& appDir) {
-  platform::Registry reg;
-  reg.openKeyReadOnly(SettingsKeyPath());  // a missing key reads as empty values: the defaults
+StoredSettings ReadStoredSettings(const ProgramSettings& settings, const std::string& appDir) {
+  // A missing key reads as empty values: the defaults.
+  const auto read = [&settings](const char* name) { return settings.text(name); };
   StoredSettings s;
-  s.backColor = SettingFlag(reg.readString("BackColor"), s.backColor);
-  s.miniHelp = SettingFlag(reg.readString("minihelp"), s.miniHelp);
-  s.filePath = reg.readString("FilePath");
+  s.backColor = SettingFlag(read(ProgramSettings::kBackColor), s.backColor);
+  s.miniHelp = SettingFlag(read("minihelp"), s.miniHelp);
+  s.filePath = read("FilePath");
   if (s.filePath.empty()) s.filePath = appDir;
-  s.nameOnly = SettingFlag(reg.readString("SSN"), s.nameOnly);
-  s.keywordText = reg.readString("Serch");
-  s.allFiles = SettingFlag(reg.readString("ALL_File"), s.allFiles);
-  s.bigFont = SettingFlag(reg.readString("BIGFONT"), s.bigFont);
-  s.host = reg.readString("Host");
-  s.matchAll = SettingFlag(reg.readString("AND"), s.matchAll);
-  s.semicolon = SettingFlag(reg.readString("KUGIRI"), s.semicolon);
-  reg.closeKey();
+  s.nameOnly = SettingFlag(read("SSN"), s.nameOnly);
+  s.keywordText = read("Serch");
+  s.allFiles = SettingFlag(read("ALL_File"), s.allFiles);
+  s.bigFont = SettingFlag(read("BIGFONT"), s.bigFont);
+  s.host = read("Host");
+  s.matchAll = SettingFlag(read("AND"), s.matchAll);
+  s.semicolon = SettingFlag(read("KUGIRI"), s.semicolon);
   return s;
 }
 
-void WriteStoredSettings(const StoredSettings& s) {
-  platform::Registry reg;
-  if (!reg.openKey(SettingsKeyPath(), true)) return;
-  reg.writeString("FP", s.placement);
-  reg.writeString("BackColor", FlagText(s.backColor));
-  reg.writeString("minihelp", FlagText(s.miniHelp));
-  reg.writeString("FilePath", s.filePath);
-  reg.writeString("SSN", FlagText(s.nameOnly));
-  reg.writeString("Serch", s.keywordText);
-  reg.writeString("ALL_File", FlagText(s.allFiles));
-  reg.writeString("BIGFONT", FlagText(s.bigFont));
-  reg.writeString("Host", s.host);
-  reg.writeString("AND", FlagText(s.matchAll));
-  reg.writeString("KUGIRI", FlagText(s.semicolon));
-  reg.closeKey();
+void WriteStoredSettings(const ProgramSettings& settings, const StoredSettings& s) {
+  // A value that cannot be written is skipped.
+  const auto write = [&settings](const char* name, const std::string& value) { settings.write(name, value); };
+  write("FP", s.placement);
+  write(ProgramSettings::kBackColor, FlagText(s.backColor));
+  write("minihelp", FlagText(s.miniHelp));
+  write("FilePath", s.filePath);
+  write("SSN", FlagText(s.nameOnly));
+  write("Serch", s.keywordText);
+  write("ALL_File", FlagText(s.allFiles));
+  write("BIGFONT", FlagText(s.bigFont));
+  write("Host", s.host);
+  write("AND", FlagText(s.matchAll));
+  write("KUGIRI", FlagText(s.semicolon));
 }
 
 ShortcutPaths BuildShortcutPaths(const std::string& programs, const std::string& desktop, const std::string& startup,
@@ -58,15 +51,14 @@ ShortcutPaths BuildShortcutPaths(const std::string& programs, const std::string&
           text::YenAdd(startup) + item};
 }
 
-ShortcutPaths ReadShortcutPaths(const std::string& title) {
+ShortcutPaths ReadShortcutPaths(const ProgramSettings& settings, const std::string& title) {
   platform::Registry shell;
   shell.openKeyReadOnly(platform::kShellFoldersKey);
   const std::string programs = shell.readString("Programs");
   const std::string desktop = shell.readString("Desktop");
   const std::string startup = shell.readString("Startup");
   shell.closeKey();
-  const std::string group = platform::readSetting(platform::RootKey::CurrentUser, SettingsKeyPath(), "Group");
-  return BuildShortcutPaths(programs, desktop, startup, group, title);
+  return BuildShortcutPaths(programs, desktop, startup, settings.group(), title);
 }
 
 }  // namespace logven::mainwin

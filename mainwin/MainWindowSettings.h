@@ -1,11 +1,11 @@
 #pragma once
-// The window's values in the settings store (HKEY_CURRENT_USER "Software\VELKO RODA32\" + AppId),
-// and the shortcut paths the icon commands work with.
+// The window's values among the program's settings, and the shortcut paths the icon commands work
+// with.
 #include <string>
 
-namespace logven::mainwin {
+#include "identity/ProgramSettings.h"
 
-std::string SettingsKeyPath();
+namespace logven::mainwin {
 
 // The values restored at start-up and written at close, already read with their defaults.
 struct StoredSettings {
@@ -23,9 +23,9 @@ struct StoredSettings {
 };
 
 // Reads every value; missing or unusable ones take their defaults ("FilePath": appDir).
-StoredSettings ReadStoredSettings(const std::string& appDir);
+StoredSettings ReadStoredSettings(const ProgramSettings& settings, const std::string& appDir);
 // Writes them in their order ("FP" first); a value that cannot be written is skipped.
-void WriteStoredSettings(const StoredSettings& s);
+void WriteStoredSettings(const ProgramSettings& settings, const StoredSettings& s);
 
 // The shortcut files of the group item, the desktop icon and the Startup item: each a desktop
 // entry named after the item's title, in the group's folder under Programs, on the desktop and in
@@ -37,7 +37,7 @@ struct ShortcutPaths {
 ShortcutPaths BuildShortcutPaths(const std::string& programs, const std::string& desktop, const std::string& startup,
                                  const std::string& group, const std::string& title);
 // The same from the shell folders and the stored "Group".
-ShortcutPaths ReadShortcutPaths(const std::string& title);
+ShortcutPaths ReadShortcutPaths(const ProgramSettings& settings, const std::string& title);
 
 inline constexpr const char* kShortcutSuffix = ".desktop";
 

@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <new>
 
-#include "app/LOGVEN_Data.h"
 #include "engine/BreakFlag.h"
 #include "engine/ResultFile.h"
 #include "kit/ApplicationTitle.h"
@@ -40,12 +39,12 @@
 namespace logven {
 
 using mainwin::BusyCursor;
-namespace Data = LOGVEN_Data;
 
-TLOGVEN_VELKO::TLOGVEN_VELKO(QWidget* parent)
-    : QMainWindow(parent), OpenDialogFolder(std::make_unique<mainwin::DialogFolder>()) {
+TLOGVEN_VELKO::TLOGVEN_VELKO(const ProgramIdentity& identity, QWidget* parent)
+    : QMainWindow(parent), Identity(identity), Settings(identity),
+      OpenDialogFolder(std::make_unique<mainwin::DialogFolder>()) {
   setObjectName(QStringLiteral("LOGVEN_VELKO"));
-  setWindowTitle(QString::fromStdString(Data::AppTitle.empty() ? std::string("ログベン") : Data::AppTitle));
+  setWindowTitle(QString::fromStdString(Identity.title()));
   hints_ = new mainwin::HintSwitch(this);
   qApp->installEventFilter(hints_);
   BuildComponents();
@@ -69,7 +68,7 @@ void TLOGVEN_VELKO::FormCreate() {
   StartupError = QString::fromUtf8("エラー：１");
   setWindowIcon(QApplication::windowIcon());
 
-  const std::string fp = platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "FP");
+  const std::string fp = Settings.text("FP");
   const QRect screen =
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
   workArea_.TaskbarHandle = 0;  // look for the taskbar afresh
@@ -80,7 +79,7 @@ void TLOGVEN_VELKO::FormCreate() {
   move(place.left, place.top);
   resize(place.width, place.height);
 
-  Panel_OPEN->setText(QString::fromStdString(Data::AppTitle));
+  Panel_OPEN->setText(QString::fromStdString(Identity.title()));
   Panel_OPEN->setGeometry(centralWidget()->rect());
   Panel_OPEN->raise();
   Panel_OPEN->show();
@@ -101,27 +100,27 @@ void TLOGVEN_VELKO::Timer_CreateTimer() {
   Timer_Create->stop();
   if (!StartupPending || CloseSaved) return;
   BusyCursor busy;
-  ResultFilePath = engine::ResultFilePath(text::YenAdd(Data::AppDir));
+  ResultFilePath = Identity.resultFilePath();
   try {
     RestoreSettings();
 
-    CaptionText = QString::fromStdString(Data::AppTitle) + QLatin1Char(' ');
+    CaptionText = QString::fromStdString(Identity.title()) + QLatin1Char(' ');
     kit::SetApplicationTitle(CaptionText);
     setWindowTitle(CaptionText);
 
-    const mainwin::ShortcutPaths links = mainwin::ReadShortcutPaths(Data::AppTitle);
+    const mainwin::ShortcutPaths links = mainwin::ReadShortcutPaths(Settings, Identity.title());
     GroupLink = links.group;
     DesktopLink = links.desktop;
     StartupLink = links.startup;
 
     std::vector<std::string> entries;
-    mainwin::ReadListFile(text::YenAdd(Data::AppDir) + mainwin::kFileListName, entries);
+    mainwin::ReadListFile(Identity.fileListPath(), entries);
     SetRegisteredPaths(entries);
     UpdateCountLabel();
     ListBoxFNF->setVisible(MSSN->isChecked());
     RebuildNameList();
 
-    mainwin::ReadListFile(text::YenAdd(Data::AppDir) + mainwin::kHistoryListName, entries);
+    mainwin::ReadListFile(Identity.historyListPath(), entries);
     SetHistoryEntries(entries);
   } catch (const std::bad_alloc&) {
     StartupError = QString::fromUtf8("初期化:メモリーが確保出来ません・・・");
@@ -144,7 +143,7 @@ void TLOGVEN_VELKO::Exit1Click() {
 }
 
 void TLOGVEN_VELKO::RestoreSettings() {
-  const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Data::AppDir);
+  const mainwin::StoredSettings s = mainwin::ReadStoredSettings(Settings, Identity.appDir());
   // The marks are set quietly; each effect is applied here, once, whether the mark changed or not.
   const QSignalBlocker quiet[]{QSignalBlocker(BackColor), QSignalBlocker(MHELP_MINI), QSignalBlocker(MSSN),
                                QSignalBlocker(MF_ALL),    QSignalBlocker(MO_BIGFONT), QSignalBlocker(MO_AND),
@@ -168,8 +167,8 @@ void TLOGVEN_VELKO::RestoreSettings() {
 }
 
 void TLOGVEN_VELKO::SaveSettings() {
-  mainwin::WriteListFile(text::YenAdd(Data::AppDir) + mainwin::kFileListName, RegisteredPaths());
-  mainwin::WriteListFile(text::YenAdd(Data::AppDir) + mainwin::kHistoryListName, HistoryEntries());
+  mainwin::WriteListFile(Identity.fileListPath(), RegisteredPaths());
+  mainwin::WriteListFile(Identity.historyListPath(), HistoryEntries());
   mainwin::StoredSettings s;
   const QRect screen =
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, width(), height());
@@ -185,7 +184,7 @@ void TLOGVEN_VELKO::SaveSettings() {
   s.host = std::to_string(ComboBox_HOST->currentIndex());
   s.matchAll = MO_AND->isChecked();
   s.semicolon = MO_CANMA->isChecked();
-  mainwin::WriteStoredSettings(s);
+  mainwin::WriteStoredSettings(Settings, s);
 }
 
 void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {

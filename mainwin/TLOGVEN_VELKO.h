@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/SearchRequest.h"
+#include "identity/ProgramIdentity.h"
+#include "identity/ProgramSettings.h"
 #include "mainwin/FileListRules.h"
 #include "mainwin/ResultPosts.h"
 #include "platform/WorkArea.h"
@@ -55,7 +57,8 @@ class KeepAlive;
 class TLOGVEN_VELKO : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TLOGVEN_VELKO(QWidget* parent = nullptr);
+  // The window of the program that identity names.
+  explicit TLOGVEN_VELKO(const ProgramIdentity& identity, QWidget* parent = nullptr);
   ~TLOGVEN_VELKO() override;
 
   // Item data roles of the lists.
@@ -114,6 +117,9 @@ class TLOGVEN_VELKO : public QMainWindow {
   QMenu* PopupMenu1 = nullptr;
   QAction* PTEXT = nullptr;
 
+  const ProgramIdentity Identity;
+  const ProgramSettings Settings;
+
   QFileDialog* OpenDialog1 = nullptr;                       // made on first use
   std::unique_ptr<mainwin::DialogFolder> OpenDialogFolder;  // hands the dialog its folder by the bytes
   kit::TMKBoxDlg* MKBoxDlg1 = nullptr;
@@ -148,7 +154,7 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ToggleNameOnlyView();
   void ShowResultFile();
   void ShowSelectedFiles();
-  void UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title);
+  void UpdateStartupIcon(bool add, const std::string& exePath, const QString& title);
 
   // The registered paths (ListBox1, as bytes) and the history entries (Shift-JIS), in list order.
   std::vector<std::string> RegisteredPaths() const;

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include "app/LOGVEN_Data.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BandLayout.h"
 #include "mainwin/BusyCursor.h"

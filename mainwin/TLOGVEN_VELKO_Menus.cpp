@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/CopyUnit.h"
-#include "app/LOGVEN_Data.h"
 #include "engine/ResultFile.h"
+#include "kit/ModalAnswer.h"
 #include "kit/TAboutBoxDlg.h"
 #include "kit/TMKBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
@@ -27,7 +27,6 @@
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Launcher.h"
-#include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "progman/ProgmanCommands.h"
 #include "shiftjis/FolderPath.h"
@@ -35,16 +34,6 @@
 namespace logven {
 
 using mainwin::BusyCursor;
-namespace Data = LOGVEN_Data;
-
-namespace {
-
-// The help document lies beside the program.
-std::string HelpFilePath() {
-  return text::YenAdd(Data::AppDir) + "LOGVEN.HLP";
-}
-
-}  // namespace
 
 void TLOGVEN_VELKO::ConnectCommands() {
   // Menu items that show a check mark: Qt sets the mark, the handler applies what it stands for.
@@ -125,46 +114,42 @@ void TLOGVEN_VELKO::MHELP_MINIClick() {
 }
 
 void TLOGVEN_VELKO::MHELP_MOKUJIClick() {
-  platform::WinHelp(HelpFilePath(), platform::kHelpContents);
+  platform::WinHelp(Identity.helpFilePath(), platform::HelpRequest::Contents);
 }
 
 void TLOGVEN_VELKO::MHELP_KEYWORDClick() {
-  platform::WinHelp(HelpFilePath(), platform::kHelpPartialKey);
+  platform::WinHelp(Identity.helpFilePath(), platform::HelpRequest::Index);
 }
 
 void TLOGVEN_VELKO::MHELP_HELPClick() {
-  platform::WinHelp(HelpFilePath(), platform::kHelpHelpOnHelp);
+  platform::WinHelp(Identity.helpFilePath(), platform::HelpRequest::HelpOnHelp);
 }
 
 void TLOGVEN_VELKO::MHELP_VERCUTClick() {
-  const qint16 answer =
-      YesNoBoxDlg1->Ask(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ番号削除：\n"
-                                          "ｲﾝｽﾂｰﾙｿﾌﾄを再起動させたい時に使います。\n"
-                                          "なお、ﾊﾞｰｼﾞｮﾝが違う時は、ｲﾝｽﾂｰﾙｿﾌﾄが自動起動するので、\n"
-                                          "ﾊﾞｰｼﾞｮﾝ番号を削除する必要ありません。\n"
-                                          "ﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？"));
-  if (answer != 6) {
+  const kit::Answer answer =
+      kit::AnswerOf(YesNoBoxDlg1->Ask(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ番号削除：\n"
+                                                        "ｲﾝｽﾂｰﾙｿﾌﾄを再起動させたい時に使います。\n"
+                                                        "なお、ﾊﾞｰｼﾞｮﾝが違う時は、ｲﾝｽﾂｰﾙｿﾌﾄが自動起動するので、\n"
+                                                        "ﾊﾞｰｼﾞｮﾝ番号を削除する必要ありません。\n"
+                                                        "ﾊﾞｰｼﾞｮﾝ番号を削除してもよろしいですか？？？")));
+  if (answer != kit::Answer::Yes) {
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
     return;
   }
   BusyCursor busy;
-  platform::Registry reg;
-  if (reg.openKey(mainwin::SettingsKeyPath(), true)) reg.writeString("Version", "");
-  reg.closeKey();
+  Settings.clearVersion();
 }
 
 void TLOGVEN_VELKO::MAboutClick() {
-  const std::string stored =
-      platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
-  const QString title = QString::fromStdString(Data::AppTitle);
+  const std::string stored = Settings.versionText();
+  const QString title = QString::fromStdString(Identity.title());
   const QString exeName = QFileInfo(QString::fromStdString(platform::executablePath())).fileName();
   AboutBoxDlg1->SetProductName(exeName + QStringLiteral(" (") + title + QLatin1Char(')'));
   AboutBoxDlg1->SetVersion(QString::fromStdString(engine::VersionLabel(stored)));
   AboutBoxDlg1->SetTitle(title);
   AboutBoxDlg1->SetCopyright(QString::fromUtf8(LOGVEN_RELEASE_DATE));  // empty unless the build gave one
   // The release line's wording may be set in the settings ("ReleaseLine"); else the box's own.
-  AboutBoxDlg1->SetReleaseLine(QString::fromStdString(
-      platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "ReleaseLine")));
+  AboutBoxDlg1->SetReleaseLine(QString::fromStdString(Settings.releaseLine()));
   AboutBoxDlg1->SetComment0(QString::fromUtf8("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
   AboutBoxDlg1->SetComment1(QString::fromUtf8("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
   AboutBoxDlg1->ShowAbout();
@@ -179,7 +164,7 @@ void TLOGVEN_VELKO::MOption0Click() {
   MICON_DEL->setVisible(!MICON_SET->isVisible());
 }
 
-void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, const QString& title) {
+void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& exePath, const QString& title) {
   mainwin::KeepAlive alive(*this);
   BusyCursor busy;
   const std::string group = logven::StartupGroupName();
@@ -187,11 +172,11 @@ void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, 
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません"));
     return;
   }
-  logven::SendProgmanCommand(logven::CreateGroupCommand(group));
+  platform::ProgramManager& menu = platform::programManager();
+  menu.createGroup(group);
   QCoreApplication::processEvents();
-  const std::string quoted = logven::QuotedTitle(title.toStdString());
-  const std::string error =
-      logven::SendProgmanCommand(add ? logven::AddItemCommand(commandLine, quoted) : logven::DeleteItemCommand(quoted));
+  const std::string error = MenuChangeError(add ? menu.addItem(group, ProgramMenuItem(exePath, title.toStdString()))
+                                                : menu.deleteItem(group, title.toStdString()));
   if (!error.empty()) MKBoxDlg1->ShowMsg(QString::fromStdString(error));
   QCoreApplication::processEvents();
 }
@@ -199,7 +184,7 @@ void TLOGVEN_VELKO::UpdateStartupIcon(bool add, const std::string& commandLine, 
 void TLOGVEN_VELKO::MICON_SETClick(QAction* sender) {
   BusyCursor busy;
   BusyMark = true;
-  UpdateStartupIcon(sender == MICON_SET, platform::executablePath(), QString::fromStdString(Data::AppTitle));
+  UpdateStartupIcon(sender == MICON_SET, platform::executablePath(), QString::fromStdString(Identity.title()));
   BusyMark = false;
 }
 
@@ -215,7 +200,7 @@ void TLOGVEN_VELKO::MDESK_SETClick(QAction* sender) {
         FileCopy(GroupLink, DesktopLink);
         platform::trustLauncher(DesktopLink);  // so that a double-click starts it
       } catch (const std::exception&) {
-        MKBoxDlg1->ShowMsg(QString::fromStdString(Data::AppTitle) + QLatin1Char('\n') +
+        MKBoxDlg1->ShowMsg(QString::fromStdString(Identity.title()) + QLatin1Char('\n') +
                            QString::fromUtf8("デスクトップへの登録に失敗しました・・・"));
       }
     }

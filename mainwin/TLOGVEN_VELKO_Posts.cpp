@@ -68,8 +68,8 @@ void TLOGVEN_VELKO::ListBox_TitleOpen() {
   const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath),
                                     ResultPostPlaces.FileOffsetOf(static_cast<std::size_t>(current.row()))};
   // The editor runs in the file's folder.
-  if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, hints), mainwin::FolderOf(ResultFilePath)) ==
-      platform::kLaunchNoFolder)
+  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), ResultFilePath, hints)) ==
+      platform::LaunchResult::NoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 

@@ -12,12 +12,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "app/LOGVEN_Data.h"
 #include "engine/BreakFlag.h"
 #include "engine/KeywordSearch.h"
 #include "engine/ResultFile.h"
 #include "engine/ThreadSearch.h"
 #include "kit/KeyboardSelection.h"
+#include "kit/ModalAnswer.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BusyCursor.h"
 #include "mainwin/ExistingFile.h"
@@ -32,7 +32,6 @@
 #include "mainwin/ViewerCommands.h"
 #include "mainwin/WidgetFocus.h"
 #include "platform/Launcher.h"
-#include "platform/Registry.h"
 #include "shiftjis/FolderPath.h"
 
 namespace logven {
@@ -40,10 +39,6 @@ namespace logven {
 using mainwin::BusyCursor;
 
 namespace {
-
-std::string StoredVersion() {
-  return platform::readSetting(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), "Version");
-}
 
 constexpr qint64 kResultFlushMs = 100;
 
@@ -107,7 +102,7 @@ void TLOGVEN_VELKO::FlushResultLines() {
 bool TLOGVEN_VELKO::WriteResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords) {
   std::string error;
   std::uint64_t textStart = 0;
-  if (engine::WriteResultFile(ResultFilePath, out.summary, out.result, engine::VersionLabel(StoredVersion()),
+  if (engine::WriteResultFile(ResultFilePath, out.summary, out.result, engine::VersionLabel(Settings.versionText()),
                               engine::CurrentLocalTime(), &error, &textStart)) {
     ResultPostPlaces.Written(ResultFilePath, textStart, std::move(keywords));
     return true;
@@ -244,8 +239,9 @@ void TLOGVEN_VELKO::ShowResultFile() {
     return;
   }
   // The editor runs in the file's folder.
-  if (platform::WinExec(mainwin::EditorCommandLine(ResultFilePath, {ResultPostPlaces.KeywordsFor(ResultFilePath), {}}),
-                        mainwin::FolderOf(ResultFilePath)) == platform::kLaunchNoFolder)
+  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), ResultFilePath,
+                                                  {ResultPostPlaces.KeywordsFor(ResultFilePath), {}})) ==
+      platform::LaunchResult::NoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 
@@ -269,18 +265,19 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
       const std::string path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
       if (mainwin::IsExistingFile(path)) {
         const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
-        qint16 answer = 0;
-        const std::string command =
-            mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerCommandLine(path) : mainwin::EditorCommandLine(path);
+        kit::MessageEnd answer = kit::MessageEnd::NotShown;
         // The viewer runs in the file's folder.
-        const unsigned started = platform::WinExec(command, mainwin::FolderOf(path));
-        if (started == platform::kLaunchNoFolder) {
-          answer = MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・"));
-        } else if (started < 32) {
-          answer =
-              MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
+        const platform::LaunchResult started =
+            platform::startProgram(mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerStart(path)
+                                                                    : mainwin::EditorStart(Settings.editor(), path));
+        if (started == platform::LaunchResult::NoFolder) {
+          answer = kit::MessageEndOf(
+              MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));
+        } else if (started != platform::LaunchResult::Started) {
+          answer = kit::MessageEndOf(
+              MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・")));
         }
-        if (answer == 7) {
+        if (answer == kit::MessageEnd::Stopped) {
           QApplication::beep();
           engine::SetBreakRequested(true);
         }

@@ -1,37 +1,19 @@
 #include "mainwin/ViewerCommands.h"
 
-#include "platform/CommandLine.h"
 #include "platform/Launcher.h"
+#include "platform/ViewerOptions.h"
 #include "shiftjis/AsciiCase.h"
 #include "shiftjis/FolderPath.h"
 
 namespace logven::mainwin {
 
-namespace {
-// Quoted by the command-line rules the launcher splits with; a plain path just gets its quotes.
-std::string Quoted(const std::string& path) {
-  const std::string q = platform::quoteWindowsArgument(path);
-  if (q != path) return q;  // blanks or quotes: quoted by the rules
-  // A closing quote after a trailing "\" would be taken as a literal quote; bare, it splits back exactly.
-  if (!path.empty() && path.back() == '\\') return q;
-  return "\"" + path + "\"";
-}
-}  // namespace
-
-std::string EditorCommandLine(const std::string& path) {
-  return "notepad.exe " + Quoted(path) + " ";
+platform::ProgramStart EditorStart(const std::string& editorCommand, const std::string& path,
+                                   const platform::ViewerHints& hints) {
+  return platform::textEditorStart(editorCommand, platform::viewerHintArguments(hints), {path}, FolderOf(path));
 }
 
-std::string EditorCommandLine(const std::string& path, const platform::ViewerHints& hints) {
-  const std::vector<std::string> options = platform::viewerHintArguments(hints);
-  if (options.empty() || !platform::editorIsOwnViewer()) return EditorCommandLine(path);
-  std::string line = "notepad.exe ";
-  for (const std::string& option : options) line += platform::quoteWindowsArgument(option) + " ";
-  return line + Quoted(path) + " ";
-}
-
-std::string HelpViewerCommandLine(const std::string& path) {
-  return "winhlp32.exe " + Quoted(path);
+platform::ProgramStart HelpViewerStart(const std::string& path) {
+  return platform::helpViewerStart(path, platform::HelpRequest::Contents, FolderOf(path));
 }
 
 bool OpensInHelpViewer(const std::string& path) {

@@ -1,19 +1,19 @@
 #pragma once
-// Command lines that open a file in the text editor or the help viewer. The path is always
-// quoted, so blanks and quotes in a file name cannot split it into further arguments.
+// The starts that open a file in the text editor or the help viewer, each in the file's folder, with
+// the path as one argument whatever bytes it holds.
 #include <string>
 
+#include "platform/Launcher.h"
 #include "platform/ViewerOptions.h"
 
 namespace logven::mainwin {
 
-// "notepad.exe" + blank + the quoted path + blank.
-std::string EditorCommandLine(const std::string& path);
-// The same with the text display's options before the path, when the editor is the program's own
-// text display (no "Editor" setting names another) and there are hints; else as above.
-std::string EditorCommandLine(const std::string& path, const platform::ViewerHints& hints);
-// "winhlp32.exe" + blank + the quoted path.
-std::string HelpViewerCommandLine(const std::string& path);
+// The text editor for a file: editorCommand is the settings value "Editor" ("" for the program's
+// own text display, which alone gets the hints' options before the path).
+platform::ProgramStart EditorStart(const std::string& editorCommand, const std::string& path,
+                                   const platform::ViewerHints& hints = {});
+// The help viewer for a help file.
+platform::ProgramStart HelpViewerStart(const std::string& path);
 // Whether a file opens in the help viewer: its extension is ".HLP" in any letter case.
 bool OpensInHelpViewer(const std::string& path);
 // The folder part of a path, without its trailing separator (the root stays "/").

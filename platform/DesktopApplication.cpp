@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include "identity/ProgramIdentity.h"
 #include "platform/Launcher.h"
 #include "platform/ScreenWorkArea.h"
 
@@ -35,7 +36,7 @@ QIcon ProgramIcon() {
 }
 
 std::string qtSettingsFolder() {
-  return FileSettingsStore::configHome() + "/VELKO RODA32";
+  return FileSettingsStore::configHome() + "/" + ProgramIdentity::kVendor;
 }
 
 void prepareDesktopApplication() {

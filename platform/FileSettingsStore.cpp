@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/FileIdentity.h"
+#include "identity/ProgramIdentity.h"
 #include "platform/AtomicWrite.h"
 #include "platform/EmptyFolders.h"
 #include "shiftjis/AsciiCase.h"
@@ -284,7 +285,7 @@ std::string FileSettingsStore::configHome() {
 }
 
 std::string FileSettingsStore::defaultFolder() {
-  return configHome() + "/VELKO RODA32/registry";
+  return configHome() + "/" + ProgramIdentity::kVendor + "/registry";
 }
 
 std::string FileSettingsStore::hiveFile(RootKey root) const {

@@ -7,7 +7,6 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DetachedSpawn.h"
-#include "platform/Registry.h"
 #include "platform/ServiceSlot.h"
 #include "platform/SystemFolders.h"
 #include "platform/ViewerOptions.h"
@@ -15,13 +14,6 @@
 
 namespace logven::platform {
 namespace {
-
-constexpr const char* kProgramSettingsKey = "Software\\VELKO RODA32\\LOGVEN";
-
-bool namesProgram(const std::string& name, const char* windowsName) {
-  std::string l = text::AsciiLower(name), w = windowsName;
-  return l == w || l == w + ".exe";
-}
 
 // A relative path from the working folder (the current folder when it is empty).
 std::string fromFolder(const std::string& path, const std::string& workingFolder) {
@@ -59,10 +51,10 @@ std::string findOnPath(const std::string& name) {
 }
 
 // A program name to a path: a name with "/" is a path (relative to the working folder), any other
-// name is looked up in PATH. Sets the failure code when it cannot run.
+// name is looked up in PATH. Sets the failure when it cannot run.
 void resolve(LaunchPlan& plan, const std::string& workingFolder) {
   if (plan.program.empty()) {
-    plan.failure = kLaunchNoProgram;
+    plan.failure = LaunchResult::NoProgram;
     return;
   }
   std::string path;
@@ -71,37 +63,17 @@ void resolve(LaunchPlan& plan, const std::string& workingFolder) {
   } else {
     path = findOnPath(plan.program);
     if (path.empty()) {
-      plan.failure = kLaunchNotFound;
+      plan.failure = LaunchResult::NotFound;
       return;
     }
   }
   plan.program = path;
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
-    plan.failure = kLaunchNotFound;
+    plan.failure = LaunchResult::NotFound;
   } else if (S_ISDIR(st.st_mode) || access(path.c_str(), X_OK) != 0) {
-    plan.failure = kLaunchNotExecutable;
+    plan.failure = LaunchResult::NotExecutable;
   }
-}
-
-// The text after the program's name, as written (leading blanks dropped).
-std::string remainderAfterProgram(const std::string& line) {
-  std::size_t i = line.find_first_not_of(" \t");
-  if (i == std::string::npos) return {};
-  if (line[i] == '"') {
-    std::size_t close = line.find('"', i + 1);
-    i = close == std::string::npos ? line.size() : close + 1;
-  } else {
-    i = line.find_first_of(" \t", i);
-    if (i == std::string::npos) return {};
-  }
-  std::size_t start = line.find_first_not_of(" \t", i);
-  std::size_t end = line.find_last_not_of(" \t");
-  return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
-}
-
-std::string editorSetting() {
-  return readSetting(RootKey::CurrentUser, kProgramSettingsKey, "Editor");
 }
 
 std::function<std::optional<ScreenRect>()>& launchOrigin() {
@@ -111,16 +83,17 @@ std::function<std::optional<ScreenRect>()>& launchOrigin() {
 
 class ProcessLauncher : public Launcher {
  public:
-  unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
-    if (!workingFolder.empty() && !isEnterableFolder(workingFolder)) return kLaunchNoFolder;
-    LaunchPlan plan = planLaunch(commandLine, executableFolder(), workingFolder);
-    if (plan.failure != 0 || plan.program.empty()) return plan.program.empty() ? kLaunchNoProgram : plan.failure;
+  LaunchResult start(const ProgramStart& what) override {
+    if (!what.workingFolder.empty() && !isEnterableFolder(what.workingFolder)) return LaunchResult::NoFolder;
+    LaunchPlan plan = planLaunch(what);
+    if (plan.failure) return *plan.failure;
     if (const auto from = launchOrigin() ? launchOrigin()() : std::nullopt) {
       const std::size_t before = plan.arguments.size();
       addViewerOrigin(plan, executableFolder(), *from, started_);
       if (plan.arguments.size() != before) ++started_;
     }
-    return spawnDetached(plan.program, plan.arguments, workingFolder) == 0 ? kLaunchStarted : kLaunchRefused;
+    return spawnDetached(plan.program, plan.arguments, what.workingFolder) == 0 ? LaunchResult::Started
+                                                                                : LaunchResult::Refused;
   }
 
  private:
@@ -131,36 +104,35 @@ constinit ServiceSlot<Launcher> slot(makeService<Launcher, ProcessLauncher>);
 
 }  // namespace
 
-LaunchPlan planLaunch(const std::string& commandLine, const std::string& helperFolder,
-                      const std::string& workingFolder) {
-  LaunchPlan plan;
-  std::vector<std::string> args = splitWindowsCommandLine(commandLine);
-  if (args.empty() || args.front().empty()) {
-    plan.failure = kLaunchNoProgram;
-    return plan;
-  }
-  std::vector<std::string> rest(args.begin() + 1, args.end());
-  const std::string& name = args.front();
-  if (namesProgram(name, "notepad")) {
-    std::vector<std::string> editorArgs = splitWindowsCommandLine(editorSetting());
-    if (!editorArgs.empty() && !editorArgs.front().empty()) {
-      plan.program = editorArgs.front();
-      plan.arguments.assign(editorArgs.begin() + 1, editorArgs.end());
-    } else {
-      plan.program = helperFolder + "/" + kEditorProgram;
-    }
-  } else if (namesProgram(name, "winhlp32")) {
-    plan.program = helperFolder + "/" + kHelpProgram;
-    // The help viewer's file comes unquoted ("winhlp32.exe " + path): a path with blanks that names
-    // a file is one argument.
-    std::string whole = remainderAfterProgram(commandLine);
-    if (rest.size() > 1 && isRegularFile(fromFolder(whole, workingFolder))) rest = {whole};
-  } else {
-    plan.program = name;
-  }
-  plan.arguments.insert(plan.arguments.end(), rest.begin(), rest.end());
-  resolve(plan, workingFolder);
+LaunchPlan planLaunch(const ProgramStart& what) {
+  LaunchPlan plan{what.program, what.arguments, std::nullopt};
+  resolve(plan, what.workingFolder);
   return plan;
+}
+
+std::string helperProgram(const char* name) {
+  return executableFolder() + "/" + name;
+}
+
+bool isOwnTextDisplay(const std::string& editorCommand) {
+  const std::vector<std::string> editor = splitWindowsCommandLine(editorCommand);
+  return editor.empty() || editor.front().empty();
+}
+
+ProgramStart textEditorStart(const std::string& editorCommand, const std::vector<std::string>& viewerOptions,
+                             const std::vector<std::string>& fileArguments, const std::string& workingFolder) {
+  ProgramStart start;
+  start.workingFolder = workingFolder;
+  if (isOwnTextDisplay(editorCommand)) {
+    start.program = helperProgram(kEditorProgram);
+    start.arguments = viewerOptions;
+  } else {
+    std::vector<std::string> editor = splitWindowsCommandLine(editorCommand);
+    start.program = editor.front();
+    start.arguments.assign(editor.begin() + 1, editor.end());
+  }
+  start.arguments.insert(start.arguments.end(), fileArguments.begin(), fileArguments.end());
+  return start;
 }
 
 void setLaunchOrigin(std::function<std::optional<ScreenRect>()> origin) {
@@ -173,11 +145,6 @@ void addViewerOrigin(LaunchPlan& plan, const std::string& helperFolder, const Sc
   plan.arguments.insert(plan.arguments.begin(), viewerOriginArgument(origin));
 }
 
-bool editorIsOwnViewer() {
-  const std::vector<std::string> editorArgs = splitWindowsCommandLine(editorSetting());
-  return editorArgs.empty() || editorArgs.front().empty();
-}
-
 Launcher& launcher() {
   return slot.get();
 }
@@ -186,16 +153,20 @@ void setLauncher(std::unique_ptr<Launcher> replacement) {
   slot.set(std::move(replacement));
 }
 
-unsigned WinExec(const std::string& commandLine, const std::string& workingFolder) {
-  return launcher().launch(commandLine, workingFolder);
+LaunchResult startProgram(const ProgramStart& what) {
+  return launcher().start(what);
 }
 
-unsigned WinHelp(const std::string& helpFile, unsigned command) {
-  std::string line = "winhlp32.exe";
-  if (command == kHelpPartialKey) line += " --index";
-  if (command == kHelpHelpOnHelp) line += " --help-on-help";
-  line.append(" ").append(quoteWindowsArgument(helpFile));
-  return launcher().launch(line, {});
+ProgramStart helpViewerStart(const std::string& helpFile, HelpRequest request, const std::string& workingFolder) {
+  ProgramStart start{helperProgram(kHelpProgram), {}, workingFolder};
+  if (request == HelpRequest::Index) start.arguments.push_back("--index");
+  if (request == HelpRequest::HelpOnHelp) start.arguments.push_back("--help-on-help");
+  start.arguments.push_back(helpFile);
+  return start;
+}
+
+LaunchResult WinHelp(const std::string& helpFile, HelpRequest request) {
+  return startProgram(helpViewerStart(helpFile, request));
 }
 
 }  // namespace logven::platform

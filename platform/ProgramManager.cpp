@@ -4,12 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <vector>
 
 #include "platform/AtomicWrite.h"
-#include "platform/CommandLine.h"
 #include "platform/DesktopMenu.h"
 #include "platform/EmptyFolders.h"
 #include "platform/ServiceSlot.h"
@@ -18,70 +15,6 @@
 
 namespace logven::platform {
 namespace {
-
-struct Command {
-  std::string name;
-  std::vector<std::string> args;
-};
-
-std::string unquote(const std::string& arg) {
-  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') return arg.substr(1, arg.size() - 2);
-  return arg;
-}
-
-// Cuts a command text into its bracketed commands; false when it does not have that form.
-bool parseCommands(std::string text, std::vector<Command>& out) {
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  std::size_t i = 0, n = text.size();
-  auto skip = [&] {
-    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-  };
-  skip();
-  if (i >= n) return false;
-  while (i < n) {
-    if (text[i] != '[') return false;
-    ++i;
-    Command cmd;
-    while (i < n && text[i] != '(' && text[i] != ']') cmd.name += text[i++];
-    if (i < n && text[i] == '(') {
-      ++i;
-      std::string arg;
-      bool quoted = false, closed = false;
-      while (i < n) {
-        char c = text[i++];
-        if (c == '"') quoted = !quoted;
-        if (!quoted && c == ',') {
-          cmd.args.push_back(unquote(arg));
-          arg.clear();
-          continue;
-        }
-        if (!quoted && c == ')') {
-          closed = true;
-          break;
-        }
-        arg += c;
-      }
-      if (!closed) return false;
-      cmd.args.push_back(unquote(arg));
-    }
-    if (i >= n || text[i] != ']') return false;
-    ++i;
-    out.push_back(std::move(cmd));
-    skip();
-  }
-  return true;
-}
-
-// The current group outlives each conversation.
-std::string& currentGroupFolder() {
-  static std::string folder;
-  return folder;
-}
-
-ItemLookRule& itemLookRule() {
-  static ItemLookRule rule;
-  return rule;
-}
 
 QString q(const std::string& s) {
   return QString::fromStdString(s);
@@ -110,30 +43,6 @@ bool updateMenu(const std::string& folder) {
   return isStartupFolder(folder) || writeGroupMenu(shellFolders(), folderName(folder));
 }
 
-bool createGroup(const Command& c) {
-  if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
-  std::string folder = groupFolder(c.args[0]);
-  if (!QDir().mkpath(q(folder)) || !updateMenu(folder)) return false;
-  currentGroupFolder() = folder;
-  return true;
-}
-
-bool showGroup(const Command& c) {
-  if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
-  std::string folder = groupFolder(c.args[0]);
-  if (!QFileInfo(q(folder)).isDir()) return false;
-  currentGroupFolder() = folder;
-  return true;
-}
-
-bool addItem(const Command& c) {
-  if (c.args.size() < 2 || c.args[0].empty() || !isSafeEntryName(c.args[1])) return false;
-  const std::string& group = currentGroupFolder();
-  if (group.empty() || !QFileInfo(q(group)).isDir()) return false;
-  return replaceFileAtomically(group + "/" + c.args[1] + ".desktop", desktopEntryText(c.args[1], c.args[0])) &&
-         updateMenu(group);
-}
-
 // A group left without entries goes: its sub-menu, its folder (when nothing else is in it) and the
 // standard folders above that this leaves empty.
 void removeEmptiedGroup(const std::string& folder) {
@@ -146,58 +55,55 @@ void removeEmptiedGroup(const std::string& folder) {
   removeEmptyFolders(folder, shell.dataHome());
 }
 
-bool deleteItem(const Command& c) {
-  if (c.args.empty() || !isSafeEntryName(c.args[0])) return false;
-  const std::string& group = currentGroupFolder();
-  if (group.empty()) return false;
-  const std::string entry = group + "/" + c.args[0] + ".desktop";
-  removeStaleTemporaries(entry);
-  if (!QFile::remove(q(entry))) return false;
-  if (desktopEntriesIn(group).empty()) {
-    removeEmptiedGroup(group);
-    return true;
-  }
-  return updateMenu(group);
+// The folder of an existing group; "" when the name is refused or the group is missing.
+std::string existingGroupFolder(const std::string& group) {
+  if (!isSafeEntryName(group)) return {};
+  std::string folder = groupFolder(group);
+  return QFileInfo(q(folder)).isDir() ? folder : std::string();
 }
 
-class ShellConversation : public ProgmanConversation {
- public:
-  bool execute(const std::string& commandText) override {
-    std::vector<Command> commands;
-    if (!parseCommands(commandText, commands)) return false;
-    for (const auto& c : commands) {
-      bool ok = false;
-      if (text::SameIgnoringAsciiCase(c.name, "CreateGroup"))
-        ok = createGroup(c);
-      else if (text::SameIgnoringAsciiCase(c.name, "ShowGroup"))
-        ok = showGroup(c);
-      else if (text::SameIgnoringAsciiCase(c.name, "AddItem"))
-        ok = addItem(c);
-      else if (text::SameIgnoringAsciiCase(c.name, "DeleteItem"))
-        ok = deleteItem(c);
-      if (!ok) return false;
-    }
-    return true;
-  }
-
-  std::optional<std::string> request(const std::string& item) override {
-    if (!text::SameIgnoringAsciiCase(item, "GROUPS")) return std::nullopt;
-    QDir programs(QString::fromStdString(shellFolders().programs()));
-    std::string reply;
-    for (const QString& name : programs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-      reply += name.toStdString() + "\r\n";
-    reply += shellFolders().startupGroupName() + "\r\n";
-    reply += '\0';
-    return reply;
-  }
-};
+MenuChange outcome(bool done) {
+  return done ? MenuChange::Done : MenuChange::Refused;
+}
 
 class ShellProgramManager : public ProgramManager {
  public:
-  std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) override {
-    if (!text::SameIgnoringAsciiCase(service, "PROGMAN") || !text::SameIgnoringAsciiCase(topic, "PROGMAN"))
-      return nullptr;
-    return std::make_unique<ShellConversation>();
+  MenuChange createGroup(const std::string& group) override {
+    if (!isSafeEntryName(group)) return MenuChange::Refused;
+    const std::string folder = groupFolder(group);
+    return outcome(QDir().mkpath(q(folder)) && updateMenu(folder));
+  }
+
+  MenuChange addItem(const std::string& group, const MenuItem& item) override {
+    if (item.command.empty() || item.command.front().empty() || !isSafeEntryName(item.title))
+      return MenuChange::Refused;
+    const std::string folder = existingGroupFolder(group);
+    if (folder.empty()) return MenuChange::Refused;
+    return outcome(replaceFileAtomically(folder + "/" + item.title + ".desktop", desktopEntryText(item)) &&
+                   updateMenu(folder));
+  }
+
+  MenuChange deleteItem(const std::string& group, const std::string& title) override {
+    if (!isSafeEntryName(title)) return MenuChange::Refused;
+    const std::string folder = existingGroupFolder(group);
+    if (folder.empty()) return MenuChange::Refused;
+    const std::string entry = folder + "/" + title + ".desktop";
+    removeStaleTemporaries(entry);
+    if (!QFile::remove(q(entry))) return MenuChange::Refused;
+    if (desktopEntriesIn(folder).empty()) {
+      removeEmptiedGroup(folder);
+      return MenuChange::Done;
+    }
+    return outcome(updateMenu(folder));
+  }
+
+  std::optional<std::vector<std::string>> groups() override {
+    ShellFolders& shell = shellFolders();
+    std::vector<std::string> names;
+    for (const QString& name : QDir(q(shell.programs())).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+      names.push_back(name.toStdString());
+    names.push_back(shell.startupGroupName());
+    return names;
   }
 };
 
@@ -212,10 +118,6 @@ bool isSafeEntryName(const std::string& name) {
          name.find('/') == std::string::npos &&
          std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }) &&
          QString::fromStdString(name).toStdString() == name;  // whole UTF-8, as paths are kept
-}
-
-void setItemLook(ItemLookRule rule) {
-  itemLookRule() = std::move(rule);
 }
 
 std::string quoteExecArgument(const std::string& argument) {
@@ -257,23 +159,16 @@ std::string escapeDesktopValue(const std::string& value) {
   return out;
 }
 
-std::vector<std::string> itemCommand(const std::string& commandLine) {
-  // Program Manager takes the item's command line unquoted; a path with blanks that names a file is
-  // one program, anything else is cut by the Windows rules.
-  if (std::error_code ec; std::filesystem::exists(commandLine, ec)) return {commandLine};
-  return splitWindowsCommandLine(commandLine);
-}
-
 std::string execLine(const std::vector<std::string>& command) {
   std::string exec;
   for (const auto& a : command) exec.append(exec.empty() ? "" : " ").append(quoteExecArgument(a));
   return "Exec=" + escapeDesktopValue(exec);
 }
 
-std::string desktopEntryText(const std::string& title, const std::string& commandLine) {
-  const std::vector<std::string> args = itemCommand(commandLine);
-  const ItemLook look = itemLookRule() ? itemLookRule()(args, title) : ItemLook{};
-  std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(title) + "\n";
+std::string desktopEntryText(const MenuItem& item) {
+  const std::vector<std::string>& args = item.command;
+  const ItemLook& look = item.look;
+  std::string text = "[Desktop Entry]\nType=Application\nName=" + escapeDesktopValue(item.title) + "\n";
   if (!look.comment.empty()) text += "Comment=" + escapeDesktopValue(look.comment) + "\n";
   text += execLine(args) + "\n";
   if (!args.empty() && args.front().find('/') != std::string::npos) {

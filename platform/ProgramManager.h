@@ -1,26 +1,12 @@
 #pragma once
-// The host's Program Manager service (service and topic "PROGMAN"): a conversation is opened,
-// command texts are executed on it, the data item "GROUPS" can be requested, and it is closed.
-// Command texts are native (UTF-8) and may hold several commands; CR, LF and a final NUL around
-// them are ignored:
-//   [CreateGroup(name)]        makes the group (a folder under Programs with its sub-menu in the
-//                              desktop's menu, DesktopMenu.h; the Startup group is the autostart
-//                              folder) and makes it the current group
-//   [ShowGroup(name,1)]        makes an existing group the current group
-//   [AddItem(command,"title")] writes "<title>.desktop" into the current group, Exec being the
-//                              command quoted by the desktop-entry rules, with the look that the
-//                              program gave its items (setItemLook)
-//   [DeleteItem("title")]      removes "<title>.desktop" from the current group; a group left without
-//                              entries goes with it (its folder when empty, its sub-menu), and so
-//                              do the standard folders that this leaves empty
-// Group names match without regard to ASCII letter case, as with Program Manager.
-// Arguments are separated by commas outside double quotes; quotes around an argument are removed.
-// A command is refused when it is unknown, has too few arguments, names a missing group or item,
-// comes before any current group, or names a group or item that is not a safe entry name
-// (isSafeEntryName). The current group outlives a conversation, as with Program Manager.
-//   GROUPS                     the group names (folders under Programs, then the Startup group),
-//                              each followed by CR LF, then a NUL byte
-#include <functional>
+// The host's Program Manager: the groups of the desktop's applications menu and the items in them,
+// changed by typed calls.
+//   group  a folder under Programs with its sub-menu in the desktop's menu (DesktopMenu.h); the
+//          Startup group is the autostart folder and has no sub-menu
+//   item   "<title>.desktop" in its group's folder, starting a program with its arguments, with the
+//          look that the caller gives it
+// Group names match without regard to ASCII letter case, as with Program Manager. A group or item
+// whose name is not a safe entry name (isSafeEntryName) is refused.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,39 +14,46 @@
 
 namespace logven::platform {
 
-class ProgmanConversation {
- public:
-  virtual ~ProgmanConversation() = default;
-  // true when every command of the text was carried out.
-  virtual bool execute(const std::string& commandText) = 0;
-  // nullopt when the item is unknown.
-  virtual std::optional<std::string> request(const std::string& item) = 0;
+// What an item shows besides its title and command. On Windows the shell takes an item's icon from
+// its program file; here the program that adds items says what they look like.
+struct ItemLook {
+  std::string icon;        // Icon=: a name of the icon theme or an absolute path; "" for none
+  std::string comment;     // Comment=
+  std::string categories;  // Categories=, e.g. "Utility;TextTools;"; "" for none
+};
+
+struct MenuItem {
+  std::string title;
+  std::vector<std::string> command;  // the program and its arguments, as bytes
+  ItemLook look;
+};
+
+// How a change of the menu ended.
+enum class MenuChange {
+  Done,
+  NoService,  // no Program Manager answers
+  Refused,    // a name is not safe, the group or item is missing, or a file cannot be written
 };
 
 class ProgramManager {
  public:
   virtual ~ProgramManager() = default;
-  // nullptr when no service answers for that service and topic (only "PROGMAN"/"PROGMAN", any
-  // letter case, answers). The conversation closes when it is destroyed.
-  virtual std::unique_ptr<ProgmanConversation> open(const std::string& service, const std::string& topic) = 0;
+  // Makes the group (its folder and sub-menu) when it is missing.
+  virtual MenuChange createGroup(const std::string& group) = 0;
+  // Writes the item into the group, which must exist; an item of the same title is replaced.
+  virtual MenuChange addItem(const std::string& group, const MenuItem& item) = 0;
+  // Removes the item of that title from the group. A group left without entries goes with it (its
+  // folder when empty, its sub-menu), and so do the standard folders that this leaves empty.
+  virtual MenuChange deleteItem(const std::string& group, const std::string& title) = 0;
+  // The group names: the folders under Programs by name, then the Startup group; nullopt when no
+  // Program Manager answers.
+  virtual std::optional<std::vector<std::string>> groups() = 0;
 };
 
 // The service of this process and the way to replace it in tests (nullptr brings back the real one,
 // which works in the folders of shellFolders()).
 ProgramManager& programManager();
 void setProgramManager(std::unique_ptr<ProgramManager> manager);
-
-// What an item shows besides its title and command line. On Windows the shell takes an item's icon
-// from its program file; here the program that adds items says what they look like.
-struct ItemLook {
-  std::string icon;        // Icon=: a name of the icon theme or an absolute path; "" for none
-  std::string comment;     // Comment=
-  std::string categories;  // Categories=, e.g. "Utility;TextTools;"; "" for none
-};
-// Gives the look of an item from its command (program and arguments) and its title.
-using ItemLookRule = std::function<ItemLook(const std::vector<std::string>& command, const std::string& title)>;
-// Sets the rule for the items of this process (an empty rule: items without icon and comment).
-void setItemLook(ItemLookRule rule);
 
 // The real service's building blocks, for tests and for the installer's own checks.
 // A name usable as one folder or file name, whose menu entry cannot leave its group: not empty,
@@ -74,10 +67,7 @@ std::string quoteExecArgument(const std::string& argument);
 std::string escapeDesktopValue(const std::string& value);
 // The "Exec=" line (without its line end) that an entry for the program and arguments holds.
 std::string execLine(const std::vector<std::string>& command);
-// The whole ".desktop" entry for an item, with the look of the current rule.
-std::string desktopEntryText(const std::string& title, const std::string& commandLine);
-// The item command's program and arguments: a command line that names an existing file (blanks and
-// all) is that one program, any other is cut by the Windows rules.
-std::vector<std::string> itemCommand(const std::string& commandLine);
+// The whole ".desktop" entry for an item.
+std::string desktopEntryText(const MenuItem& item);
 
 }  // namespace logven::platform

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "identity/ProgramIdentity.h"
+
 namespace logven::platform {
 
 std::string executablePath() {
@@ -33,7 +35,8 @@ bool setCurrentFolder(const std::string& path) {
 }
 
 std::string windowsFolder() {
-  return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VELKO RODA32").toStdString();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/" +
+         ProgramIdentity::kVendor;
 }
 
 std::string driveRoot() {

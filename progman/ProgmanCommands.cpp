@@ -1,77 +1,46 @@
 #include "progman/ProgmanCommands.h"
 
-#include "platform/ProgramManager.h"
 #include "platform/Registry.h"
 #include "progman/ItemLook.h"
 
 namespace logven {
 
-std::string QuotedTitle(const std::string& appTitle) {
-  return "\"" + appTitle + "\"";
+std::string MenuChangeError(platform::MenuChange change) {
+  switch (change) {
+    case platform::MenuChange::Done:
+      return {};
+    case platform::MenuChange::NoService:
+      return kProgmanOpenFailed;
+    case platform::MenuChange::Refused:
+      break;
+  }
+  return kProgmanSendFailed;
+}
+
+namespace {
+
+platform::MenuItem WithLook(std::string title, std::vector<std::string> command) {
+  platform::MenuItem item{std::move(title), std::move(command), {}};
+  item.look = ProgramItemLook(item.command, item.title);
+  return item;
+}
+
+}  // namespace
+
+platform::MenuItem ProgramMenuItem(const std::string& exePath, const std::string& appTitle) {
+  return WithLook(appTitle, {exePath});
 }
 
 std::string UninstallItemTitle(const std::string& appTitle) {
   return appTitle + " アンインスツール";
 }
 
-std::string UninstallItemCommandLine(const std::string& exePath) {
-  return "\"" + exePath + "\" /uninstall";
-}
-
-std::string CreateGroupCommand(const std::string& group) {
-  return "[CreateGroup(" + group + ")]\r\n";
-}
-
-std::string AddItemCommand(const std::string& commandLine, const std::string& quotedTitle) {
-  return "[AddItem(" + commandLine + "," + quotedTitle + ")]\r\n";
-}
-
-std::string ShowGroupCommand(const std::string& group) {
-  return "[ShowGroup(" + group + ",1)]\r\n";
-}
-
-std::string DeleteItemCommand(const std::string& quotedTitle) {
-  return "[DeleteItem(" + quotedTitle + ")]\r\n";
-}
-
-std::vector<std::string> SplitGroupList(const std::optional<std::string>& reply) {
-  std::vector<std::string> names;
-  if (!reply) return names;
-  const std::string& text = *reply;
-  size_t i = 0;
-  auto at = [&](size_t k) -> unsigned char { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0; };
-  while (at(i) != 0) {
-    std::string name;
-    while (at(i) >= 20) name += static_cast<char>(at(i++));
-    names.push_back(name);
-    while (at(i) != 0 && at(i) < 20) ++i;
-  }
-  return names;
-}
-
-namespace {
-
-// Every conversation of this program adds items with the program's look.
-platform::ProgramManager& programManager() {
-  static const bool lookSet = (platform::setItemLook(ProgramItemLook), true);
-  (void)lookSet;
-  return platform::programManager();
-}
-
-}  // namespace
-
-// One conversation per command: nothing stays open between two commands.
-
-std::string SendProgmanCommand(const std::string& command) {
-  auto conversation = programManager().open("PROGMAN", "PROGMAN");
-  if (!conversation) return kProgmanOpenFailed;
-  return conversation->execute(command) ? "" : kProgmanSendFailed;
+platform::MenuItem UninstallMenuItem(const std::string& exePath, const std::string& appTitle) {
+  return WithLook(UninstallItemTitle(appTitle), {exePath, "/uninstall"});
 }
 
 std::optional<std::vector<std::string>> RequestGroupList() {
-  auto conversation = programManager().open("PROGMAN", "PROGMAN");
-  if (!conversation) return std::nullopt;
-  return SplitGroupList(conversation->request("GROUPS"));
+  return platform::programManager().groups();
 }
 
 std::string StartupGroupName() {

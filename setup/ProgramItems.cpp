@@ -70,9 +70,8 @@ std::string RemoveProgramItems(const std::vector<ProgramItem>& items) {
       RemoveOwnFile(item.file);
       continue;
     }
-    // The send's error text is not shown: whether the entry went is looked at below.
-    SendProgmanCommand(ShowGroupCommand(item.group));
-    SendProgmanCommand(DeleteItemCommand(QuotedTitle(item.title)));
+    // How the change ended is not shown: whether the entry went is looked at below.
+    platform::programManager().deleteItem(item.group, item.title);
     // A folder name that Program Manager refuses as a group name: the entry goes by itself.
     if (!platform::isSafeEntryName(item.group)) RemoveOwnFile(item.file);
   }

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/CopyUnit.h"
-#include "app/LOGVEN_Data.h"
+#include "kit/ModalAnswer.h"
 #include "platform/PathText.h"
 #include "platform/ProgramManager.h"
 #include "platform/Registry.h"
@@ -20,7 +20,6 @@
 #include "setup/PathLevels.h"
 #include "setup/ProgramIcons.h"
 #include "setup/ProgramItems.h"
-#include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
 #include "shiftjis/AsciiCase.h"
@@ -96,10 +95,10 @@ void TLOGVEN_SETUP::Button3Click() {
     return;
   }
 
-  const std::string exePath = folder + LOGVEN_Data::AppId;
-  if (setup::SameFile(LOGVEN_Data::AppDir, folder)) {
+  const std::string exePath = folder + Identity.appId();
+  if (setup::SameFile(Identity.appDir(), folder)) {
     if (!CheckProgramFiles(folder)) return;
-  } else if (!AskBeforeReplacing(LOGVEN_Data::AppDir, folder) || !CopyProgramFiles(LOGVEN_Data::AppDir, folder)) {
+  } else if (!AskBeforeReplacing(Identity.appDir(), folder) || !CopyProgramFiles(Identity.appDir(), folder)) {
     return;
   }
   LetMessagesRun();
@@ -121,7 +120,7 @@ bool TLOGVEN_SETUP::CreateFolderLevels(const std::vector<std::string>& levels, c
     std::error_code ec;
     if (fs::is_directory(path, ec)) continue;
     if (!pending.empty()) {
-      if (Ask(Readable(pending) + "\nフォルダーを作成します") != 6) {
+      if (Ask(Readable(pending) + "\nフォルダーを作成します") != kit::Answer::Yes) {
         BackToIdle();
         return false;
       }
@@ -163,11 +162,11 @@ bool TLOGVEN_SETUP::CheckProgramFiles(const std::string& installDir) {
 bool TLOGVEN_SETUP::AskBeforeReplacing(const std::string& sourceDir, const std::string& installDir) {
   // Files of the program's names that are not the program's own are the user's: they are replaced
   // only after a yes. A folder that holds a build of the program is an install of ours.
-  if (setup::IsProgramOfOurs(installDir + LOGVEN_Data::AppId)) return true;
+  if (setup::IsProgramOfOurs(installDir + Identity.appId())) return true;
   const std::vector<std::string> foreign = setup::ForeignFiles(installDir, sourceDir, InstalledFileNames(sourceDir));
   if (foreign.empty()) return true;
-  if (Ask("[ " + Readable(text::YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" +
-          JoinNames(foreign) + "\n置き換えて、よろしいですか？？？") == 6)
+  if (Ask("[ " + Readable(text::YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" + JoinNames(foreign) +
+          "\n置き換えて、よろしいですか？？？") == kit::Answer::Yes)
     return true;
   BackToIdle();
   return false;
@@ -193,8 +192,8 @@ void TLOGVEN_SETUP::RemoveOlderInstallFolder(const std::string& olderDir, const 
   // its items out of the old group: the files of the program's names, when the folder holds a build
   // of the program. The lists of registered files and keywords move with the program unless the new
   // folder has its own. The folder the installer runs from (a build folder, say) stays.
-  if (olderDir.empty() || setup::SameFile(olderDir, installDir) || setup::SameFile(olderDir, LOGVEN_Data::AppDir) ||
-      !setup::IsProgramOfOurs(olderDir + LOGVEN_Data::AppId))
+  if (olderDir.empty() || setup::SameFile(olderDir, installDir) || setup::SameFile(olderDir, Identity.appDir()) ||
+      !setup::IsProgramOfOurs(olderDir + Identity.appId()))
     return;
   for (const char* list : {"LOGVE_M0.LST", "LOGVE_KH.LST"}) {
     if (!setup::IsRegularFile(olderDir + list) || setup::Present(installDir + list)) continue;
@@ -222,7 +221,8 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
                                        const std::string& group) {
   using platform::Registry;
   using platform::RootKey;
-  const std::string settingsKey = setup::SettingsKeyPath(LOGVEN_Data::AppId);
+  const std::string& settingsKey = Settings.key();
+  const std::string handOverKey = Identity.handOverKey();
   // A key that cannot be written is reported and the install stops where it is.
   auto failed = [this](RootKey root, const std::string& key) {
     ShowMessage("[ " + platform::rootKeyName(root) + "\\" + key + " ]\nレジストリーへの書き込みに失敗しました・・・");
@@ -232,23 +232,20 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
 
   // A hand-over that an uninstall left when it was ended before its copy took it goes now.
   auto& store = platform::settingsStore();
-  if (store.keyExists(RootKey::CurrentUser, setup::kHandOverKey)) {
-    store.deleteKey(RootKey::CurrentUser, setup::kHandOverKey);
+  if (store.keyExists(RootKey::CurrentUser, handOverKey)) {
+    store.deleteKey(RootKey::CurrentUser, handOverKey);
     platform::deleteEmptyKeys(store, RootKey::CurrentUser, "Software");
-    if (store.keyExists(RootKey::CurrentUser, setup::kHandOverKey))
-      return failed(RootKey::CurrentUser, setup::kHandOverKey);
+    if (store.keyExists(RootKey::CurrentUser, handOverKey)) return failed(RootKey::CurrentUser, handOverKey);
   }
 
-  Registry reg;
-  if (!reg.openKey(settingsKey, true) || !reg.writeString("EXEPATH", text::YenCut(installDir)) ||
-      !reg.writeString("Group", group))
+  if (!Settings.write(ProgramSettings::kInstallFolder, text::YenCut(installDir)) ||
+      !Settings.write(ProgramSettings::kGroup, group))
     return failed(RootKey::CurrentUser, settingsKey);
-  reg.closeKey();
   LetMessagesRun();
 
   if (!AddProgramItems(exePath, group)) return false;
 
-  const std::string uninstallKey = setup::UninstallKeyPath(LOGVEN_Data::AppId);
+  const std::string uninstallKey = Identity.uninstallKey();
   Registry machine(RootKey::LocalMachine);
   if (!machine.openKey(uninstallKey, true) || !machine.writeString("DisplayName", UninstallTitle_) ||
       !machine.writeString("UninstallString", exePath + " /uninstall"))
@@ -256,25 +253,22 @@ bool TLOGVEN_SETUP::WriteInstallValues(const std::string& installDir, const std:
   machine.closeKey();
 
   // "Version" is written last: only a finished install makes the next start open the main window.
-  if (!reg.openKey(settingsKey, true) || !reg.writeString("BackColor", CheckBoxBkColor->isChecked() ? "1" : "0") ||
-      !reg.writeString("Version", std::to_string(LOGVEN_Data::AppVersion)))
+  if (!Settings.write(ProgramSettings::kBackColor, CheckBoxBkColor->isChecked() ? "1" : "0") ||
+      !Settings.recordVersion(Identity.version()))
     return failed(RootKey::CurrentUser, settingsKey);
-  reg.closeKey();
   return true;
 }
 
 bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::string& group) {
-  const std::string quoted = QuotedTitle_;
-  const std::string uninstallItem = QuotedTitle(UninstallItemTitle(LOGVEN_Data::AppTitle));
   // An install into another group or folder first takes out the items of the last install: those
   // that start the program in another group, and every one that starts it from the last folder.
   // Items are known by what they start, never by a stored name alone.
   const std::string olderDir = setup::InstalledFolder(StoredFolder_);
-  const std::string olderExe = olderDir.empty() ? std::string() : olderDir + LOGVEN_Data::AppId;
+  const std::string olderExe = olderDir.empty() ? std::string() : olderDir + Identity.appId();
   std::vector<setup::ProgramItem> older;
-  if (!olderExe.empty() && olderExe != exePath) older = setup::FindProgramItems(olderExe, LOGVEN_Data::AppTitle);
+  if (!olderExe.empty() && olderExe != exePath) older = setup::FindProgramItems(olderExe, Identity.title());
   const std::string startup = StartupGroupName();
-  for (auto& item : setup::FindProgramItems(exePath, LOGVEN_Data::AppTitle))
+  for (auto& item : setup::FindProgramItems(exePath, Identity.title()))
     if (!item.group.empty() && !text::SameIgnoringAsciiCase(item.group, group) &&
         !text::SameIgnoringAsciiCase(item.group, startup))
       older.push_back(item);
@@ -287,11 +281,12 @@ bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::strin
     return false;
   }
   // Each command is looked at: an install that put no item into the menu is no install.
-  auto added = [this](const std::string& groupName, std::initializer_list<std::string> commands) {
-    bool ok = SendProgmanCommand(CreateGroupCommand(groupName)).empty();
+  platform::ProgramManager& menu = platform::programManager();
+  auto added = [this, &menu](const std::string& groupName, std::initializer_list<platform::MenuItem> items) {
+    bool ok = menu.createGroup(groupName) == platform::MenuChange::Done;
     LetMessagesRun();
-    for (const std::string& command : commands) {
-      ok = ok && SendProgmanCommand(command).empty();
+    for (const platform::MenuItem& item : items) {
+      ok = ok && menu.addItem(groupName, item) == platform::MenuChange::Done;
       LetMessagesRun();
     }
     if (ok) return true;
@@ -299,13 +294,12 @@ bool TLOGVEN_SETUP::AddProgramItems(const std::string& exePath, const std::strin
     BackToIdle();
     return false;
   };
-  if (!added(group,
-             {AddItemCommand(exePath, quoted), AddItemCommand(UninstallItemCommandLine(exePath), uninstallItem)}))
-    return false;
+  const platform::MenuItem programItem = ProgramMenuItem(exePath, Identity.title());
+  if (!added(group, {programItem, UninstallMenuItem(exePath, Identity.title())})) return false;
 
   if (CheckBoxST->isChecked()) {
     if (!startup.empty()) {
-      if (!added(startup, {AddItemCommand(exePath, quoted)})) return false;
+      if (!added(startup, {programItem})) return false;
     } else {
       ShowMessage("ｱｲｺﾝ:スタートアップグループが不明ですので アイコン登録出来ません");
     }

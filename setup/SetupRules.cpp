@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "identity/ProgramIdentity.h"
 #include "platform/PathText.h"
 #include "shiftjis/AsciiCase.h"
 #include "shiftjis/FolderPath.h"
@@ -91,10 +92,11 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
   choice.entries = std::move(names);
   MoveLast(choice.entries, "VELKO SOFT");
   auto& e = choice.entries;
-  e.erase(std::remove_if(e.begin(), e.end(),
-                         [](const std::string& n) { return text::SameIgnoringAsciiCase(n, "VELKO RODA32"); }),
-          e.end());
-  e.push_back("VELKO RODA32");
+  e.erase(
+      std::remove_if(e.begin(), e.end(),
+                     [](const std::string& n) { return text::SameIgnoringAsciiCase(n, ProgramIdentity::kVendor); }),
+      e.end());
+  e.push_back(ProgramIdentity::kVendor);
   choice.selected = static_cast<int>(e.size()) - 1;
   if (!storedGroup.empty()) {
     for (size_t i = 0; i < e.size(); ++i) {
@@ -112,8 +114,8 @@ std::string InstalledFolder(const std::string& storedExePath) {
   return text::YenAdd(storedExePath);
 }
 
-std::string DeleteFileCommandLine(const std::string& uninstallerPath) {
-  return "\"" + uninstallerPath + "\" \"/DeleteFile\"";
+platform::ProgramStart DeleteFileStart(const std::string& uninstallerPath) {
+  return {uninstallerPath, {"/DeleteFile"}, {}};
 }
 
 }  // namespace logven::setup

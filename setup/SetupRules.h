@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Launcher.h"
+
 namespace logven::setup {
 
 // "ログベン V1．1": the title, " V", the version's tens, a full-width point, its units.
@@ -50,7 +52,7 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
 // is not an absolute path (a stored value that names no folder is no install).
 std::string InstalledFolder(const std::string& storedExePath);
 
-// The command line that starts the copy: "\"<path>\" \"/DeleteFile\"".
-std::string DeleteFileCommandLine(const std::string& uninstallerPath);
+// The start of the copy: the copy with the one argument "/DeleteFile", in the current folder.
+platform::ProgramStart DeleteFileStart(const std::string& uninstallerPath);
 
 }  // namespace logven::setup

@@ -1,4 +1,4 @@
-// The uninstall (RunMode 1), the self-removal copy (RunMode 2) and the refusal (RunMode 999).
+// The uninstall, the self-removal copy and the refusal of an uninstall.
 //
 // The uninstall works on the install as the store records it (the folder "EXEPATH"), never on the
 // folder of whichever copy was started: the files there go only when the running program is the
@@ -13,8 +13,9 @@
 #include <filesystem>
 
 #include "app/CopyUnit.h"
-#include "app/LOGVEN_Data.h"
+#include "engine/ResultFile.h"
 #include "kit/ApplicationTitle.h"
+#include "kit/ModalAnswer.h"
 #include "platform/DesktopApplication.h"
 #include "platform/EmptyFolders.h"
 #include "platform/FileSettingsStore.h"
@@ -26,7 +27,6 @@
 #include "setup/OwnFiles.h"
 #include "setup/ProgramIcons.h"
 #include "setup/ProgramItems.h"
-#include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "setup/TLOGVEN_SETUP.h"
 #include "shiftjis/FolderPath.h"
@@ -75,22 +75,21 @@ std::string DeleteFailed(const std::string& path) {
 
 void TLOGVEN_SETUP::Timer1Timer() {
   Timer1->stop();
-  const std::string settingsKey = setup::SettingsKeyPath(LOGVEN_Data::AppId);
-  InstallDir_ = setup::InstalledFolder(platform::readSetting(RootKey::CurrentUser, settingsKey, "EXEPATH"));
-  const std::string installedExe = InstallDir_.empty() ? std::string() : InstallDir_ + LOGVEN_Data::AppId;
-  const bool runningInstalled = !installedExe.empty() && setup::SameFile(LOGVEN_Data::ExePath, installedExe);
+  const std::string& settingsKey = Settings.key();
+  InstallDir_ = setup::InstalledFolder(Settings.installFolder());
+  const std::string installedExe = InstallDir_.empty() ? std::string() : InstallDir_ + Identity.appId();
+  const bool runningInstalled = !installedExe.empty() && setup::SameFile(Identity.exePath(), installedExe);
   if (!runningInstalled && !installedExe.empty() && setup::Present(installedExe)) {
-    ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：このLOGVENは、インスツールされたものではありません。\n[ " +
-                Readable(LOGVEN_Data::ExePath) + " ]\n\nｱﾝｲﾝｽﾂｰﾙは、インスツール先の\n[ " + Readable(installedExe) +
-                " ]\nで行って下さい。");
+    ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：このLOGVENは、インスツールされたものではありません。\n[ " + Readable(Identity.exePath()) +
+                " ]\n\nｱﾝｲﾝｽﾂｰﾙは、インスツール先の\n[ " + Readable(installedExe) + " ]\nで行って下さい。");
     close();
     return;
   }
   if (!runningInstalled)
-    ShowMessage("[ " + Readable(LOGVEN_Data::ExePath) +
+    ShowMessage("[ " + Readable(Identity.exePath()) +
                 " ]\nは、インスツールされたLOGVENではありません。\n"
                 "このフォルダーのファイルは削除せず、メニューの登録と設定だけを削除します。");
-  if (Ask(UninstallTitle_ + "\nを、ｱﾝｲﾝｽﾂｰﾙしてよろしいですか？？？") != 6) {
+  if (Ask(UninstallTitle_ + "\nを、ｱﾝｲﾝｽﾂｰﾙしてよろしいですか？？？") != kit::Answer::Yes) {
     ShowMessage("ｱﾝｲﾝｽﾂｰﾙを中止しました。");
     close();
     return;
@@ -99,7 +98,7 @@ void TLOGVEN_SETUP::Timer1Timer() {
   // Every folder the uninstall will change must be writable before anything is removed.
   const std::vector<setup::ProgramItem> items = installedExe.empty()
                                                     ? std::vector<setup::ProgramItem>{}
-                                                    : setup::FindProgramItems(installedExe, LOGVEN_Data::AppTitle);
+                                                    : setup::FindProgramItems(installedExe, Identity.title());
   platform::ShellFolders& shell = platform::shellFolders();
   std::vector<std::string> folders = setup::ItemFolders(items);
   folders.push_back(platform::FileSettingsStore::defaultFolder());
@@ -118,15 +117,13 @@ void TLOGVEN_SETUP::Timer1Timer() {
   }
 
   // From here on a start of the installed program runs the install case again.
-  const std::string uninstallKey = setup::UninstallKeyPath(LOGVEN_Data::AppId);
+  const std::string uninstallKey = Identity.uninstallKey();
   if (!RemoveKeyAndEmptyParents(RootKey::LocalMachine, uninstallKey)) {
     ShowMessage(StoreFailed(RootKey::LocalMachine, uninstallKey));
     close();
     return;
   }
-  auto& store = platform::settingsStore();
-  store.deleteValue(RootKey::CurrentUser, settingsKey, "Version");
-  if (store.readValue(RootKey::CurrentUser, settingsKey, "Version")) {
+  if (!Settings.removeVersion()) {
     ShowMessage(StoreFailed(RootKey::CurrentUser, settingsKey));
     close();
     return;
@@ -137,21 +134,22 @@ void TLOGVEN_SETUP::Timer1Timer() {
     return;
   }
   if (runningInstalled) {
-    if (Ask("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？") == 6 &&
-        !DeleteInstalledFiles({"LOGVE_M0.LST", "LOGVE_KH.LST"})) {
+    if (Ask("アイコン／TXTﾌｧｲﾙの削除を終了しました。\n登録ファイル一覧も削除して、よろしいですか？？？") ==
+            kit::Answer::Yes &&
+        !DeleteInstalledFiles({ProgramIdentity::kFileListName, ProgramIdentity::kHistoryListName})) {
       close();
       return;
     }
     LetMessagesRun();
-    if (!DeleteInstalledFiles({"LOGVEN$$.TXT"})) {
+    if (!DeleteInstalledFiles({std::string(engine::kResultFileName)})) {
       close();
       return;
     }
   }
-  const bool removeSettings = Ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == 6;
+  const bool removeSettings = Ask("当ソフトのレジストリー情報も削除してよろしいですか？？") == kit::Answer::Yes;
 
   if (runningInstalled) {
-    const std::string uninstallerPath = WindowsDir_ + LOGVEN_Data::UninstallerName;
+    const std::string uninstallerPath = WindowsDir_ + Identity.uninstallerName();
     if (!PutUninstallerCopy(uninstallerPath)) {
       ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄを書き込めません\n[ " + Readable(uninstallerPath) + " ]");
       close();
@@ -164,7 +162,7 @@ void TLOGVEN_SETUP::Timer1Timer() {
     }
     if (!StartUninstallerCopy(uninstallerPath)) {
       // The settings stay: the next uninstall still finds the installed folder.
-      RemoveKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
+      RemoveKeyAndEmptyParents(RootKey::Users, Identity.handOverKeyUsers());
       close();
       return;
     }
@@ -216,7 +214,7 @@ bool TLOGVEN_SETUP::RemoveSettingsKey() {
   setup::RemoveOwnFile(qtSettings);
   setup::RemoveOwnFile(qtSettings + ".lock");
   platform::removeEmptyFolders(platform::qtSettingsFolder(), platform::FileSettingsStore::configHome());
-  return RemoveKeyAndEmptyParents(RootKey::CurrentUser, setup::SettingsKeyPath(LOGVEN_Data::AppId));
+  return RemoveKeyAndEmptyParents(RootKey::CurrentUser, Settings.key());
 }
 
 bool TLOGVEN_SETUP::PutUninstallerCopy(const std::string& uninstallerPath) {
@@ -237,7 +235,7 @@ bool TLOGVEN_SETUP::PutUninstallerCopy(const std::string& uninstallerPath) {
 
 bool TLOGVEN_SETUP::WriteHandOver(const std::string& installedExe) {
   Registry reg;
-  if (reg.openKey(setup::kHandOverKey, true) && reg.writeString("File", installedExe) &&
+  if (reg.openKey(Identity.handOverKey(), true) && reg.writeString("File", installedExe) &&
       reg.writeString("Title", windowTitle().toStdString()) && reg.writeString("RmDir", "")) {
     reg.closeKey();
     return true;
@@ -253,7 +251,7 @@ bool TLOGVEN_SETUP::StartUninstallerCopy(const std::string& uninstallerPath) {
     return false;
   }
   LetMessagesRun();
-  if (platform::WinExec(setup::DeleteFileCommandLine(uninstallerPath)) < 32) {
+  if (platform::startProgram(setup::DeleteFileStart(uninstallerPath)) != platform::LaunchResult::Started) {
     ShowMessage("1ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました");
     return false;
   }
@@ -263,16 +261,16 @@ bool TLOGVEN_SETUP::StartUninstallerCopy(const std::string& uninstallerPath) {
 void TLOGVEN_SETUP::Timer2Timer() {
   Timer2->stop();
   Registry reg(RootKey::Users);
-  if (reg.openKeyReadOnly(setup::kHandOverKeyUsers)) {
+  if (reg.openKeyReadOnly(Identity.handOverKeyUsers())) {
     RemovalTarget_ = reg.readString("File");
     setWindowTitle(q(reg.readString("Title")));
     RmDirFlag_ = reg.readString("RmDir");
     reg.closeKey();
-    RemoveKeyAndEmptyParents(RootKey::Users, setup::kHandOverKeyUsers);
+    RemoveKeyAndEmptyParents(RootKey::Users, Identity.handOverKeyUsers());
   } else {
     setWindowTitle(QString());
   }
-  const QString fallback = q(setup::FallbackTitle(LOGVEN_Data::UninstallerNo));
+  const QString fallback = q(setup::FallbackTitle(Identity.uninstallerNo()));
   if (windowTitle().isEmpty()) setWindowTitle(fallback);
   kit::SetApplicationTitle(windowTitle());
 
@@ -295,7 +293,7 @@ bool TLOGVEN_SETUP::RemovalTargetIsOurs() const {
   // but the program it is a copy of (the uninstaller wrote it byte for byte), named by an absolute
   // path with the program's name, or a link to it (which goes as a link), or one already gone.
   const fs::path target(RemovalTarget_);
-  if (!target.is_absolute() || target.filename() != LOGVEN_Data::AppId) return false;
+  if (!target.is_absolute() || target.filename() != Identity.appId()) return false;
   return !setup::Present(RemovalTarget_) || setup::SameBytes(RemovalTarget_, platform::executablePath());
 }
 
@@ -320,7 +318,7 @@ void TLOGVEN_SETUP::FinishCopy(const std::string& message) {
 
 void TLOGVEN_SETUP::TimerErOutTimer() {
   TimerErOut->stop();
-  if (LOGVEN_Data::RunMode > 0) ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。");
+  if (Mode != RunMode::Normal) ShowMessage("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。");
   close();
 }
 

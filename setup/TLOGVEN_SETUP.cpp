@@ -12,9 +12,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/LOGVEN_Data.h"
 #include "kit/ApplicationTitle.h"
 #include "kit/KitLook.h"
+#include "kit/ModalAnswer.h"
 #include "kit/TDIROPENDLG.h"
 #include "kit/TVelkoBoxDlg.h"
 #include "kit/TYesNoBoxDlg.h"
@@ -22,7 +22,6 @@
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "progman/ProgmanCommands.h"
-#include "setup/SetupKeys.h"
 #include "setup/SetupRules.h"
 #include "shiftjis/FolderPath.h"
 
@@ -44,7 +43,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-TLOGVEN_SETUP::TLOGVEN_SETUP(QWidget* parent) : QWidget(parent) {
+TLOGVEN_SETUP::TLOGVEN_SETUP(const ProgramIdentity& identity, RunMode runMode, QWidget* parent)
+    : QWidget(parent), Identity(identity), Settings(identity), Mode(runMode) {
   setObjectName("TLOGVEN_SETUP");
   setWindowTitle(QStringLiteral("LOGVENインスツール"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -129,11 +129,10 @@ void TLOGVEN_SETUP::BuildControls() {
 
 void TLOGVEN_SETUP::FormCreate() {
   setWindowIcon(QApplication::windowIcon());
-  QuotedTitle_ = QuotedTitle(LOGVEN_Data::AppTitle);
-  ProgramFileNames_ = setup::ProgramFileNames(LOGVEN_Data::AppId);
+  ProgramFileNames_ = setup::ProgramFileNames(Identity.appId());
   // The application title is AppTitle until this window replaces it with its caption.
-  VersionTitle_ = setup::VersionTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
-  UninstallTitle_ = setup::UninstallTitle(LOGVEN_Data::AppTitle, LOGVEN_Data::AppVersion);
+  VersionTitle_ = setup::VersionTitle(Identity.title(), Identity.version());
+  UninstallTitle_ = setup::UninstallTitle(Identity.title(), Identity.version());
   WindowsDir_ = text::YenAdd(platform::windowsFolder());
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -142,11 +141,11 @@ void TLOGVEN_SETUP::FormCreate() {
   }
   ApplyFormColour();
 
-  if (LOGVEN_Data::RunMode > 0) {
+  if (Mode != RunMode::Normal) {
     // The uninstall modes stay hidden; only their boxes are seen.
-    if (LOGVEN_Data::RunMode == 1)
+    if (Mode == RunMode::Uninstall)
       Timer1->start();
-    else if (LOGVEN_Data::RunMode == 2)
+    else if (Mode == RunMode::SelfRemoval)
       Timer2->start();
     else
       TimerErOut->start();
@@ -157,19 +156,13 @@ void TLOGVEN_SETUP::FormCreate() {
 
   setWindowTitle(q(VersionTitle_ + " インスツール"));
   kit::SetApplicationTitle(windowTitle());
-  Label1->setText(q(LOGVEN_Data::AppId) + Label1->text());
-  Label2->setText(q(LOGVEN_Data::AppId) + Label2->text());
+  Label1->setText(q(Identity.appId()) + Label1->text());
+  Label2->setText(q(Identity.appId()) + Label2->text());
   LetMessagesRun();
 
-  platform::Registry reg;
-  std::string storedPath;
-  if (reg.openKeyReadOnly(setup::SettingsKeyPath(LOGVEN_Data::AppId))) {
-    storedPath = reg.readString("EXEPATH");
-    StoredFolder_ = storedPath;
-    StoredGroup_ = reg.readString("Group");
-    reg.closeKey();
-  }
-  DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), LOGVEN_Data::AppId, storedPath);
+  StoredFolder_ = Settings.installFolder();
+  StoredGroup_ = Settings.group();
+  DefaultFolder_ = setup::DefaultFolder(platform::driveRoot(), Identity.appId(), StoredFolder_);
   ShowFolder(DefaultFolder_);
   LetMessagesRun();
   FillGroupField();
@@ -275,8 +268,8 @@ void TLOGVEN_SETUP::ShowMessage(const std::string& text) {
   VelkoBoxDlg1->ShowMsg(q(text));
 }
 
-int TLOGVEN_SETUP::Ask(const std::string& question) {
-  return YesNoBoxDlg1->Ask(q(question));
+kit::Answer TLOGVEN_SETUP::Ask(const std::string& question) {
+  return kit::AnswerOf(YesNoBoxDlg1->Ask(q(question)));
 }
 
 void TLOGVEN_SETUP::SetBusy(bool busy) {

@@ -1,11 +1,15 @@
 #pragma once
-// The installer window: install (RunMode 0), uninstall (1), the self-removal copy (2) and the
-// refused uninstall (999). Shown only in the install case; the other modes stay hidden and work
+// The installer window: install (RunMode::Normal), uninstall, the self-removal copy and the refused
+// uninstall. Shown only in the install case; the other modes stay hidden and work
 // from timers, speaking to the user through the message and yes/no boxes alone.
 #include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
+
+#include "app/StartupChoice.h"
+#include "identity/ProgramIdentity.h"
+#include "identity/ProgramSettings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +19,7 @@ class QPushButton;
 class QTimer;
 
 namespace logven::kit {
+enum class Answer;
 class TDIROPENDLG;
 class TVelkoBoxDlg;
 class TYesNoBoxDlg;
@@ -29,17 +34,18 @@ struct ProgramItem;
 class TLOGVEN_SETUP : public QWidget {
   Q_OBJECT
  public:
-  explicit TLOGVEN_SETUP(QWidget* parent = nullptr);
+  // The installer of the program that identity names, in one of the run modes.
+  TLOGVEN_SETUP(const ProgramIdentity& identity, RunMode runMode, QWidget* parent = nullptr);
   ~TLOGVEN_SETUP() override;
 
   // Values computed at creation (UTF-8).
-  const std::string& quotedTitle() const { return QuotedTitle_; }
   const std::vector<std::string>& programFileNames() const { return ProgramFileNames_; }
   const std::string& versionTitle() const { return VersionTitle_; }
   const std::string& uninstallTitle() const { return UninstallTitle_; }
   const std::string& windowsDir() const { return WindowsDir_; }
   const std::string& defaultFolder() const { return DefaultFolder_; }
   bool isClosed() const { return closed_; }
+  RunMode runMode() const { return Mode; }
 
   // How often the self-removal copy tries to delete the installed executable (once a second)
   // before it gives up and reports it.
@@ -54,7 +60,7 @@ class TLOGVEN_SETUP : public QWidget {
   void Timer1Timer();      // the uninstall
   void Timer2Timer();      // the copy's take-over
   void Timer3Timer();      // the copy's deletion, once a second
-  void TimerErOutTimer();  // the refusal (RunMode 999)
+  void TimerErOutTimer();  // the refusal
 
  signals:
   void closed();
@@ -76,7 +82,7 @@ class TLOGVEN_SETUP : public QWidget {
 
   // Messages and questions of this window.
   void ShowMessage(const std::string& text);
-  int Ask(const std::string& question);
+  kit::Answer Ask(const std::string& question);
   void SetBusy(bool busy);
   void BackToIdle();
   static void LetMessagesRun();
@@ -123,7 +129,10 @@ class TLOGVEN_SETUP : public QWidget {
   QTimer* Timer3 = nullptr;
   QTimer* TimerErOut = nullptr;
 
-  std::string QuotedTitle_;
+  const ProgramIdentity Identity;
+  const ProgramSettings Settings;
+  RunMode Mode;
+
   std::vector<std::string> ProgramFileNames_;
   std::string VersionTitle_;
   std::string UninstallTitle_;

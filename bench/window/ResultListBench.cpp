@@ -14,9 +14,9 @@
 
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
 #include "engine/KeywordSearch.h"
 #include "engine/ResultFile.h"
+#include "identity/ProgramIdentity.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
@@ -26,7 +26,9 @@
 namespace {
 
 struct NoLauncher : logven::platform::Launcher {
-  unsigned launch(const std::string&, const std::string&) override { return logven::platform::kLaunchStarted; }
+  logven::platform::LaunchResult start(const logven::platform::ProgramStart&) override {
+    return logven::platform::LaunchResult::Started;
+  }
 };
 
 // CPU seconds and minor page faults of the process so far.
@@ -64,17 +66,15 @@ int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 100;
   const int posts = argc > 2 ? std::atoi(argv[2]) : 10000;
 
-  namespace Data = logven::LOGVEN_Data;
-  Data::AppId = "LOGVEN";
-  Data::AppTitle = "ログベン";
-  Data::AppDir = logven::testing::makeTempDir("bench") + "/";
+  const auto identity = logven::ProgramIdentity::forExecutable(logven::testing::makeTempDir("bench") + "/LOGVEN");
+  const std::string& appDir = identity.appDir();
   logven::platform::setLauncher(std::make_unique<NoLauncher>());
   std::vector<std::string> paths;
   for (int f = 0; f < files; ++f) {
-    paths.push_back(Data::AppDir + "log" + std::to_string(f) + ".log");
+    paths.push_back(appDir + "log" + std::to_string(f) + ".log");
     writeLog(paths.back(), posts);
   }
-  logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_M0.LST", paths);
+  logven::mainwin::WriteListFile(identity.fileListPath(), paths);
 
   // The engine alone on the same files, with hooks that do nothing, writing the result file as the
   // window does: what the window adds is the rest.
@@ -97,14 +97,14 @@ int main(int argc, char** argv) {
       logven::engine::SearchOutput out;
       logven::engine::RunKeywordSearch(request, hooks, out);
       std::string error;
-      logven::engine::WriteResultFile(Data::AppDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
+      logven::engine::WriteResultFile(appDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
                                       logven::engine::CurrentLocalTime(), &error);
     }  // the run's spools are let go here, as they are when the window's run ends
     engineMs = t.elapsed();
     engineTo = usageNow();
   }
 
-  logven::testing::MainWindowUnderTest w;
+  logven::testing::MainWindowUnderTest w(identity);
   w.show();
   w.startUp();
   w.ColorBtn_ALL->click();

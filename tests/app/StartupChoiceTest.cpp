@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/LOGVEN_Data.h"
 #include "app/StartupChoice.h"
 
 namespace logven {
@@ -35,32 +34,45 @@ class FakeHost : public StartQueries {
 
 struct ChoiceCase {
   const char* name;
-  int runMode;
+  RunMode runMode;
   bool mainOpen;
   bool setupOpen;
   bool uninstalling;
   const char* version;
   StartWindow window;
-  int resultMode;
+  RunMode resultMode;
   const char* asked;  // the questions, in the order the table asks them
 };
 
 const ChoiceCase kChoices[] = {
-    {"main window open ends the start", 0, true, false, false, "11", StartWindow::None, 0, "M"},
-    {"main window open, version differs", 0, true, true, false, "10", StartWindow::None, 0, "M"},
-    {"version matches", 0, false, false, false, "11", StartWindow::MainWindow, 0, "MUV"},
-    {"leading zero matches", 0, false, false, false, "011", StartWindow::MainWindow, 0, "MUV"},
-    {"matching version beside an installer", 0, false, true, false, "11", StartWindow::MainWindow, 0, "MUV"},
-    {"no version installs", 0, false, false, false, "", StartWindow::SetupWindow, 0, "MUVS"},
-    {"older version installs", 0, false, false, false, "10", StartWindow::SetupWindow, 0, "MUVS"},
-    {"newer version installs", 0, false, false, false, "12", StartWindow::SetupWindow, 0, "MUVS"},
-    {"installer open ends the start", 0, false, true, false, "10", StartWindow::None, 0, "MUVS"},
-    {"uninstall running ends a matching start", 0, false, false, true, "11", StartWindow::None, 0, "MU"},
-    {"uninstall running ends an installing start", 0, false, false, true, "", StartWindow::None, 0, "MU"},
-    {"uninstall", 1, false, false, false, "11", StartWindow::SetupWindow, 1, "MS"},
-    {"uninstall while main window open", 1, true, false, false, "11", StartWindow::SetupWindow, 999, "M"},
-    {"uninstall while installer open", 1, false, true, false, "11", StartWindow::SetupWindow, 999, "MS"},
-    {"self-removal copy asks nothing", 2, true, true, false, "", StartWindow::SetupWindow, 2, ""},
+    {"main window open ends the start", RunMode::Normal, true, false, false, "11", StartWindow::None, RunMode::Normal,
+     "M"},
+    {"main window open, version differs", RunMode::Normal, true, true, false, "10", StartWindow::None, RunMode::Normal,
+     "M"},
+    {"version matches", RunMode::Normal, false, false, false, "11", StartWindow::MainWindow, RunMode::Normal, "MUV"},
+    {"leading zero matches", RunMode::Normal, false, false, false, "011", StartWindow::MainWindow, RunMode::Normal,
+     "MUV"},
+    {"matching version beside an installer", RunMode::Normal, false, true, false, "11", StartWindow::MainWindow,
+     RunMode::Normal, "MUV"},
+    {"no version installs", RunMode::Normal, false, false, false, "", StartWindow::SetupWindow, RunMode::Normal,
+     "MUVS"},
+    {"older version installs", RunMode::Normal, false, false, false, "10", StartWindow::SetupWindow, RunMode::Normal,
+     "MUVS"},
+    {"newer version installs", RunMode::Normal, false, false, false, "12", StartWindow::SetupWindow, RunMode::Normal,
+     "MUVS"},
+    {"installer open ends the start", RunMode::Normal, false, true, false, "10", StartWindow::None, RunMode::Normal,
+     "MUVS"},
+    {"uninstall running ends a matching start", RunMode::Normal, false, false, true, "11", StartWindow::None,
+     RunMode::Normal, "MU"},
+    {"uninstall running ends an installing start", RunMode::Normal, false, false, true, "", StartWindow::None,
+     RunMode::Normal, "MU"},
+    {"uninstall", RunMode::Uninstall, false, false, false, "11", StartWindow::SetupWindow, RunMode::Uninstall, "MS"},
+    {"uninstall while main window open", RunMode::Uninstall, true, false, false, "11", StartWindow::SetupWindow,
+     RunMode::UninstallRefused, "M"},
+    {"uninstall while installer open", RunMode::Uninstall, false, true, false, "11", StartWindow::SetupWindow,
+     RunMode::UninstallRefused, "MS"},
+    {"self-removal copy asks nothing", RunMode::SelfRemoval, true, true, false, "", StartWindow::SetupWindow,
+     RunMode::SelfRemoval, ""},
 };
 
 TEST(StartupChoice, WholeTable) {
@@ -81,49 +93,28 @@ TEST(StartupChoice, RunModeFromArgumentAndFileName) {
   const struct {
     const char* argument;
     const char* fileName;
-    int mode;
+    RunMode mode;
   } cases[] = {
-      {"", "LOGVEN", 0},
-      {"/uninstall", "LOGVEN", 1},
-      {"/UNINSTALL", "LOGVEN", 0},   // letter case counts for the argument
-      {"/uninstall ", "LOGVEN", 0},  // byte for byte
-      {"", "unin_velko000", 2},
-      {"", "UNIN_VELKO000", 2},  // but not for the file name
-      {"/DeleteFile", "unin_velko000", 2},
-      {"/uninstall", "unin_velko000", 1},  // the argument wins
-      {"", "unin_velko000.exe", 0},
-      {"", "unin_velko001", 0},
+      {"", "LOGVEN", RunMode::Normal},
+      {"/uninstall", "LOGVEN", RunMode::Uninstall},
+      {"/UNINSTALL", "LOGVEN", RunMode::Normal},   // letter case counts for the argument
+      {"/uninstall ", "LOGVEN", RunMode::Normal},  // byte for byte
+      {"", "unin_velko000", RunMode::SelfRemoval},
+      {"", "UNIN_VELKO000", RunMode::SelfRemoval},  // but not for the file name
+      {"/DeleteFile", "unin_velko000", RunMode::SelfRemoval},
+      {"/uninstall", "unin_velko000", RunMode::Uninstall},  // the argument wins
+      {"", "unin_velko000.exe", RunMode::Normal},
+      {"", "unin_velko001", RunMode::Normal},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ChooseRunMode(c.argument, c.fileName, "unin_velko000"), c.mode) << c.argument << " " << c.fileName;
 }
 
-TEST(StartupChoice, UninstallerNameKeepsLastThreeDigits) {
-  EXPECT_EQ(MakeUninstallerName(0), "unin_velko000");
-  EXPECT_EQ(MakeUninstallerName(7), "unin_velko007");
-  EXPECT_EQ(MakeUninstallerName(42), "unin_velko042");
-  EXPECT_EQ(MakeUninstallerName(1234), "unin_velko234");
-}
-
-TEST(StartupChoice, InitialiseRunStateFillsSharedState) {
-  namespace D = LOGVEN_Data;
-  D::RunMode = 5;
-  InitialiseRunState("/opt/VuVIRU32/LOGVEN/LOGVEN", "");
-  EXPECT_EQ(D::AppVersion, 11);
-  EXPECT_EQ(D::AppId, "LOGVEN");
-  EXPECT_EQ(D::AppTitle, "ログベン");
-  EXPECT_EQ(D::AppDir, "/opt/VuVIRU32/LOGVEN/");
-  EXPECT_EQ(D::RunMode, 0);
-  EXPECT_EQ(D::UninstallerNo, 0);
-  EXPECT_EQ(D::UninstallerName, "unin_velko000");
-
-  InitialiseRunState("/home/u/.local/share/VELKO RODA32/Unin_Velko000", "/DeleteFile");
-  EXPECT_EQ(D::AppDir, "/home/u/.local/share/VELKO RODA32/");
-  EXPECT_EQ(D::RunMode, 2);
-
-  InitialiseRunState("/LOGVEN", "/uninstall");
-  EXPECT_EQ(D::AppDir, "/");
-  EXPECT_EQ(D::RunMode, 1);
+TEST(StartupChoice, RunModesKeepTheirNumbersForTheLog) {
+  EXPECT_EQ(RunModeNumber(RunMode::Normal), 0);
+  EXPECT_EQ(RunModeNumber(RunMode::Uninstall), 1);
+  EXPECT_EQ(RunModeNumber(RunMode::SelfRemoval), 2);
+  EXPECT_EQ(RunModeNumber(RunMode::UninstallRefused), 999);
 }
 
 }  // namespace

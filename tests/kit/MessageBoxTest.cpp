@@ -53,7 +53,7 @@ TEST_F(MessageBoxTest, HookAnswerClosesTheRealBoxWithThatResult) {
     EXPECT_EQ(rec.caption, QStringLiteral("ログベン"));
     EXPECT_EQ(rec.slot, 0);
     EXPECT_EQ(rec.result, c.answer);
-    EXPECT_FALSE(dlg.B0());
+    EXPECT_FALSE(dlg.busy(0));
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(MessageBoxTest, FiveBoxesNestInTheirOwnFormsAndASixthReturnsZero) {
       });
       return std::nullopt;
     }
-    allBusy = dlg.B0() && dlg.B1() && dlg.B2() && dlg.B3() && dlg.B4();
+    allBusy = dlg.busy(0) && dlg.busy(1) && dlg.busy(2) && dlg.busy(3) && dlg.busy(4);
     sixth = dlg.ShowTimerMsg(QStringLiteral("六つ目"));
     return 1;
   });
@@ -202,14 +202,15 @@ TEST_F(MessageBoxTest, FiveBoxesNestInTheirOwnFormsAndASixthReturnsZero) {
   EXPECT_TRUE(allBusy);
   EXPECT_EQ(sixth, 0);
   EXPECT_EQ(nestedResults, (std::vector<int>{1, 1, 1, 1}));
-  EXPECT_FALSE(dlg.B0() || dlg.B1() || dlg.B2() || dlg.B3() || dlg.B4());
+  EXPECT_FALSE(dlg.busy(0) || dlg.busy(1) || dlg.busy(2) || dlg.busy(3) || dlg.busy(4));
   EXPECT_EQ(RecordedBoxes().size(), 5u);  // the sixth showed nothing
 }
 
 TEST_F(MessageBoxTest, BusySlotIsSkippedAndTheNextFreeOneTaken) {
   TMKBoxDlg dlg;
-  dlg.SetB0(true);
-  dlg.SetB1(true);
+  // The published properties B0 to B4 are the slots' flags.
+  dlg.setProperty("B0", true);
+  dlg.setProperty("B1", true);
   int slot = -1;
   QString form;
   SetBoxHook([&](const BoxEvent& e) -> std::optional<int> {
@@ -220,8 +221,10 @@ TEST_F(MessageBoxTest, BusySlotIsSkippedAndTheNextFreeOneTaken) {
   EXPECT_EQ(dlg.ShowMsg("x"), 1);
   EXPECT_EQ(slot, 2);
   EXPECT_EQ(form, QStringLiteral("TMK2Box"));
-  EXPECT_TRUE(dlg.B0() && dlg.B1());
-  EXPECT_FALSE(dlg.B2());
+  EXPECT_TRUE(dlg.busy(0) && dlg.busy(1));
+  EXPECT_FALSE(dlg.busy(2));
+  EXPECT_TRUE(dlg.property("B1").toBool());
+  EXPECT_FALSE(dlg.property("B2").toBool());
 }
 
 TEST_F(MessageBoxTest, CountdownClosesWithTwoAfterItsSeconds) {

@@ -2,21 +2,35 @@
 
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ViewerCommands.h"
-#include "platform/CommandLine.h"
 
 using namespace logven::mainwin;
 
-TEST(ViewerCommandsTest, CommandLinesQuoteThePathSoItSplitsBackWhole) {
-  EXPECT_EQ(EditorCommandLine("/logs/LOGVEN$$.TXT"), "notepad.exe \"/logs/LOGVEN$$.TXT\" ");
-  EXPECT_EQ(HelpViewerCommandLine("/app/LOGVEN.HLP"), "winhlp32.exe \"/app/LOGVEN.HLP\"");
+TEST(ViewerCommandsTest, ThePathIsOneArgumentWhateverTheEditor) {
+  using logven::platform::helperProgram;
+  using logven::platform::kEditorProgram;
+  using logven::platform::ProgramStart;
+  using Args = std::vector<std::string>;
+  const std::string ownDisplay = helperProgram(kEditorProgram);
+  const struct {
+    const char* editor;  // the settings value "Editor"
+    std::string program;
+    Args arguments;  // before the path
+  } editors[] = {
+      {"", ownDisplay, {}},
+      {"   ", ownDisplay, {}},
+      {"\"\" x", ownDisplay, {}},  // names no program
+      {"gedit", "gedit", {}},
+      {"\"/opt/my editor/ed\" --new-window", "/opt/my editor/ed", {"--new-window"}},
+      {R"(ed "a \"b\"" c\d)", "ed", {"a \"b\"", R"(c\d)"}},
+  };
   for (const std::string path : {"/a b/c d.log", "/x/say \"hi\".log", "/x/back\\slash\\", "/x/ログ 表.TXT"}) {
-    const auto editor = logven::platform::splitWindowsCommandLine(EditorCommandLine(path));
-    ASSERT_EQ(editor.size(), 2u) << path;
-    EXPECT_EQ(editor[0], "notepad.exe");
-    EXPECT_EQ(editor[1], path);
-    const auto help = logven::platform::splitWindowsCommandLine(HelpViewerCommandLine(path));
-    ASSERT_EQ(help.size(), 2u) << path;
-    EXPECT_EQ(help[1], path);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    for (const auto& e : editors) {
+      Args args = e.arguments;
+      args.push_back(path);
+      EXPECT_EQ(EditorStart(e.editor, path), (ProgramStart{e.program, args, folder})) << e.editor << " " << path;
+    }
+    EXPECT_EQ(HelpViewerStart(path), (ProgramStart{helperProgram(logven::platform::kHelpProgram), {path}, folder}));
   }
 }
 
@@ -42,16 +56,16 @@ TEST(ViewerCommandsTest, TheDisplaysOptionsComeBackWholeWhateverBytesTheKeywords
   const logven::platform::ViewerHints hints{
       {"A,B", "say \"hi\"", std::string("\x83\x5C\\", 3), std::string("nul\0x", 5), "\x8C\x9F\x8D\xF5"}, 123456789012};
   for (const std::string path : {"/logs/LOGVEN$$.TXT", "/a b/--at=5.txt", "/x/back\\slash\\"}) {
-    std::vector<std::string> args = logven::platform::splitWindowsCommandLine(EditorCommandLine(path, hints));
-    ASSERT_EQ(args.front(), "notepad.exe");
-    args.erase(args.begin());
+    std::vector<std::string> args = EditorStart("", path, hints).arguments;
     std::string error;
     EXPECT_EQ(logven::platform::takeViewerHints(args, &error), hints) << path;
     EXPECT_EQ(error, "");
     EXPECT_EQ(args, std::vector<std::string>{path});
+    // Another editor knows nothing of the display's options: it gets the path alone.
+    EXPECT_EQ(EditorStart("gedit", path, hints).arguments, std::vector<std::string>{path});
   }
-  // Without hints the line is the plain one.
-  EXPECT_EQ(EditorCommandLine("/r.TXT", {}), EditorCommandLine("/r.TXT"));
+  // Without hints the start is the plain one.
+  EXPECT_EQ(EditorStart("", "/r.TXT", {}), EditorStart("", "/r.TXT"));
 }
 
 TEST(ViewerCommandsTest, OptionsEndAtTheFirstOtherArgumentOrAtTwoDashes) {

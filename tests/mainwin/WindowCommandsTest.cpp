@@ -276,15 +276,14 @@ TEST_F(WindowTest, HelpCommandsOpenTheHelpDocument) {
   w.MHELP_MOKUJI->trigger();
   w.MHELP_KEYWORD->trigger();
   w.MHELP_HELP->trigger();
-  ASSERT_EQ(launches->commands.size(), 3u);
+  ASSERT_EQ(launches->starts.size(), 3u);
   const std::string help = appFile("LOGVEN.HLP");
-  for (const auto& c : launches->commands) {
-    const auto args = platform::planLaunch(c, sandbox).arguments;
-    ASSERT_FALSE(args.empty()) << c;
-    EXPECT_EQ(args.back(), help) << c;
+  using Args = std::vector<std::string>;
+  const Args expected[] = {{help}, {"--index", help}, {"--help-on-help", help}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(launches->starts[i].program, platform::helperProgram(platform::kHelpProgram));
+    EXPECT_EQ(launches->starts[i].arguments, expected[i]);
   }
-  EXPECT_NE(launches->commands[0], launches->commands[1]);
-  EXPECT_NE(launches->commands[1], launches->commands[2]);
 }
 
 TEST_F(WindowTest, IconItemsFollowTheShortcutFiles) {
@@ -407,12 +406,12 @@ TEST_F(WindowTest, ShownFilesOpenInTheirOwnFolderWithoutMovingTheWindow) {
   EXPECT_TRUE(boxTexts().empty());
   writeFile(w.resultFilePath(), "x\r\n");
   clickOn(w.ColorBtn3);  // "再表示"
-  ASSERT_EQ(launches->folders.size(), 2u);
-  EXPECT_EQ(launches->folders[0], logs);
-  EXPECT_EQ(launches->folders[1] + "/", LOGVEN_Data::AppDir);  // the result file's folder
+  ASSERT_EQ(launches->starts.size(), 2u);
+  EXPECT_EQ(launches->starts[0].workingFolder, logs);
+  EXPECT_EQ(launches->starts[1].workingFolder + "/", identity.appDir());  // the result file's folder
   EXPECT_EQ(platform::currentFolder(), here);
 
-  launches->result = platform::kLaunchNoFolder;
+  launches->result = platform::LaunchResult::NoFolder;
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   ASSERT_FALSE(boxTexts().empty());
   EXPECT_TRUE(boxTexts().back().endsWith(u("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));

@@ -171,7 +171,7 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   EXPECT_TRUE(boxTexts().empty());
-  EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(path)});
+  EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({path})});
 
   typeInto(w.Edit1, u("ログ"));
   clickOn(w.ColorBtn1);

@@ -23,7 +23,8 @@
 
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
+#include "identity/ProgramIdentity.h"
+#include "identity/ProgramSettings.h"
 #include "kit/BoxHook.h"
 #include "kit/TAboutBoxDlg.h"
 #include "mainwin/MainWindowSettings.h"
@@ -37,17 +38,15 @@
 namespace logven::testing {
 
 struct LaunchLog {
-  std::vector<std::string> commands;
-  std::vector<std::string> folders;  // the working folder of each command
-  unsigned result = platform::kLaunchStarted;
+  std::vector<platform::ProgramStart> starts;
+  platform::LaunchResult result = platform::LaunchResult::Started;
 };
 
 class RecordingLauncher : public platform::Launcher {
  public:
   explicit RecordingLauncher(std::shared_ptr<LaunchLog> log) : log_(std::move(log)) {}
-  unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
-    log_->commands.push_back(commandLine);
-    log_->folders.push_back(workingFolder);
+  platform::LaunchResult start(const platform::ProgramStart& what) override {
+    log_->starts.push_back(what);
     return log_->result;
   }
 
@@ -83,12 +82,7 @@ class ExhaustibleSettingsStore : public platform::FileSettingsStore {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sandbox = makeTempDir("win");
-    LOGVEN_Data::AppId = "LOGVEN";
-    LOGVEN_Data::AppTitle = "ログベン";
-    LOGVEN_Data::AppVersion = 11;
-    LOGVEN_Data::AppDir = sandbox + "/app/";
-    QDir().mkpath(QString::fromStdString(LOGVEN_Data::AppDir));
+    QDir().mkpath(QString::fromStdString(identity.appDir()));
     auto store = std::make_unique<ExhaustibleSettingsStore>(sandbox + "/registry");
     settings = store.get();
     platform::setSettingsStore(std::move(store));
@@ -114,16 +108,16 @@ class WindowTest : public ::testing::Test {
 
   // The window after its deferred start-up step.
   MainWindowUnderTest& ready() {
-    window = std::make_unique<MainWindowUnderTest>();
+    window = std::make_unique<MainWindowUnderTest>(identity);
     window->startUp();
     return *window;
   }
 
   void store(const std::string& name, const std::string& value) {
-    platform::settingsStore().writeValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name, value);
+    platform::settingsStore().writeValue(platform::RootKey::CurrentUser, identity.settingsKey(), name, value);
   }
   std::optional<std::string> stored(const std::string& name) {
-    return platform::settingsStore().readValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name);
+    return platform::settingsStore().readValue(platform::RootKey::CurrentUser, identity.settingsKey(), name);
   }
 
   // Answers the window's file dialog once it is open: answer gets the dialog and closes it.
@@ -157,7 +151,16 @@ class WindowTest : public ::testing::Test {
     static_cast<QDialog&>(dialog).accept();  // as the Open button does
   }
 
-  std::string appFile(const std::string& name) const { return LOGVEN_Data::AppDir + name; }
+  std::string appFile(const std::string& name) const { return identity.appDir() + name; }
+
+  // A helper program of the build started on a file (the last argument), in the file's folder.
+  static platform::ProgramStart helperStart(const char* helper, std::vector<std::string> args) {
+    const std::string& file = args.back();
+    return {platform::helperProgram(helper), args, file.substr(0, file.rfind('/'))};
+  }
+  static platform::ProgramStart displayStart(std::vector<std::string> args) {
+    return helperStart(platform::kEditorProgram, std::move(args));
+  }
 
   // Texts of the boxes shown so far.
   std::vector<QString> boxTexts() const {
@@ -188,7 +191,8 @@ class WindowTest : public ::testing::Test {
     return out;
   }
 
-  std::string sandbox;
+  std::string sandbox = makeTempDir("win");
+  const ProgramIdentity identity = ProgramIdentity::forExecutable(sandbox + "/app/LOGVEN");
   ExhaustibleSettingsStore* settings = nullptr;
   std::shared_ptr<LaunchLog> launches = std::make_shared<LaunchLog>();
   // The boxes from now on are answered in turn with these; after them every box closes with 2.

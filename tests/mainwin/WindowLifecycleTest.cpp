@@ -31,9 +31,9 @@ TEST_F(WindowTest, FirstStartAfterInstallShowsTheDefaults) {
   EXPECT_EQ(w.Label_ANDOR->palette().color(QPalette::Window), QColor(0, 0, 255));
   EXPECT_EQ(w.Label_Canma->text(), ",");
   EXPECT_TRUE(w.Edit1->text().isEmpty());
-  EXPECT_EQ(w.lastFolder(), LOGVEN_Data::AppDir);
+  EXPECT_EQ(w.lastFolder(), identity.appDir());
   EXPECT_EQ(w.Label10->text(), u("0ｺ"));
-  EXPECT_EQ(w.resultFilePath(), LOGVEN_Data::AppDir + "LOGVEN$$.TXT");
+  EXPECT_EQ(w.resultFilePath(), identity.appDir() + "LOGVEN$$.TXT");
   EXPECT_EQ(w.groupLink(), sandbox + "/shell/applications/VELKO RODA32/ログベン.desktop");
   EXPECT_EQ(w.desktopLink(), sandbox + "/shell/Desktop/ログベン.desktop");
   EXPECT_EQ(w.startupLink(), sandbox + "/shell/autostart/ログベン.desktop");
@@ -106,7 +106,7 @@ TEST_F(WindowTest, TitlesLayoutCoversTheKeywordBox) {
 }
 
 TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
-  window = std::make_unique<MainWindowUnderTest>();
+  window = std::make_unique<MainWindowUnderTest>(identity);
   EXPECT_TRUE(window->startupPending());
   EXPECT_FALSE(window->Panel_OPEN->isHidden());
   EXPECT_FALSE(window->MFILE0->menuAction()->isEnabled());
@@ -125,7 +125,7 @@ TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
 }
 
 TEST_F(WindowTest, MemoryFailureAtStartUpEndsTheProgram) {
-  window = std::make_unique<MainWindowUnderTest>();
+  window = std::make_unique<MainWindowUnderTest>(identity);
   settings->exhausted = true;  // working memory runs out while start-up reads the settings
   window->startUp();
   settings->exhausted = false;

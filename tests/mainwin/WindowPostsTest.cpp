@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "WindowFixture.h"
 #include "mainwin/ListFile.h"
@@ -35,7 +36,7 @@ class PostsTest : public WindowTest {
     clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(keywords));
     clickOn(w.ColorBtn1);
-    launches->commands.clear();
+    launches->starts.clear();
     return w;
   }
 
@@ -45,15 +46,14 @@ class PostsTest : public WindowTest {
     platform::ViewerHints hints;
   };
   Opened openRow(MainWindowUnderTest& w, int row) {
-    launches->commands.clear();
+    launches->starts.clear();
     w.ListBox_Title->setCurrentIndex(w.ResultLines->index(row));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w.ListBox_Title, &enter);
-    EXPECT_EQ(launches->commands.size(), 1u);
-    if (launches->commands.empty()) return {};
-    std::vector<std::string> args = platform::splitWindowsCommandLine(launches->commands.back());
-    EXPECT_EQ(args.front(), "notepad.exe");
-    args.erase(args.begin());
+    EXPECT_EQ(launches->starts.size(), 1u);
+    if (launches->starts.empty()) return {};
+    EXPECT_EQ(launches->starts.back().program, platform::helperProgram(platform::kEditorProgram));
+    std::vector<std::string> args = launches->starts.back().arguments;
     std::string error;
     Opened opened;
     opened.hints = platform::takeViewerHints(args, &error);
@@ -101,13 +101,14 @@ TEST_F(PostsTest, DoubleClickOpensTooAndASingleClickStillOnlyCopies) {
                       Qt::NoModifier);
   QApplication::sendEvent(w.ListBox_Title->viewport(), &press);
   QApplication::sendEvent(w.ListBox_Title->viewport(), &release);
-  EXPECT_TRUE(launches->commands.empty());
+  EXPECT_TRUE(launches->starts.empty());
   EXPECT_EQ(w.Edit2->text(), w.ResultLines->index(2).data().toString());
   QMouseEvent twice(QEvent::MouseButtonDblClick, cell.center(), w.ListBox_Title->viewport()->mapToGlobal(cell.center()),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w.ListBox_Title->viewport(), &twice);
-  ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_NE(launches->commands[0].find("--at="), std::string::npos);
+  ASSERT_EQ(launches->starts.size(), 1u);
+  const auto& args = launches->starts[0].arguments;
+  EXPECT_TRUE(std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--at=", 0) == 0; }));
 }
 
 TEST_F(PostsTest, ARewrittenFileOrAnotherEditorGetsThePlainCommandLine) {
@@ -117,8 +118,8 @@ TEST_F(PostsTest, ARewrittenFileOrAnotherEditorGetsThePlainCommandLine) {
   w.ListBox_Title->setCurrentIndex(w.ResultLines->index(2));
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(w.ListBox_Title, &enter);
-  ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath()));
+  ASSERT_EQ(launches->starts.size(), 1u);
+  EXPECT_EQ(launches->starts[0], (platform::ProgramStart{"gedit", {w.resultFilePath()}, sandbox + "/app"}));
   store("Editor", "");
 
   // The file rewritten since (another search): its places and words no longer hold.
@@ -126,8 +127,8 @@ TEST_F(PostsTest, ARewrittenFileOrAnotherEditorGetsThePlainCommandLine) {
   const Opened opened = openRow(w, 2);
   EXPECT_FALSE(opened.hints.at.has_value());
   EXPECT_TRUE(opened.hints.keywords.empty());
-  launches->commands.clear();
+  launches->starts.clear();
   clickOn(w.ColorBtn3);  // "再表示"
-  ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath()));
+  ASSERT_EQ(launches->starts.size(), 1u);
+  EXPECT_EQ(launches->starts[0], displayStart({w.resultFilePath()}));
 }

@@ -73,7 +73,7 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     EXPECT_EQ(resultLines(), std::vector<std::string>{"old line"});
     EXPECT_FALSE(resultFileExists());
     EXPECT_EQ(w.ComboBox_His->count(), 0);
-    EXPECT_TRUE(launches->commands.empty());
+    EXPECT_TRUE(launches->starts.empty());
   }
 }
 
@@ -108,8 +108,11 @@ TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   EXPECT_NE(file.find("\r\n\r\n" + list + "\r\n"), std::string::npos);
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 
-  ASSERT_EQ(launches->commands.size(), 1u);
-  EXPECT_EQ(launches->commands[0], mainwin::EditorCommandLine(w.resultFilePath(), {{sjis("ログ")}, std::nullopt}));
+  ASSERT_EQ(launches->starts.size(), 1u);
+  std::vector<std::string> options = platform::viewerHintArguments({{sjis("ログ")}, std::nullopt});
+  ASSERT_FALSE(options.empty());
+  options.push_back(w.resultFilePath());
+  EXPECT_EQ(launches->starts[0], displayStart(options));
   EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{sjis("ログ")});
   EXPECT_FALSE(w.searchRunning());
 }
@@ -124,7 +127,7 @@ TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
   EXPECT_EQ(lines.front(), sjis("[START - NIFﾀｲﾄﾙのみ]"));
   EXPECT_EQ(lines.back(), sjis("[END - NIFﾀｲﾄﾙのみ - 7]"));
   EXPECT_EQ(w.ComboBox_His->count(), 0);
-  EXPECT_EQ(launches->commands.size(), 1u);
+  EXPECT_EQ(launches->starts.size(), 1u);
 }
 
 TEST_F(SearchTest, BreakStopsBetweenFiles) {
@@ -236,7 +239,7 @@ TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
   const auto lines = resultLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("[START", 0) == 0; }),
             1);
-  EXPECT_EQ(launches->commands.size(), 1u);
+  EXPECT_EQ(launches->starts.size(), 1u);
 }
 
 TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
@@ -246,7 +249,7 @@ TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
   clickOn(w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_FALSE(boxTexts()[0].isEmpty());
-  EXPECT_TRUE(launches->commands.empty());
+  EXPECT_TRUE(launches->starts.empty());
   EXPECT_EQ(w.ComboBox_His->count(), 0);
   EXPECT_FALSE(resultLines().empty());  // the list keeps what it shows
 }
@@ -267,7 +270,7 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   EXPECT_EQ(lines.front(), sjis("[START - RNo3 - ﾂﾘｰ検索／検索番号：00102]"));
   EXPECT_EQ(lines.back(), sjis("[END - RNo3 - ﾂﾘｰ検索／検索番号：00102 - 5]"));
   EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"3;00102"});
-  EXPECT_EQ(launches->commands.size(), 1u);
+  EXPECT_EQ(launches->starts.size(), 1u);
 
   typeInto(w.Edit1, "3;999");
   clickOn(w.ColorBtn1);
@@ -279,7 +282,7 @@ TEST_F(SearchTest, ShowResultFileWithoutAResult) {
   clickOn(w.ColorBtn3);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(w.resultFilePath()) + u("\nｴﾗｰ：ファイルがありません・・・"));
-  EXPECT_TRUE(launches->commands.empty());
+  EXPECT_TRUE(launches->starts.empty());
 }
 
 TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
@@ -291,10 +294,9 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   auto& w = ready();  // name-only view on: its selection counts
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
-  EXPECT_EQ(launches->commands,
-            (std::vector<std::string>{mainwin::EditorCommandLine(paths[0]), mainwin::HelpViewerCommandLine(paths[2]),
-                                      mainwin::EditorCommandLine(paths[3])}));
-  EXPECT_EQ(platform::planLaunch(launches->commands[2], sandbox).arguments.back(), paths[3]);
+  EXPECT_EQ(launches->starts,
+            (std::vector<platform::ProgramStart>{
+                displayStart({paths[0]}), helperStart(platform::kHelpProgram, {paths[2]}), displayStart({paths[3]})}));
   EXPECT_TRUE(boxTexts().empty());
 
   // Nothing that exists: the closing message.
@@ -305,12 +307,12 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
 
   // A launch that fails, closed with "中 断": no further file, and the break message.
   kit::ClearRecordedBoxes();
-  launches->commands.clear();
-  launches->result = platform::kLaunchNotFound;
+  launches->starts.clear();
+  launches->result = platform::LaunchResult::NotFound;
   clickOn(w.ColorBtn_ALL);
   answerWith({7});
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
-  EXPECT_EQ(launches->commands.size(), 1u);
+  EXPECT_EQ(launches->starts.size(), 1u);
   ASSERT_EQ(boxTexts().size(), 2u);
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(paths[0]) + u("\nﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
   EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowErrorMsg);

@@ -73,46 +73,33 @@ TEST(ShellFolders, DesktopFolderAsTheDesktopFindsIt) {
   EXPECT_EQ(shellFolders().desktop(), env("HOME") + "/Desktop");
 }
 
-bool send(const std::string& command) {
-  auto conv = programManager().open("PROGMAN", "PROGMAN");
-  return conv && conv->execute(command);
-}
+constexpr MenuChange kDone = MenuChange::Done;
+constexpr MenuChange kRefused = MenuChange::Refused;
 
-TEST(ProgramManager, OnlyProgmanAnswers) {
-  EXPECT_NE(programManager().open("progman", "Progman"), nullptr);
-  EXPECT_EQ(programManager().open("PROGMAN", "OTHER"), nullptr);
-  EXPECT_EQ(programManager().open("SHELL", "PROGMAN"), nullptr);
-}
-
-// The install's commands, then the uninstall's, on real folders and entries.
+// The install's changes, then the uninstall's, on real folders and entries.
 TEST(ProgramManager, GroupsAndItemsAreFoldersAndDesktopEntries) {
+  ProgramManager& menu = programManager();
   const std::string programs = shellFolders().programs();
   const std::string exe = testing::makeTempDir("inst") + "/VuVIRU32/LOGVEN/LOGVEN";
-  ASSERT_TRUE(send("[CreateGroup(VELKO RODA32)]\r\n"));
+  ASSERT_EQ(menu.createGroup("VELKO RODA32"), kDone);
   EXPECT_TRUE(fs::is_directory(programs + "/VELKO RODA32"));
-  ASSERT_TRUE(send("[AddItem(" + exe + ",\"ログベン\")]\r\n" + std::string(1, '\0')));
+  ASSERT_EQ(menu.addItem("VELKO RODA32", {"ログベン", {exe}, {}}), kDone);
   const std::string entry = programs + "/VELKO RODA32/ログベン.desktop";
   ASSERT_TRUE(fs::exists(entry));
   const std::string folder = exe.substr(0, exe.rfind('/'));
   EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nName=ログベン\nExec=" + exe + "\nPath=" + folder +
                                  "\nTerminal=false\n");
 
-  ASSERT_TRUE(send("[CreateGroup(スタートアップ)]\r\n"));
-  ASSERT_TRUE(send("[AddItem(" + exe + ",\"ログベン\")]\r\n"));
+  ASSERT_EQ(menu.createGroup("スタートアップ"), kDone);
+  ASSERT_EQ(menu.addItem("スタートアップ", {"ログベン", {exe}, {}}), kDone);
   EXPECT_TRUE(fs::exists(shellFolders().startup() + "/ログベン.desktop"));
 
-  auto conv = programManager().open("PROGMAN", "PROGMAN");
-  auto reply = conv->request("GROUPS");
-  ASSERT_TRUE(reply);
-  EXPECT_EQ(*reply, std::string("VELKO RODA32\r\nスタートアップ\r\n") + '\0');
-  EXPECT_EQ(conv->request("ITEMS"), std::nullopt);
+  EXPECT_EQ(menu.groups(), (std::vector<std::string>{"VELKO RODA32", "スタートアップ"}));
 
-  ASSERT_TRUE(send("[ShowGroup(VELKO RODA32,1)]\r\n"));
-  ASSERT_TRUE(send("[DeleteItem(\"ログベン\")]\r\n"));
+  ASSERT_EQ(menu.deleteItem("VELKO RODA32", "ログベン"), kDone);
   EXPECT_FALSE(fs::exists(entry));
-  EXPECT_FALSE(send("[DeleteItem(\"ログベン\")]\r\n"));  // no such item any more
-  ASSERT_TRUE(send("[ShowGroup(スタートアップ,1)]\r\n"));
-  ASSERT_TRUE(send("[DeleteItem(\"ログベン\")]\r\n"));
+  EXPECT_EQ(menu.deleteItem("VELKO RODA32", "ログベン"), kRefused);  // no such item any more
+  ASSERT_EQ(menu.deleteItem("スタートアップ", "ログベン"), kDone);
   EXPECT_FALSE(fs::exists(shellFolders().startup() + "/ログベン.desktop"));
 }
 
@@ -120,70 +107,62 @@ TEST(ProgramManager, GroupsAndItemsAreFoldersAndDesktopEntries) {
 // group's entries by their desktop-file ids, kept up to date with every item; a group left without
 // items goes, and so do the menu folders it leaves empty.
 TEST(ProgramManager, GroupIsASubMenuThatFollowsItsItems) {
+  ProgramManager& menu = programManager();
   ShellFolders& shell = shellFolders();
   const std::string group = "ソフト & <ログ>";
   const std::string directory = shell.directoryFiles() + "/progman-" + group + ".directory";
-  const std::string menu = shell.menus() + "/applications-merged/progman-" + group + ".menu";
-  ASSERT_TRUE(send("[CreateGroup(" + group + ")]"));
+  const std::string merged = shell.menus() + "/applications-merged/progman-" + group + ".menu";
+  ASSERT_EQ(menu.createGroup(group), kDone);
   EXPECT_EQ(readFile(directory), "[Desktop Entry]\nType=Directory\nName=" + group + "\nIcon=folder\n");
-  EXPECT_EQ(readFile(menu), groupMenuText(group, {}));
-  ASSERT_TRUE(send("[AddItem(/bin/true,\"一\")]"));
-  ASSERT_TRUE(send("[AddItem(/bin/false,\"二\")]"));
-  EXPECT_EQ(readFile(menu), groupMenuText(group, {group + "-一.desktop", group + "-二.desktop"}));
-  EXPECT_NE(readFile(menu).find("<Name>ソフト &amp; &lt;ログ&gt;</Name>"), std::string::npos);
+  EXPECT_EQ(readFile(merged), groupMenuText(group, {}));
+  ASSERT_EQ(menu.addItem(group, {"一", {"/bin/true"}, {}}), kDone);
+  ASSERT_EQ(menu.addItem(group, {"二", {"/bin/false"}, {}}), kDone);
+  EXPECT_EQ(readFile(merged), groupMenuText(group, {group + "-一.desktop", group + "-二.desktop"}));
+  EXPECT_NE(readFile(merged).find("<Name>ソフト &amp; &lt;ログ&gt;</Name>"), std::string::npos);
   // Another case of the name is the same group, as with Program Manager.
-  ASSERT_TRUE(send("[CreateGroup(velko roda32)]"));
-  ASSERT_TRUE(send("[CreateGroup(VELKO RODA32)]"));
+  ASSERT_EQ(menu.createGroup("velko roda32"), kDone);
+  ASSERT_EQ(menu.createGroup("VELKO RODA32"), kDone);
   EXPECT_FALSE(fs::exists(shell.programs() + "/VELKO RODA32"));
-  EXPECT_FALSE(send("[DeleteItem(\"一\")]"));  // the current group is velko roda32 now
-  ASSERT_TRUE(send("[ShowGroup(" + group + ",1)]"));
-  ASSERT_TRUE(send("[DeleteItem(\"一\")]"));
-  EXPECT_EQ(readFile(menu), groupMenuText(group, {group + "-二.desktop"}));
-  ASSERT_TRUE(send("[DeleteItem(\"二\")]"));
+  EXPECT_EQ(menu.deleteItem("VELKO RODA32", "一"), kRefused);  // not in that group
+  ASSERT_EQ(menu.deleteItem(group, "一"), kDone);
+  EXPECT_EQ(readFile(merged), groupMenuText(group, {group + "-二.desktop"}));
+  ASSERT_EQ(menu.deleteItem(group, "二"), kDone);
   EXPECT_FALSE(fs::exists(shell.programs() + "/" + group));
   EXPECT_FALSE(fs::exists(directory));
-  EXPECT_FALSE(fs::exists(menu));
+  EXPECT_FALSE(fs::exists(merged));
   // The other group still has its sub-menu, so the menu folders stay until it goes too.
   EXPECT_TRUE(fs::exists(shell.menus() + "/applications-merged/progman-velko roda32.menu"));
-  EXPECT_FALSE(send("[AddItem(/bin/true,\"三\")]"));  // no current group folder any more
-  ASSERT_TRUE(send("[ShowGroup(VELKO roda32,1)]"));
-  ASSERT_TRUE(send("[AddItem(/bin/true,\"三\")]"));
-  ASSERT_TRUE(send("[DeleteItem(\"三\")]"));
+  EXPECT_EQ(menu.addItem(group, {"三", {"/bin/true"}, {}}), kRefused);  // the group is gone
+  ASSERT_EQ(menu.addItem("VELKO roda32", {"三", {"/bin/true"}, {}}), kDone);
+  ASSERT_EQ(menu.deleteItem("velko RODA32", "三"), kDone);
   EXPECT_FALSE(fs::exists(shell.programs() + "/velko roda32"));
   EXPECT_FALSE(fs::exists(shell.menus() + "/applications-merged/progman-velko roda32.menu"));
 }
 
-// The look that the program gives its items, and an entry every desktop accepts.
-TEST(ProgramManager, ItemsCarryTheProgramsLook) {
-  setItemLook([](const std::vector<std::string>& command, const std::string& title) {
-    return ItemLook{"logven", title + " (" + std::to_string(command.size()) + ")", "Utility;TextTools;"};
-  });
-  EXPECT_EQ(desktopEntryText("ログベン", "/opt/LOGVEN/LOGVEN /uninstall"),
+// The look an item is given, and an entry every desktop accepts; the command's arguments are kept
+// apart whatever blanks they hold.
+TEST(ProgramManager, ItemsCarryTheirLookAndTheirArguments) {
+  EXPECT_EQ(desktopEntryText(
+                {"ログベン", {"/opt/LOGVEN/LOGVEN", "/uninstall"}, {"logven", "ログベン (2)", "Utility;TextTools;"}}),
             "[Desktop Entry]\nType=Application\nName=ログベン\nComment=ログベン (2)\n"
             "Exec=/opt/LOGVEN/LOGVEN /uninstall\nPath=/opt/LOGVEN\nIcon=logven\nCategories=Utility;TextTools;\n"
             "Terminal=false\n");
-  setItemLook({});
+  EXPECT_NE(desktopEntryText({"t", {"/My Apps/LOGVEN"}, {}}).find("Exec=\"/My Apps/LOGVEN\"\n"), std::string::npos);
+  EXPECT_NE(desktopEntryText({"t", {"/usr/bin/prog", "a b"}, {}}).find("Exec=/usr/bin/prog \"a b\"\n"),
+            std::string::npos);
 }
 
 TEST(ProgramManager, RefusesWhatItCannotDoSafely) {
-  ASSERT_TRUE(send("[CreateGroup(Safe)]"));
-  const std::string refused[] = {
-      "[CreateGroup(..)]",
-      "[CreateGroup(.)]",
-      "[CreateGroup(a/b)]",
-      "[CreateGroup()]",
-      "[ShowGroup(No Such Group,1)]",
-      "[ShowGroup(../Safe,1)]",
-      "[AddItem(/bin/true,\"../escape\")]",
-      "[AddItem(/bin/true,\"a/b\")]",
-      "[AddItem(/bin/true)]",
-      "[DeleteItem(\"../Safe\")]",
-      "[Reload()]",
-      "CreateGroup(x)",
-      "[CreateGroup(x)",
-      "",
-  };
-  for (const auto& c : refused) EXPECT_FALSE(send(c)) << c;
+  ProgramManager& menu = programManager();
+  ASSERT_EQ(menu.createGroup("Safe"), kDone);
+  for (const std::string group : {"..", ".", "a/b", ""}) EXPECT_EQ(menu.createGroup(group), kRefused) << group;
+  EXPECT_EQ(menu.addItem("No Such Group", {"x", {"/bin/true"}, {}}), kRefused);
+  EXPECT_EQ(menu.addItem("../Safe", {"x", {"/bin/true"}, {}}), kRefused);
+  EXPECT_EQ(menu.addItem("Safe", {"../escape", {"/bin/true"}, {}}), kRefused);
+  EXPECT_EQ(menu.addItem("Safe", {"a/b", {"/bin/true"}, {}}), kRefused);
+  EXPECT_EQ(menu.addItem("Safe", {"no command", {}, {}}), kRefused);
+  EXPECT_EQ(menu.addItem("Safe", {"no program", {"", "x"}, {}}), kRefused);
+  EXPECT_EQ(menu.deleteItem("Safe", "../Safe"), kRefused);
   EXPECT_FALSE(fs::exists(shellFolders().programs() + "/escape.desktop"));
   EXPECT_FALSE(fs::exists(shellFolders().programs() + "/a"));
 }
@@ -206,15 +185,6 @@ TEST(ProgramManager, ExecQuotingFollowsTheDesktopEntryRules) {
   // In the file the backslashes of the quoting are escaped once more.
   EXPECT_EQ(escapeDesktopValue("\"/opt/a\\\\b\""), "\"/opt/a\\\\\\\\b\"");
   EXPECT_EQ(escapeDesktopValue("two\nlines"), "two\\nlines");
-}
-
-TEST(ProgramManager, ItemCommandWithBlanks) {
-  const std::string dir = testing::makeTempDir("blank") + "/My Apps";
-  fs::create_directories(dir);
-  testing::writeFile(dir + "/LOGVEN", "");
-  // An existing path with blanks is one program; any other line is cut by the Windows rules.
-  EXPECT_NE(desktopEntryText("t", dir + "/LOGVEN").find("Exec=\"" + dir + "/LOGVEN\"\n"), std::string::npos);
-  EXPECT_NE(desktopEntryText("t", "/usr/bin/prog \"a b\"").find("Exec=/usr/bin/prog \"a b\"\n"), std::string::npos);
 }
 
 TEST(ProgramManager, SafeNames) {

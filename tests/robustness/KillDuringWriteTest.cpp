@@ -14,6 +14,7 @@
 #include "KillWriterData.h"
 #include "SpawnProcess.h"
 #include "TempHome.h"
+#include "identity/ProgramIdentity.h"
 #include "mainwin/ListFile.h"
 #include "platform/FileSettingsStore.h"
 
@@ -42,7 +43,7 @@ void RunAndKill(const std::string& mode, const std::string& path, std::mt19937& 
 
 TEST(KillDuringWrite, ListFileIsAlwaysTheOldOrTheNewVersion) {
   const std::string dir = logven::testing::makeTempDir("killlist");
-  const std::string path = dir + "/" + mainwin::kFileListName;
+  const std::string path = dir + "/" + ProgramIdentity::kFileListName;
   const auto oldList = ListVersion(false), newList = ListVersion(true);
   ASSERT_TRUE(mainwin::WriteListFile(path, oldList));
   std::mt19937 random(20261215);
@@ -65,7 +66,7 @@ TEST(KillDuringWrite, ListFileIsAlwaysTheOldOrTheNewVersion) {
   // A kill between the temporary file's creation and its rename can leave that file beside the list
   // (named after it); it is never read back. Counted, not failed on: the list itself stayed whole.
   int leftovers = 0;
-  for (const auto& e : fs::directory_iterator(dir)) leftovers += e.path().filename() != mainwin::kFileListName;
+  for (const auto& e : fs::directory_iterator(dir)) leftovers += e.path().filename() != ProgramIdentity::kFileListName;
   std::printf("list file after %d kills: %d old, %d new, %d temporary files left beside it\n", kKills, olds, news,
               leftovers);
 }

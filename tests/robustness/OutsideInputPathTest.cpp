@@ -43,13 +43,14 @@ const std::vector<std::string> kNastyPaths = {
 };
 
 TEST(OutsideInput, RegisteredPathReachesTheEditorAsExactlyOneArgument) {
-  const std::string helpers = "/opt/logven";
   for (const auto& path : kNastyPaths) {
-    const auto plan = platform::planLaunch(mainwin::EditorCommandLine(path), helpers);
-    EXPECT_TRUE(plan.program.ends_with(platform::kEditorProgram)) << path << " -> " << plan.program;
-    EXPECT_EQ(plan.arguments, std::vector<std::string>{path}) << path;
-    const auto help = platform::planLaunch(mainwin::HelpViewerCommandLine(path), helpers);
-    EXPECT_EQ(help.arguments, std::vector<std::string>{path}) << path;
+    for (const char* editor : {"", "gedit --new-window"}) {
+      const auto start = mainwin::EditorStart(editor, path);
+      ASSERT_FALSE(start.arguments.empty());
+      EXPECT_EQ(start.arguments.back(), path) << path;
+      EXPECT_EQ(start.arguments.size(), *editor ? 2u : 1u) << path;
+    }
+    EXPECT_EQ(mainwin::HelpViewerStart(path).arguments, std::vector<std::string>{path}) << path;
   }
 }
 
@@ -59,8 +60,7 @@ TEST(OutsideInput, LaunchRunsNoShell) {
   ASSERT_TRUE(fs::exists("/usr/bin/touch"));
   const std::string trapped = dir + "/ok;touch " + "pwned $(touch pwned2) `touch pwned3`";
   ASSERT_TRUE(platform::setCurrentFolder(dir));
-  const unsigned result = platform::WinExec("/usr/bin/touch " + platform::quoteWindowsArgument(trapped));
-  EXPECT_GE(result, 32u);
+  EXPECT_EQ(platform::startProgram({"/usr/bin/touch", {trapped}, {}}), platform::LaunchResult::Started);
   for (int i = 0; i < 100 && !fs::exists(trapped); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(fs::exists(trapped));
   for (const char* name : {"ok", "pwned", "pwned2", "pwned3"}) EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
@@ -72,7 +72,7 @@ TEST(OutsideInput, LaunchPassesFileNameBytesUnchanged) {
   const std::string dir = makeTempDir("bytes");
   ASSERT_TRUE(platform::setCurrentFolder(dir));
   const std::string name = dir + "/\x83\x8D\x83\x4F\xFF.LOG";  // Shift-JIS, then a byte no text has
-  EXPECT_GE(platform::WinExec("/usr/bin/touch " + platform::quoteWindowsArgument(name)), 32u);
+  EXPECT_EQ(platform::startProgram({"/usr/bin/touch", {name}, {}}), platform::LaunchResult::Started);
   for (int i = 0; i < 100 && !fs::exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(fs::exists(name));
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string(), name);
@@ -97,27 +97,19 @@ TEST(OutsideInput, ProgramManagerNamesStayInTheirFolder) {
   // Files outside the group folder that a crafted name would reach.
   writeFile(root + "/victim.desktop", "keep");
   writeFile(root + "/programs/victim.desktop", "keep");
-  auto conversation = platform::programManager().open("PROGMAN", "PROGMAN");
-  ASSERT_NE(conversation, nullptr);
-  const std::vector<std::string> refused = {
-      "[CreateGroup(..)]",
-      "[CreateGroup(../escape)]",
-      "[CreateGroup(a/b)]",
-      "[CreateGroup(.)]",
-      "[CreateGroup(\"\")]",
-      "[ShowGroup(..,1)]",
-      "[ShowGroup(/tmp,1)]",
-      "[AddItem(cmd,\"../x\")]",
-      "[AddItem(cmd,\"..\")]",
-      "[DeleteItem(\"../victim\")]",
-      "[DeleteItem(\"../../victim\")]",
-      "[DeleteItem(\"/victim\")]",
-  };
-  ASSERT_TRUE(conversation->execute("[ShowGroup(G,1)]"));
-  for (const auto& command : refused) {
-    EXPECT_FALSE(conversation->execute(command)) << command;
-    ASSERT_TRUE(conversation->execute("[ShowGroup(G,1)]"));
+  platform::ProgramManager& menu = platform::programManager();
+  using platform::MenuChange;
+  for (const std::string group : {"..", "../escape", "a/b", ".", ""})
+    EXPECT_EQ(menu.createGroup(group), MenuChange::Refused) << group;
+  const platform::MenuItem item{"x", {"cmd"}, {}};
+  for (const std::string group : {"..", "/tmp", "../programs/G"}) {
+    EXPECT_EQ(menu.addItem(group, item), MenuChange::Refused) << group;
+    EXPECT_EQ(menu.deleteItem(group, "victim"), MenuChange::Refused) << group;
   }
+  for (const std::string title : {"../x", "..", "/victim"})
+    EXPECT_EQ(menu.addItem("G", {title, {"cmd"}, {}}), MenuChange::Refused) << title;
+  for (const std::string title : {"../victim", "../../victim", "/victim"})
+    EXPECT_EQ(menu.deleteItem("G", title), MenuChange::Refused) << title;
   EXPECT_TRUE(fs::exists(root + "/victim.desktop"));
   EXPECT_TRUE(fs::exists(root + "/programs/victim.desktop"));
   for (const auto& e : fs::recursive_directory_iterator(root)) {

@@ -14,8 +14,8 @@
 
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
 #include "engine/ResultFile.h"
+#include "identity/ProgramIdentity.h"
 #include "kit/BoxHook.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
@@ -32,22 +32,20 @@ using logven::testing::writeFile;
 
 class RecordingLauncher : public platform::Launcher {
  public:
-  explicit RecordingLauncher(std::vector<std::string>* lines) : lines_(lines) {}
-  unsigned launch(const std::string& commandLine, const std::string&) override {
-    lines_->push_back(commandLine);
-    return platform::kLaunchStarted;
+  explicit RecordingLauncher(std::vector<platform::ProgramStart>* starts) : starts_(starts) {}
+  platform::LaunchResult start(const platform::ProgramStart& what) override {
+    starts_->push_back(what);
+    return platform::LaunchResult::Started;
   }
 
  private:
-  std::vector<std::string>* lines_;
+  std::vector<platform::ProgramStart>* starts_;
 };
 
 class WindowInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    appDir_ = makeTempDir("appdir") + "/";
-    LOGVEN_Data::AppDir = appDir_;
-    platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath());
+    platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, identity_.settingsKey());
     kit::SetBoxHook([](const kit::BoxEvent&) -> std::optional<int> { return 1; });
     kit::SetBoxRecording(true);
     kit::ClearRecordedBoxes();
@@ -60,7 +58,7 @@ class WindowInput : public ::testing::Test {
   }
   // A window that has run its start-up (the 100 ms timer's work, done at once).
   std::unique_ptr<testing::MainWindowUnderTest> Open() {
-    auto w = std::make_unique<testing::MainWindowUnderTest>();
+    auto w = std::make_unique<testing::MainWindowUnderTest>(identity_);
     w->show();
     w->startUp();
     return w;
@@ -70,7 +68,7 @@ class WindowInput : public ::testing::Test {
   std::unique_ptr<testing::MainWindowUnderTest> OpenWithLog() {
     const std::string log = appDir_ + "LOG1.LOG";
     writeFile(log, "00001 KEY here\r\n00002 nothing\r\n");
-    mainwin::WriteListFile(appDir_ + mainwin::kFileListName, {log});
+    mainwin::WriteListFile(appDir_ + ProgramIdentity::kFileListName, {log});
     auto w = Open();
     testing::pick(w->ComboBox_HOST, 2);
     testing::clickOn(w->ColorBtn_ALL);
@@ -78,15 +76,16 @@ class WindowInput : public ::testing::Test {
   }
   void Store(const std::string& name, const std::string& value) {
     ASSERT_TRUE(
-        platform::settingsStore().writeValue(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath(), name, value));
+        platform::settingsStore().writeValue(platform::RootKey::CurrentUser, identity_.settingsKey(), name, value));
   }
   std::vector<QString> BoxTexts() const {
     std::vector<QString> texts;
     for (const auto& b : kit::RecordedBoxes()) texts.push_back(b.text);
     return texts;
   }
-  std::string appDir_;
-  std::vector<std::string> launched_;
+  std::string appDir_ = makeTempDir("appdir") + "/";
+  const ProgramIdentity identity_ = ProgramIdentity::forExecutable(appDir_ + "LOGVEN");
+  std::vector<platform::ProgramStart> launched_;
 };
 
 TEST_F(WindowInput, GarbageSettingsStartTheWindowWithUsableValues) {
@@ -109,7 +108,7 @@ TEST_F(WindowInput, GarbageSettingsStartTheWindowWithUsableValues) {
   };
   for (const auto& [name, value] : garbage) {
     SCOPED_TRACE(name + "=" + value.substr(0, 40));
-    platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, mainwin::SettingsKeyPath());
+    platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, identity_.settingsKey());
     Store(name, value);
     auto w = Open();
     EXPECT_FALSE(w->startupPending());
@@ -132,24 +131,25 @@ TEST_F(WindowInput, ListFilesWithAnyBytesComeBackWholeAtClose) {
       "relative.LOG",
   };
   const std::vector<std::string> history = {"\x83\x8D\x83\x4F", "\x81", "KEY,\x83\x5c", std::string(3000, 'k')};
-  writeFile(appDir_ + mainwin::kFileListName, mainwin::FormatListText(paths) + std::string("\0trailing junk", 14));
-  writeFile(appDir_ + mainwin::kHistoryListName, mainwin::FormatListText(history));
+  writeFile(appDir_ + ProgramIdentity::kFileListName,
+            mainwin::FormatListText(paths) + std::string("\0trailing junk", 14));
+  writeFile(appDir_ + ProgramIdentity::kHistoryListName, mainwin::FormatListText(history));
   auto w = Open();
   ASSERT_FALSE(w->startupPending());
   EXPECT_EQ(w->RegisteredPaths(), paths);
   EXPECT_EQ(w->HistoryEntries(), history);
   w->close();
   std::vector<std::string> again;
-  ASSERT_TRUE(mainwin::ReadListFile(appDir_ + mainwin::kFileListName, again));
+  ASSERT_TRUE(mainwin::ReadListFile(appDir_ + ProgramIdentity::kFileListName, again));
   EXPECT_EQ(again, paths);
-  ASSERT_TRUE(mainwin::ReadListFile(appDir_ + mainwin::kHistoryListName, again));
+  ASSERT_TRUE(mainwin::ReadListFile(appDir_ + ProgramIdentity::kHistoryListName, again));
   EXPECT_EQ(again, history);
 }
 
 TEST_F(WindowInput, HistoryOfAHundredThousandEntries) {
   std::vector<std::string> history;
   for (int i = 0; i < 100000; ++i) history.push_back("KEY" + std::to_string(i));
-  writeFile(appDir_ + mainwin::kHistoryListName, mainwin::FormatListText(history));
+  writeFile(appDir_ + ProgramIdentity::kHistoryListName, mainwin::FormatListText(history));
   QElapsedTimer clock;
   clock.start();
   auto w = Open();
@@ -160,7 +160,7 @@ TEST_F(WindowInput, HistoryOfAHundredThousandEntries) {
   w->close();
   const qint64 closeMs = clock.elapsed();
   std::vector<std::string> again;
-  ASSERT_TRUE(mainwin::ReadListFile(appDir_ + mainwin::kHistoryListName, again));
+  ASSERT_TRUE(mainwin::ReadListFile(appDir_ + ProgramIdentity::kHistoryListName, again));
   EXPECT_EQ(again, history);
   std::printf("history of %zu entries: start-up %lld ms, close %lld ms\n", history.size(),
               static_cast<long long>(startMs), static_cast<long long>(closeMs));

@@ -15,7 +15,7 @@ TEST_F(InstallCaption, IsTheApplicationTitleAndQtsDisplayNameStaysUnset) {
   const QString savedName = QCoreApplication::applicationName();
   QCoreApplication::setApplicationName(QStringLiteral("setup-test"));
   {
-    TLOGVEN_SETUP w;
+    TLOGVEN_SETUP w(program(), RunMode::Normal);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ログベン V1．1 インスツール"));
     EXPECT_EQ(kit::ApplicationTitle(), w.windowTitle());
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("setup-test"));  // not set

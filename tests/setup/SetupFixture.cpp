@@ -4,8 +4,6 @@
 
 #include "ScriptedAnswers.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
-#include "app/StartupChoice.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramManager.h"
 #include "platform/SettingsStore.h"
@@ -23,8 +21,7 @@ void SetupFixture::SetUp() {
   writeFile(source + "LOGVEN.TXT", "readme");
   writeFile(source + "LOGVEN.HLP", "<html>help</html>");
   writeFile(source + "logven-help", "help viewer");
-  InitialiseRunState(source + "LOGVEN", "");
-  LOGVEN_Data::RunMode = 0;
+  exePath = source + "LOGVEN";
 
   shell = makeTempDir("shell");
   platform::setShellFolders(std::make_unique<TestShellFolders>(shell, platform::kStartupGroupName));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StartupChoice.h"
+#include "identity/ProgramIdentity.h"
 #include "kit/BoxHook.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
@@ -45,8 +47,12 @@ class SetupFixture : public ::testing::Test {
   static bool keyExists(platform::RootKey root, const std::string& key);
   std::string groupEntry(const std::string& group) const;  // the .desktop path of the program's item
 
-  std::string source;  // the folder the program runs from (AppDir), with its separator
-  std::string shell;   // root of this test's shell folders
+  // The program as it runs: from exePath (source + "LOGVEN" unless a test starts it elsewhere).
+  ProgramIdentity program() const { return ProgramIdentity::forExecutable(exePath); }
+
+  std::string source;   // the folder the program runs from (AppDir), with its separator
+  std::string exePath;  // the running program
+  std::string shell;    // root of this test's shell folders
 };
 
 }  // namespace logven::testing

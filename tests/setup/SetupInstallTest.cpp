@@ -17,7 +17,6 @@
 
 #include "SetupFixture.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
 #include "platform/PathText.h"
 #include "platform/ProgramManager.h"
 #include "platform/SettingsStore.h"
@@ -55,8 +54,8 @@ bool exists(const std::string& path) {
 class InstallWindow : public SetupFixture {};
 
 TEST_F(InstallWindow, CreationShowsCaptionsDefaultsAndArrangedGroups) {
-  for (const char* group : {"Zoo", "VELKO SOFT", "accessories"}) SendProgmanCommand(CreateGroupCommand(group));
-  TLOGVEN_SETUP w;
+  for (const char* group : {"Zoo", "VELKO SOFT", "accessories"}) platform::programManager().createGroup(group);
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ログベン V1．1 インスツール"));
   EXPECT_EQ(w.size(), QSize(441, 171));
   EXPECT_EQ(child<QLabel>(w, "Label1")->text(), QStringLiteral("LOGVENを置くフォルダーの設定："));
@@ -83,7 +82,7 @@ TEST_F(InstallWindow, CreationShowsCaptionsDefaultsAndArrangedGroups) {
 
 // The read-me (Shift-JIS) and the help document name the installer's fields as the window does.
 TEST_F(InstallWindow, DocumentsNameTheFieldsAsTheWindowDoes) {
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   const QString readMe = shiftjis::DecodeShiftJis(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.TXT"));
   const QString help = QString::fromStdString(readFile(LOGVEN_SOURCE_DIR "/help/LOGVEN.HLP"));
   for (const char* label : {"Label1", "Label2"}) {
@@ -97,11 +96,11 @@ TEST_F(InstallWindow, DocumentsNameTheFieldsAsTheWindowDoes) {
 }
 
 TEST_F(InstallWindow, StoredFolderAndGroupAreOfferedAndInitialValueRestoresThem) {
-  SendProgmanCommand(CreateGroupCommand("Tools"));
+  platform::programManager().createGroup("Tools");
   auto& store = platform::settingsStore();
   store.writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", "/opt/ログ");
   store.writeValue(RootKey::CurrentUser, kSettings, "Group", "TOOLS");
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   auto* edit = child<QLineEdit>(w, "Edit1");
   EXPECT_EQ(edit->text(), QStringLiteral("/opt/ログ"));
   EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->currentText(), "Tools");
@@ -112,12 +111,17 @@ TEST_F(InstallWindow, StoredFolderAndGroupAreOfferedAndInitialValueRestoresThem)
 
 TEST_F(InstallWindow, GroupListUnavailableIsReportedAndTheFieldStaysEmpty) {
   struct NoService : platform::ProgramManager {
-    std::unique_ptr<platform::ProgmanConversation> open(const std::string&, const std::string&) override {
-      return nullptr;
+    platform::MenuChange createGroup(const std::string&) override { return platform::MenuChange::NoService; }
+    platform::MenuChange addItem(const std::string&, const platform::MenuItem&) override {
+      return platform::MenuChange::NoService;
     }
+    platform::MenuChange deleteItem(const std::string&, const std::string&) override {
+      return platform::MenuChange::NoService;
+    }
+    std::optional<std::vector<std::string>> groups() override { return std::nullopt; }
   };
   platform::setProgramManager(std::make_unique<NoService>());
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   EXPECT_EQ(messages(), (std::vector<QString>{QStringLiteral("グループ名の取得に失敗しました・・・")}));
   EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->count(), 0);
   EXPECT_FALSE(w.isClosed());
@@ -127,7 +131,7 @@ TEST_F(InstallWindow, InstallCreatesTwoLevelsCopiesRecordsAndEnds) {
   const std::string base = makeTempDir("inst");
   const std::string folder = base + "/ログ/LOGVEN";
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   child<QCheckBox>(w, "CheckBoxST")->setChecked(true);
   child<QCheckBox>(w, "CheckBoxBkColor")->setChecked(false);
@@ -175,7 +179,7 @@ TEST_F(InstallWindow, TypedGroupAndRelativeFolderAreUsedAsGiven) {
   const std::string base = makeTempDir("rel");
   ASSERT_TRUE(platform::setCurrentFolder(base));
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QLineEdit>(w, "Edit1")->setText("sub/LOGVEN");
   child<QComboBox>(w, "ComboBox1")->setEditText("My Tools");
   child<QPushButton>(w, "Button3")->click();
@@ -187,7 +191,7 @@ TEST_F(InstallWindow, TypedGroupAndRelativeFolderAreUsedAsGiven) {
 
 TEST_F(InstallWindow, LeadingTildeIsTheHomeFolderAndALongFolderShowsItsStart) {
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   auto* edit = child<QLineEdit>(w, "Edit1");
   EXPECT_EQ(edit->cursorPosition(), 0);  // the start of the default folder is what shows
   edit->setText("~/LOGVEN2");
@@ -203,7 +207,7 @@ TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
   const std::string first = makeTempDir("first") + "/LOGVEN";
   answer({6});
   {
-    TLOGVEN_SETUP w;
+    TLOGVEN_SETUP w(program(), RunMode::Normal);
     child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(first));
     child<QComboBox>(w, "ComboBox1")->setEditText("Old Group");
     child<QPushButton>(w, "Button3")->click();
@@ -211,12 +215,12 @@ TEST_F(InstallWindow, InstallIntoAnotherGroupTakesTheItemsOutOfTheOldOne) {
   ASSERT_TRUE(exists(groupEntry("Old Group")));
   // Another program's item keeps the old group alive; only this program's items leave it. An item of
   // the same title that starts another program is not the program's.
-  SendProgmanCommand(ShowGroupCommand("Old Group"));
-  SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("他のソフト")));
-  SendProgmanCommand(CreateGroupCommand("Mine"));
-  SendProgmanCommand(AddItemCommand("/usr/bin/other", QuotedTitle("ログベン")));
+  platform::ProgramManager& menu = platform::programManager();
+  menu.addItem("Old Group", {"他のソフト", {"/usr/bin/other"}, {}});
+  menu.createGroup("Mine");
+  menu.addItem("Mine", {"ログベン", {"/usr/bin/other"}, {}});
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QComboBox>(w, "ComboBox1")->setEditText("新しいグループ");
   child<QPushButton>(w, "Button3")->click();
   EXPECT_FALSE(exists(groupEntry("Old Group")));
@@ -232,7 +236,7 @@ TEST_F(InstallWindow, InstallingIntoItsOwnFolderCopiesNothingButRecords) {
   const auto inode = std::filesystem::status(source + "LOGVEN.HLP").type();
   struct stat before {};
   ASSERT_EQ(::stat((source + "LOGVEN.HLP").c_str(), &before), 0);
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(source));
   child<QPushButton>(w, "Button3")->click();
   struct stat after {};
@@ -250,7 +254,7 @@ TEST_F(InstallWindow, InstallingIntoItsOwnFolderCopiesNothingButRecords) {
 // installer does not call that an install: it names the missing file and records nothing.
 TEST_F(InstallWindow, InstallingIntoItsOwnHalfEmptiedFolderIsRefused) {
   QFile::remove(QString::fromStdString(source + "LOGVEN.TXT"));
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   w.show();
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(source));
   child<QPushButton>(w, "Button3")->click();
@@ -266,7 +270,7 @@ TEST_F(InstallWindow, InstallingIntoItsOwnHalfEmptiedFolderIsRefused) {
 // After a refusal the focus is back where the user was: Enter on "設定" refused for its group name
 // presses "設定" again, not "中止" (the next button, which hiding "設定" handed the focus to).
 TEST_F(InstallWindow, FocusGoesBackAfterARefusal) {
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   w.show();
   w.activateWindow();
   QApplication::setActiveWindow(&w);
@@ -298,7 +302,7 @@ TEST_F(InstallWindow, UsersFilesOfTheProgramsNamesAreReplacedOnlyAfterAYes) {
     writeFile(elsewhere, "the user's own help");
     std::filesystem::create_symlink(elsewhere, folder + "LOGVEN.HLP");
     answer({answerGiven});
-    TLOGVEN_SETUP w;
+    TLOGVEN_SETUP w(program(), RunMode::Normal);
     w.show();
     child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
     child<QPushButton>(w, "Button3")->click();
@@ -332,7 +336,7 @@ TEST_F(InstallWindow, InstallIntoAnotherFolderTakesTheProgramOutOfTheLastOne) {
   platform::settingsStore().writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", older.substr(0, older.size() - 1));
   const std::string folder = makeTempDir("newer") + "/LOGVEN/";
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   child<QPushButton>(w, "Button3")->click();
   EXPECT_TRUE(w.isClosed());
@@ -344,7 +348,7 @@ TEST_F(InstallWindow, InstallIntoAnotherFolderTakesTheProgramOutOfTheLastOne) {
   SetUp();
   platform::settingsStore().writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", source.substr(0, source.size() - 1));
   answer({6});
-  TLOGVEN_SETUP again;
+  TLOGVEN_SETUP again(program(), RunMode::Normal);
   child<QLineEdit>(again, "Edit1")->setText(QString::fromStdString(makeTempDir("third") + "/LOGVEN"));
   child<QPushButton>(again, "Button3")->click();
   EXPECT_TRUE(again.isClosed());
@@ -369,7 +373,7 @@ TEST_P(InstallRefusal, BackToIdle) {
   const Refusal& r = GetParam();
   const std::string folder = makeTempDir("ref") + "/a/b";
   answer(r.answers);
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   w.show();
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   r.prepare(w, folder, source);
@@ -460,7 +464,7 @@ TEST_F(InstallWindow, LevelThatCannotBeCreatedIsNamed) {
   const std::string base = makeTempDir("blocked");
   writeFile(base + "/a", "a file, not a folder");
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(base + "/a/b"));
   child<QPushButton>(w, "Button3")->click();
   EXPECT_EQ(messages(),
@@ -482,7 +486,7 @@ TEST_F(InstallWindow, StoreThatCannotBeWrittenIsReportedNotLeftBusy) {
   platform::setSettingsStore(std::make_unique<ReadOnlyStore>());
   const std::string folder = makeTempDir("ro") + "/LOGVEN";
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   w.show();
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   child<QPushButton>(w, "Button3")->click();
@@ -498,7 +502,7 @@ TEST_F(InstallWindow, UnknownStartupGroupIsReportedAndTheInstallGoesOn) {
   platform::setShellFolders(std::make_unique<TestShellFolders>(shell, ""));
   const std::string folder = makeTempDir("st") + "/LOGVEN";
   answer({6});
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   child<QCheckBox>(w, "CheckBoxST")->setChecked(true);
   child<QPushButton>(w, "Button3")->click();
@@ -509,7 +513,7 @@ TEST_F(InstallWindow, UnknownStartupGroupIsReportedAndTheInstallGoesOn) {
 }
 
 TEST_F(InstallWindow, CancelReportsAndClosesWithoutWriting) {
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   child<QPushButton>(w, "Button2")->click();
   EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("インスツールを中止します。")});
   EXPECT_FALSE(keyExists(RootKey::CurrentUser, kSettings));
@@ -528,7 +532,7 @@ TEST_F(InstallWindow, EnterInstallsAndEscapeCancels) {
   for (const auto& c : cases) {
     SetUp();
     answer({6});
-    TLOGVEN_SETUP w;
+    TLOGVEN_SETUP w(program(), RunMode::Normal);
     w.show();
     child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(makeTempDir("key") + "/LOGVEN"));
     QWidget* target = child<QWidget>(w, c.focus);
@@ -545,7 +549,7 @@ TEST_F(InstallWindow, EnterInstallsAndEscapeCancels) {
 }
 
 TEST_F(InstallWindow, StandardColourTickDecidesTheFieldBackground) {
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   auto* tick = child<QCheckBox>(w, "CheckBoxBkColor");
   auto* edit = child<QLineEdit>(w, "Edit1");
   auto* combo = child<QComboBox>(w, "ComboBox1");
@@ -562,7 +566,7 @@ TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
     startedIn = e.text;
     return QStringLiteral("/chosen/place");
   });
-  TLOGVEN_SETUP w;
+  TLOGVEN_SETUP w(program(), RunMode::Normal);
   auto* edit = child<QLineEdit>(w, "Edit1");
   child<QPushButton>(w, "Button1")->click();
   EXPECT_EQ(edit->text(), "/chosen/place");
@@ -582,7 +586,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
   kit::SetFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::pathAsText(chosen); });
   answer({6});
   {
-    TLOGVEN_SETUP w;
+    TLOGVEN_SETUP w(program(), RunMode::Normal);
     auto* edit = child<QLineEdit>(w, "Edit1");
     child<QPushButton>(w, "Button1")->click();
     EXPECT_EQ(edit->text(), shown);
@@ -604,7 +608,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
     startedIn = e.text;
     return QString();
   });
-  TLOGVEN_SETUP again;
+  TLOGVEN_SETUP again(program(), RunMode::Normal);
   auto* edit = child<QLineEdit>(again, "Edit1");
   EXPECT_EQ(edit->text(), shown + "/LOGVEN");
   child<QPushButton>(again, "Button1")->click();

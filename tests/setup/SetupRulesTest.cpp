@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "progman/ItemLook.h"
 #include "progman/ProgmanCommands.h"
 #include "setup/PathLevels.h"
 #include "setup/SetupRules.h"
@@ -45,7 +46,6 @@ TEST(SetupTitles, VersionUninstallAndFallback) {
   EXPECT_EQ(FallbackTitle(0), "UNINSTALL_VELKO000");
   EXPECT_EQ(FallbackTitle(7), "UNINSTALL_VELKO007");
   EXPECT_EQ(FallbackTitle(1234), "UNINSTALL_VELKO234");
-  EXPECT_EQ(QuotedTitle("ログベン"), "\"ログベン\"");
 }
 
 TEST(SetupTitles, ProgramFilesInOrder) {
@@ -131,28 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
             "stored group selected, any case", {"Games", "Tools"}, "tools", {"Games", "Tools", "VELKO RODA32"}, 1},
         GroupCase{"stored group unknown to Program Manager", {"Games"}, "Gone", {"Games", "VELKO RODA32"}, 1}));
 
-TEST(GroupReply, SplitIntoNames) {
-  struct Case {
-    std::optional<std::string> reply;
-    Strings names;
-  } cases[] = {
-      {std::nullopt, {}},
-      {std::string(""), {}},
-      {std::string("Games\r\nTools\r\n") + '\0', {"Games", "Tools"}},
-      {std::string("My Group\r\nログ 表\r\n"), {"My Group", "ログ 表"}},
-      {std::string("\r\nA"), {"", "A"}},
-      {std::string("A\tB") + '\0' + "C", {"A", "B"}},
-      {std::string("\x13X\x14Y"), {"", "X\x14Y"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitGroupList(c.reply), c.names) << (c.reply ? *c.reply : "none");
-}
-
-TEST(ProgmanCommandTexts, ExactForms) {
-  const std::string q = QuotedTitle("ログベン");
-  EXPECT_EQ(CreateGroupCommand("VELKO RODA32"), "[CreateGroup(VELKO RODA32)]\r\n");
-  EXPECT_EQ(AddItemCommand("/h/VuVIRU32/LOGVEN/LOGVEN", q), "[AddItem(/h/VuVIRU32/LOGVEN/LOGVEN,\"ログベン\")]\r\n");
-  EXPECT_EQ(ShowGroupCommand("Startup"), "[ShowGroup(Startup,1)]\r\n");
-  EXPECT_EQ(DeleteItemCommand(q), "[DeleteItem(\"ログベン\")]\r\n");
+// The program's two items start the program by its path, whatever blanks it holds, the uninstall
+// item with "/uninstall"; both show the program's icon.
+TEST(ProgramMenuItems, StartTheProgramByItsPath) {
+  const std::string exe = "/h/My Apps/LOGVEN/LOGVEN";
+  const platform::MenuItem program = ProgramMenuItem(exe, "ログベン");
+  EXPECT_EQ(program.title, "ログベン");
+  EXPECT_EQ(program.command, Strings{exe});
+  const platform::MenuItem uninstall = UninstallMenuItem(exe, "ログベン");
+  EXPECT_EQ(uninstall.title, "ログベン アンインスツール");
+  EXPECT_EQ(uninstall.command, (Strings{exe, "/uninstall"}));
+  for (const auto* item : {&program, &uninstall}) EXPECT_EQ(item->look.icon, kProgramIconName);
+  EXPECT_EQ(uninstall.look.comment, "ログベンと、その設定・アイコンを削除します");
+  EXPECT_EQ(program.look.comment, "ログファイルから、キーワードを含む発言だけを取り出します");
+  EXPECT_EQ(MenuChangeError(platform::MenuChange::Done), "");
+  EXPECT_EQ(MenuChangeError(platform::MenuChange::NoService), "DDE:オープンに失敗しました・・・");
+  EXPECT_EQ(MenuChangeError(platform::MenuChange::Refused), "DDE:送信に失敗しました・・・");
 }
 
 // Only an absolute stored folder names an install; the separator is added once.
@@ -165,9 +159,9 @@ TEST(InstalledFolder, FromTheStoredValue) {
   EXPECT_EQ(InstalledFolder("VuVIRU32/LOGVEN"), "");
 }
 
-TEST(UninstallerCopy, CommandLine) {
-  EXPECT_EQ(DeleteFileCommandLine("/d/VELKO RODA32/unin_velko000"),
-            "\"/d/VELKO RODA32/unin_velko000\" \"/DeleteFile\"");
+TEST(UninstallerCopy, StartsWithTheOneArgument) {
+  EXPECT_EQ(DeleteFileStart("/d/VELKO RODA32/unin_velko000"),
+            (platform::ProgramStart{"/d/VELKO RODA32/unin_velko000", {"/DeleteFile"}, {}}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The uninstall (RunMode 1) and the refusal (RunMode 999) in this process, up to the start of the
+// The uninstall and the refusal of an uninstall in this process, up to the start of the
 // self-removal copy, which a recording launcher stands in for here.
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -9,7 +9,6 @@
 
 #include "SetupFixture.h"
 #include "TempHome.h"
-#include "app/LOGVEN_Data.h"
 #include "app/StartupChoice.h"
 #include "platform/DesktopApplication.h"
 #include "platform/Launcher.h"
@@ -34,13 +33,14 @@ bool exists(const std::string& path) {
 }
 
 struct RecordingLauncher : platform::Launcher {
-  RecordingLauncher(std::vector<std::string>* lines, unsigned result) : lines_(lines), result_(result) {}
-  unsigned launch(const std::string& commandLine, const std::string&) override {
-    lines_->push_back(commandLine);
+  RecordingLauncher(std::vector<platform::ProgramStart>* starts, platform::LaunchResult result)
+      : starts_(starts), result_(result) {}
+  platform::LaunchResult start(const platform::ProgramStart& what) override {
+    starts_->push_back(what);
     return result_;
   }
-  std::vector<std::string>* lines_;
-  unsigned result_;
+  std::vector<platform::ProgramStart>* starts_;
+  platform::LaunchResult result_;
 };
 
 class Uninstall : public SetupFixture {
@@ -56,25 +56,23 @@ class Uninstall : public SetupFixture {
     store.writeValue(RootKey::CurrentUser, kSettings, "Version", "11");
     store.writeValue(RootKey::CurrentUser, kSettings, "Editor", "vi");
     store.writeValue(RootKey::LocalMachine, kUninstall, "DisplayName", "VELKO ログベン V1.1");
+    platform::ProgramManager& menu = platform::programManager();
     for (const char* group : {"VELKO RODA32", platform::kStartupGroupName}) {
-      SendProgmanCommand(CreateGroupCommand(group));
-      SendProgmanCommand(AddItemCommand(source + "LOGVEN", QuotedTitle("ログベン")));
+      menu.createGroup(group);
+      menu.addItem(group, ProgramMenuItem(source + "LOGVEN", "ログベン"));
     }
-    SendProgmanCommand(ShowGroupCommand("VELKO RODA32"));
-    SendProgmanCommand(
-        AddItemCommand(UninstallItemCommandLine(source + "LOGVEN"), QuotedTitle("ログベン アンインスツール")));
+    menu.addItem("VELKO RODA32", UninstallMenuItem(source + "LOGVEN", "ログベン"));
     setup::InstallProgramIcons(shell + "/icons");
     // The desktop icon, as the main window makes it: a copy of the group's entry.
     writeFile(shell + "/Desktop/ログベン.desktop", readFile(groupEntry("VELKO RODA32")));
     uninstaller = platform::windowsFolder() + "/unin_velko000";
     QFile::remove(QString::fromStdString(uninstaller));
-    platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::kLaunchStarted));
+    platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::LaunchResult::Started));
   }
 
   // Creates the window in the given mode and lets its timers run until it closes.
-  void run(int runMode) {
-    LOGVEN_Data::RunMode = runMode;
-    TLOGVEN_SETUP w;
+  void run(RunMode runMode) {
+    TLOGVEN_SETUP w(program(), runMode);
     QEventLoop loop;
     QObject::connect(&w, &TLOGVEN_SETUP::closed, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
@@ -90,7 +88,7 @@ class Uninstall : public SetupFixture {
   }
 
   std::string uninstaller;
-  std::vector<std::string> launched;
+  std::vector<platform::ProgramStart> launched;
   QString caption;
 };
 
@@ -99,7 +97,7 @@ TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
   const std::string qtSettings = platform::qtSettingsFolder() + "/QtProject.conf";
   writeFile(qtSettings, "[FileDialog]\nhistory=/home\n");
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_FALSE(exists(qtSettings));
   EXPECT_EQ(
       questions(),
@@ -131,7 +129,7 @@ TEST_F(Uninstall, YesToEveryQuestionRemovesAllAndStartsTheCopy) {
   EXPECT_EQ(value(RootKey::CurrentUser, kHandOver, "File"), source + "LOGVEN");
   EXPECT_EQ(value(RootKey::Users, ".Default\\" + kHandOver, "Title"), "ログベン V1．1 アンインスツール");
   EXPECT_TRUE(platform::settingsStore().readValue(RootKey::CurrentUser, kHandOver, "RmDir").has_value());
-  EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
+  EXPECT_EQ(launched, (std::vector<platform::ProgramStart>{{uninstaller, {"/DeleteFile"}, {}}}));
   EXPECT_EQ(platform::currentFolder(), platform::windowsFolder());
 }
 
@@ -142,18 +140,18 @@ TEST_F(Uninstall, FilesInAFolderNamedInShiftJisAreDeleted) {
   const std::vector<std::string> files{"LOGVEN.TXT", "LOGVEN.HLP", "logven-help", "LOGVE_M0.LST", "LOGVEN$$.TXT"};
   for (const std::string& name : files) writeFile(folder + name, "x");
   writeFile(folder + "LOGVEN", "exe");
-  InitialiseRunState(folder + "LOGVEN", "");
+  exePath = folder + "LOGVEN";
   platform::settingsStore().writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", folder.substr(0, folder.size() - 1));
   answer({6, 6, 7});
-  run(1);
+  run(RunMode::Uninstall);
   for (const std::string& name : files) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
   EXPECT_TRUE(std::filesystem::exists(folder + "LOGVEN"));  // left to the copy
-  EXPECT_EQ(launched, std::vector<std::string>{"\"" + uninstaller + "\" \"/DeleteFile\""});
+  EXPECT_EQ(launched, (std::vector<platform::ProgramStart>{{uninstaller, {"/DeleteFile"}, {}}}));
 }
 
 TEST_F(Uninstall, DecliningTheFirstQuestionChangesNothing) {
   answer({7});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("ｱﾝｲﾝｽﾂｰﾙを中止しました。")});
   EXPECT_TRUE(installedStateIntact());
   EXPECT_TRUE(exists(shell + "/Desktop/ログベン.desktop"));
@@ -165,7 +163,7 @@ TEST_F(Uninstall, DecliningTheFirstQuestionChangesNothing) {
 
 TEST_F(Uninstall, NoToListsAndRegistryKeepsThemButNotTheVersion) {
   answer({6, 7, 7});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_TRUE(exists(source + "LOGVE_M0.LST"));
   EXPECT_TRUE(exists(source + "LOGVE_KH.LST"));
   EXPECT_FALSE(exists(source + "LOGVEN$$.TXT"));
@@ -184,16 +182,16 @@ TEST_F(Uninstall, CommonParentKeyStaysWhileSomethingElseLivesInIt) {
     SetUp();
     platform::settingsStore().writeValue(RootKey::CurrentUser, c.key, c.name, "1");
     answer({6, 6, 6});
-    run(1);
+    run(RunMode::Uninstall);
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, kSettings)) << c.what;
     EXPECT_EQ(value(RootKey::CurrentUser, c.key, c.name), "1") << c.what;
   }
 }
 
 TEST_F(Uninstall, CopyThatCannotBeStartedIsReportedAndTheHandOverWithdrawn) {
-  platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::kLaunchNotFound));
+  platform::setLauncher(std::make_unique<RecordingLauncher>(&launched, platform::LaunchResult::NotFound));
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("1ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ｱﾝｲﾝｽﾂｰﾙｿﾌﾄの起動に失敗しました")});
   EXPECT_FALSE(keyExists(RootKey::CurrentUser, kHandOver));
   EXPECT_TRUE(exists(source + "LOGVEN"));
@@ -207,7 +205,7 @@ TEST_F(Uninstall, NoWindowsFolderIsReportedBeforeAnythingIsRemoved) {
   writeFile(blocked, "x");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(blocked + "/share"));
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   qputenv("XDG_DATA_HOME", saved);
   EXPECT_EQ(messages(), std::vector<QString>{QString::fromStdString(
                             "ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：\n[ " + blocked +
@@ -233,7 +231,7 @@ TEST_F(Uninstall, ExistingCopyIsReplacedUnlessItIsTheRunningProgram) {
     SetUp();
     writeFile(uninstaller, c.existing);
     answer({6, 6, 6});
-    run(1);
+    run(RunMode::Uninstall);
     EXPECT_TRUE(readFile(uninstaller) == running) << c.what;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(uninstaller))) << c.what;
   }
@@ -243,7 +241,7 @@ TEST_F(Uninstall, ExistingCopyIsReplacedUnlessItIsTheRunningProgram) {
   std::filesystem::create_directories(std::filesystem::path(uninstaller).parent_path());
   std::filesystem::create_symlink(elsewhere, uninstaller);
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_EQ(readFile(elsewhere), "the user's own program");
   EXPECT_FALSE(std::filesystem::is_symlink(uninstaller));
   EXPECT_TRUE(readFile(uninstaller) == running);
@@ -254,9 +252,9 @@ TEST_F(Uninstall, ExistingCopyIsReplacedUnlessItIsTheRunningProgram) {
 TEST_F(Uninstall, ACopyThatIsNotTheInstalledProgramRemovesNothing) {
   const std::string other = makeTempDir("downloads") + "/";
   for (const char* name : {"LOGVEN", "LOGVEN.TXT", "logven-help", "LOGVE_M0.LST"}) writeFile(other + name, "x");
-  InitialiseRunState(other + "LOGVEN", "");
+  exePath = other + "LOGVEN";
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_EQ(messages(), std::vector<QString>{QString::fromStdString(
                             "ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：このLOGVENは、インスツールされたものではありません。\n[ " + other +
                             "LOGVEN ]\n\nｱﾝｲﾝｽﾂｰﾙは、インスツール先の\n[ " + source + "LOGVEN ]\nで行って下さい。")});
@@ -278,7 +276,7 @@ TEST_F(Uninstall, SpoiltStoredValuesDeleteNoUsersFile) {
   // The running program is not in that folder: it is not the installed one.
   store.writeValue(RootKey::CurrentUser, kSettings, "EXEPATH", mydocs.substr(0, mydocs.size() - 1));
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   for (const char* name : {"LOGVEN", "LOGVEN.TXT", "LOGVE_M0.LST"}) EXPECT_EQ(readFile(mydocs + name), "mine") << name;
   EXPECT_TRUE(exists(source + "LOGVEN.TXT"));
   EXPECT_TRUE(launched.empty());
@@ -287,7 +285,7 @@ TEST_F(Uninstall, SpoiltStoredValuesDeleteNoUsersFile) {
   SetUp();
   store.deleteValue(RootKey::CurrentUser, kSettings, "Group");
   answer({6, 6, 6});
-  run(1);
+  run(RunMode::Uninstall);
   EXPECT_FALSE(exists(groupEntry("VELKO RODA32")));
   EXPECT_FALSE(exists(shell + "/applications/VELKO RODA32/ログベン アンインスツール.desktop"));
   for (const char* gone : {"/applications", "/autostart", "/menus", "/desktop-directories", "/icons"})
@@ -296,7 +294,7 @@ TEST_F(Uninstall, SpoiltStoredValuesDeleteNoUsersFile) {
 }
 
 TEST_F(Uninstall, RefusedWhileTheProgramRuns) {
-  run(999);
+  run(RunMode::UninstallRefused);
   EXPECT_EQ(messages(), std::vector<QString>{
                             QStringLiteral("ｱﾝｲﾝｽﾂｰﾙｴﾗｰ：ソフトが起動中です。\n終了しないとｱﾝｲﾝｽﾂｰﾙ出来ません。")});
   EXPECT_TRUE(questions().empty());

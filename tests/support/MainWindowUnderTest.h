@@ -30,6 +30,8 @@ namespace logven::testing {
 
 class MainWindowUnderTest : public TLOGVEN_VELKO {
  public:
+  explicit MainWindowUnderTest(const ProgramIdentity& identity) : TLOGVEN_VELKO(identity) {}
+
   // The part of the window with this name; a window without it is a broken build of the test.
   template <class T>
   T* part(const char* name) const {

@@ -56,9 +56,9 @@ void NoWindow() {
   if (quitAfterMs() >= 0) std::fprintf(stderr, "LOGVEN: no window\n");
 }
 
-void WindowCreated(QWidget* window, const char* windowClass, int runMode) {
+void WindowCreated(QWidget* window, const char* windowClass, RunMode runMode) {
   if (const int quitAfter = quitAfterMs(); quitAfter >= 0) {
-    std::fprintf(stderr, "LOGVEN: %s RunMode=%d\n", windowClass, runMode);
+    std::fprintf(stderr, "LOGVEN: %s RunMode=%d\n", windowClass, RunModeNumber(runMode));
     QTimer::singleShot(quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
   }
   if (!window) return;

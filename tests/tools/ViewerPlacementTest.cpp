@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::to_string(param.index); });
 
 TEST(ViewerOrigin, TheLauncherGivesItToOurOwnViewersOnlyAndTheyReadItBack) {
-  LaunchPlan plan{"/opt/lv/logven-notepad", {"--at=5", "/x/LOGVEN$$.TXT"}, 0};
+  LaunchPlan plan{"/opt/lv/logven-notepad", {"--at=5", "/x/LOGVEN$$.TXT"}, std::nullopt};
   addViewerOrigin(plan, "/opt/lv", ScreenRect{10, 20, 410, 320}, 3);
   ASSERT_EQ(plan.arguments.size(), 3u);
   EXPECT_EQ(plan.arguments.front(), "--near=10,20,400,300,3");
@@ -48,7 +48,7 @@ TEST(ViewerOrigin, TheLauncherGivesItToOurOwnViewersOnlyAndTheyReadItBack) {
   EXPECT_EQ(takeViewerHints(args, &error).at, 5);
   EXPECT_EQ(args, std::vector<std::string>{"/x/LOGVEN$$.TXT"});
 
-  LaunchPlan help{"/opt/lv/logven-help", {"/opt/lv/LOGVEN.HLP"}, 0};
+  LaunchPlan help{"/opt/lv/logven-help", {"/opt/lv/LOGVEN.HLP"}, std::nullopt};
   addViewerOrigin(help, "/opt/lv", ScreenRect{0, 0, 100, 100}, 0);
   QStringList helpArgs;
   for (const std::string& arg : help.arguments) helpArgs << QString::fromStdString(arg);
@@ -58,7 +58,7 @@ TEST(ViewerOrigin, TheLauncherGivesItToOurOwnViewersOnlyAndTheyReadItBack) {
   EXPECT_EQ(parsed.origin, (ViewerOrigin{0, 0, 100, 100, 0}));
 
   // Another editor named in the settings knows nothing of it.
-  LaunchPlan other{"/usr/bin/mousepad", {"/x/A.TXT"}, 0};
+  LaunchPlan other{"/usr/bin/mousepad", {"/x/A.TXT"}, std::nullopt};
   addViewerOrigin(other, "/opt/lv", ScreenRect{0, 0, 100, 100}, 0);
   EXPECT_EQ(other.arguments, std::vector<std::string>{"/x/A.TXT"});
 
