@@ -29,6 +29,11 @@ inline std::size_t LineEndLength(const char* p, const char* end) {
   return p[0] == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
 }
 
+// Whether p (above floor) is the LF of a CR LF, which belongs to the line end its CR begins.
+inline bool IsLfOfCrLf(const char* floor, const char* p) {
+  return p > floor && *p == '\n' && p[-1] == '\r';
+}
+
 // Calls found(i) for every CR or LF at bytes[i], i < n, in order; sixteen bytes at a time.
 template <typename Found>
 void ForEachLineEndByte(const char* bytes, std::size_t n, Found&& found) {
