@@ -25,7 +25,7 @@ bool IsDigits(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const engine::Lines lines = text::CutLines(bytes);
+  const logven::text::Lines lines = logven::text::CutLines(bytes);
   FUZZ_REQUIRE(lines == reference::CutLines(bytes));
 
   // Every line is a view into the input, in order, and holds no line end and no NUL.

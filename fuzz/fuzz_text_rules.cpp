@@ -2,7 +2,7 @@
 // restatement of its rule.
 #include "FuzzSupport.h"
 #include "SearchRequest.h"
-#include "shiftjis/LeadBytes.h"
+#include "shiftjis/AsciiCase.h"
 
 using namespace logven::engine;
 
@@ -13,7 +13,7 @@ std::vector<bool> CharStarts(std::string_view text) {
   std::vector<bool> starts(text.size(), false);
   for (std::size_t i = 0; i < text.size();) {
     starts[i] = true;
-    i += (text::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    i += (logven::text::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
   }
   return starts;
 }
@@ -35,18 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view needle = in.Field();
   const std::string_view text = in.Rest();
 
-  FUZZ_REQUIRE(text::FindAtCharStart(needle, text) == PlainFind(needle, text));
+  FUZZ_REQUIRE(logven::text::FindAtCharStart(needle, text) == PlainFind(needle, text));
   const auto starts = CharStarts(text);
 
   // Upper-casing keeps the length, touches only a..z at character starts, and is idempotent.
-  const std::string upper = text::ShiftJisUpper(text);
+  const std::string upper = logven::text::ShiftJisUpper(text);
   FUZZ_REQUIRE(upper.size() == text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const bool folds = starts[i] && c >= 'a' && c <= 'z';
     FUZZ_REQUIRE(upper[i] == (folds ? static_cast<char>(c - 'a' + 'A') : c));
   }
-  FUZZ_REQUIRE(text::ShiftJisUpper(upper) == upper);
+  FUZZ_REQUIRE(logven::text::ShiftJisUpper(upper) == upper);
 
   // The pieces are what lies between separators found as characters: none empty, and gluing them
   // back with the separators that were cut gives the text without its empty pieces.
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rest = text;
   const std::string_view sep(&separator, 1);
   while (true) {
-    const std::size_t at = text::FindAtCharStart(sep, rest);
+    const std::size_t at = logven::text::FindAtCharStart(sep, rest);
     const std::string_view piece = at == 0 ? rest : rest.substr(0, at - 1);
     if (!piece.empty()) expected.emplace_back(piece);
     if (at == 0) break;

@@ -29,7 +29,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" >/dev/null
 fi
-tests=(shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
+tests=(text_rules_test shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
 cmake --build "$build" --target logven-cli "${tests[@]}" -j "$jobs"
 built=$(date +%s)
 
@@ -49,7 +49,7 @@ export GCONV_PATH=$gconv
 
 cd "$build"
 status=0
-ctest --output-on-failure -j "$jobs" -R '^(engine_|shiftjis_)' || status=$?
+ctest --output-on-failure -j "$jobs" -R '^(engine_|shiftjis_|text_)' || status=$?
 # The command line on the target: the worked example of the NIFTY sample.
 out=$(qemu-aarch64 -L /usr/aarch64-linux-gnu "$build/bin/logven-cli" search --keywords search "$root/samples/nifty.log") || true
 echo "$out" | tail -1

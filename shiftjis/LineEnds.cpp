@@ -11,7 +11,7 @@ const char* FindLineEnd(const char* p, const char* end) {
     if (hit.hi) return p + 8 + simd::FirstLane(hit.hi);
     p += 16;
   }
-  while (p < end && !IsLineEndByte(*p)) ++p;
+  while (p < end && !IsLineEnd(*p)) ++p;
   return p;
 }
 

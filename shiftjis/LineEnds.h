@@ -10,8 +10,10 @@
 
 namespace logven::text {
 
-constexpr bool IsLineEndByte(char c) {
-  return c == '\r' || c == '\n';
+// Of bytes, and of the UTF-16 code units of decoded text alike.
+template <typename Unit>
+constexpr bool IsLineEnd(Unit c) {
+  return c == Unit('\r') || c == Unit('\n');
 }
 
 // The first CR or LF in [p, end), or end.
@@ -20,13 +22,19 @@ const char* FindLineEnd(const char* p, const char* end);
 // The start of the line that holds p, looking back no further than floor (a line start): floor
 // itself when no CR or LF stands in [floor, p).
 inline const char* FindLineStart(const char* p, const char* floor) {
-  while (p > floor && !IsLineEndByte(p[-1])) --p;
+  while (p > floor && !IsLineEnd(p[-1])) --p;
   return p;
 }
 
-// The bytes of the line end at p (a CR or LF before end): 2 for CR LF, else 1.
-inline std::size_t LineEndLength(const char* p, const char* end) {
-  return p[0] == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+// The units of the line end at p (a CR or LF before end): 2 for CR LF, else 1.
+template <typename Unit>
+std::size_t LineEndLength(const Unit* p, const Unit* end) {
+  return p[0] == Unit('\r') && p + 1 < end && p[1] == Unit('\n') ? 2 : 1;
+}
+
+// Whether p (above floor) is the LF of a CR LF, which belongs to the line end its CR begins.
+inline bool IsLfOfCrLf(const char* floor, const char* p) {
+  return p > floor && *p == '\n' && p[-1] == '\r';
 }
 
 // Calls found(i) for every CR or LF at bytes[i], i < n, in order; sixteen bytes at a time.
@@ -43,7 +51,7 @@ void ForEachLineEndByte(const char* bytes, std::size_t n, Found&& found) {
       found(i + 8 + static_cast<std::size_t>(simd::FirstLane(w)));
   }
   for (; i < n; ++i)
-    if (IsLineEndByte(bytes[i])) found(i);
+    if (IsLineEnd(bytes[i])) found(i);
 }
 
 using Lines = std::vector<std::string_view>;

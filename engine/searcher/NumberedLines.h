@@ -30,7 +30,7 @@ class NumberedLines : public WindowLines {
       }
       const Offset slash = pos + (hit - from);
       const Offset l = slash - 5;
-      if (l >= Base() && (l == Base() || At(l)[-1] == '\r' || At(l)[-1] == '\n') &&
+      if (l >= Base() && (l == Base() || text::IsLineEnd(At(l)[-1])) &&
           HasNiftyNumberPrefix(std::string_view(At(l), 6))) {
         if (!EnsureLines(l, 2, l)) return false;
         if (!visit(l)) return true;

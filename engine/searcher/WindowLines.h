@@ -42,13 +42,13 @@ class WindowLines {
   // The start of the line before the one at l (l > Base()).
   Offset PrevLine(Offset l) const {
     Offset q = l - 1;
-    if (*w_.at(q) == '\n' && q > w_.base() && *w_.at(q - 1) == '\r') --q;
+    if (text::IsLfOfCrLf(w_.at(w_.base()), w_.at(q))) --q;
     return LineStartOf(q);
   }
   // The start of the line that holds p. The LF of a CR LF belongs to the line that the CR ends, so a
   // position on it gives that line's start, never the LF itself.
   Offset LineStartOf(Offset p) const {
-    if (p > w_.base() && p < End() && *w_.at(p) == '\n' && *w_.at(p - 1) == '\r') --p;
+    if (p < End() && text::IsLfOfCrLf(w_.at(w_.base()), w_.at(p))) --p;
     return text::FindLineStart(w_.at(p), w_.at(w_.base())) - w_.at(w_.base()) + w_.base();
   }
 

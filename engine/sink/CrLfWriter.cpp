@@ -7,6 +7,8 @@
 
 namespace logven::engine {
 
+// The line-end rule (shiftjis/LineEnds.h) specialised for the usual piece, whose every line already
+// ends in CR LF: one pass of 64 bytes at a time says so, and the piece is then copied whole.
 bool EndsAreCrLf(const char* p, const char* e) {
   if (p == e) return true;
   if (*p == '\n' || e[-1] == '\r') return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "shiftjis/CodePageTable.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::notepad {
 namespace {
@@ -37,7 +38,7 @@ bool stableWidth(char32_t c) {
 }  // namespace
 
 int columnsOf(char32_t c) {
-  if (c == u'\n' || c == u'\r') return 0;
+  if (text::IsLineEnd(c)) return 0;
   if (c < 0x80) return 1;
   if (c <= 0xFFFF) {
     // Read once: the Shift-JIS length of every character of the basic plane (0: none).

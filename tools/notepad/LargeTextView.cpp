@@ -215,7 +215,7 @@ std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_
   if (start > 0) {
     char before = 0;
     text_->read(start - 1, &before, 1);
-    view->continues = !text::IsLineEndByte(before);
+    view->continues = !text::IsLineEnd(before);
   }
   view->layout.setText(view->decoded.text);
   view->layout.setFont(font());

@@ -16,7 +16,7 @@ constexpr std::int64_t kChunk = 4 * 1024 * 1024;
 std::int64_t countLineEnds(const char* p, const char* end, bool afterCr, const char** lastEnd) {
   std::int64_t count = 0;
   text::ForEachLineEndByte(p, static_cast<std::size_t>(end - p), [&](std::size_t i) {
-    const bool lfOfCrLf = p[i] == '\n' && (i == 0 ? afterCr : p[i - 1] == '\r');
+    const bool lfOfCrLf = i == 0 ? p[0] == '\n' && afterCr : text::IsLfOfCrLf(p, p + i);
     if (!lfOfCrLf) ++count;
     *lastEnd = p + i;
   });

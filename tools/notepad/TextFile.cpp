@@ -46,15 +46,15 @@ bool readsAsUtf8(const QByteArray& bytes, bool complete) {
 // CR LF, lone CR and lone LF all become "\n". Works on raw buffers: result files can be large.
 QString unifyLineEnds(const QString& text) {
   QString out(text.size(), Qt::Uninitialized);
-  const QChar* in = text.constData();
-  const QChar* end = in + text.size();
+  const auto* in = text.utf16();
+  const auto* const end = in + text.size();
   QChar* to = out.data();
   while (in != end) {
-    if (*in == u'\r') {
+    if (text::IsLineEnd(*in)) {
       *to++ = u'\n';
-      if (++in != end && *in == u'\n') ++in;
+      in += text::LineEndLength(in, end);
     } else {
-      *to++ = *in++;
+      *to++ = QChar(*in++);
     }
   }
   out.truncate(to - out.constData());
