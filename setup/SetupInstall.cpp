@@ -165,8 +165,8 @@ bool TLOGVEN_SETUP::AskBeforeReplacing(const std::string& sourceDir, const std::
   if (setup::IsProgramOfOurs(installDir + Identity.appId())) return true;
   const std::vector<std::string> foreign = setup::ForeignFiles(installDir, sourceDir, InstalledFileNames(sourceDir));
   if (foreign.empty()) return true;
-  if (Ask("[ " + Readable(text::YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" + JoinNames(foreign) +
-          "\n置き換えて、よろしいですか？？？") == kit::Answer::Yes)
+  if (Ask("[ " + Readable(text::YenCut(installDir)) + " ]\nには、既に同じ名前のファイルがあります。\n" +
+          JoinNames(foreign) + "\n置き換えて、よろしいですか？？？") == kit::Answer::Yes)
     return true;
   BackToIdle();
   return false;

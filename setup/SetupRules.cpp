@@ -92,10 +92,9 @@ GroupChoice ArrangeGroupList(std::vector<std::string> names, const std::string& 
   choice.entries = std::move(names);
   MoveLast(choice.entries, "VELKO SOFT");
   auto& e = choice.entries;
-  e.erase(
-      std::remove_if(e.begin(), e.end(),
-                     [](const std::string& n) { return text::SameIgnoringAsciiCase(n, ProgramIdentity::kVendor); }),
-      e.end());
+  e.erase(std::remove_if(e.begin(), e.end(),
+                         [](const std::string& n) { return text::SameIgnoringAsciiCase(n, ProgramIdentity::kVendor); }),
+          e.end());
   e.push_back(ProgramIdentity::kVendor);
   choice.selected = static_cast<int>(e.size()) - 1;
   if (!storedGroup.empty()) {
