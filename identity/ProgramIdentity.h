@@ -19,7 +19,6 @@ class ProgramIdentity {
   // The program's files beside the executable.
   static constexpr const char* kFileListName = "LOGVE_M0.LST";     // the registered files
   static constexpr const char* kHistoryListName = "LOGVE_KH.LST";  // the keyword history
-  static constexpr const char* kHelpFileName = "LOGVEN.HLP";
 
   const std::string& appId() const { return appId_; }  // "LOGVEN", also the executable's file name
   const std::string& title() const { return title_; }  // "ログベン" (UTF-8)
@@ -44,7 +43,7 @@ class ProgramIdentity {
   std::string fileListPath() const { return appDir_ + kFileListName; }
   std::string historyListPath() const { return appDir_ + kHistoryListName; }
   std::string resultFilePath() const;
-  std::string helpFilePath() const { return appDir_ + kHelpFileName; }
+  std::string helpFilePath() const { return appDir_ + appId_ + ".HLP"; }
 
  private:
   ProgramIdentity() = default;

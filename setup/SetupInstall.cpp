@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/CopyUnit.h"
+#include "engine/ResultFile.h"
 #include "kit/ModalAnswer.h"
 #include "platform/PathText.h"
 #include "platform/ProgramManager.h"
@@ -195,7 +196,7 @@ void TLOGVEN_SETUP::RemoveOlderInstallFolder(const std::string& olderDir, const 
   if (olderDir.empty() || setup::SameFile(olderDir, installDir) || setup::SameFile(olderDir, Identity.appDir()) ||
       !setup::IsProgramOfOurs(olderDir + Identity.appId()))
     return;
-  for (const char* list : {"LOGVE_M0.LST", "LOGVE_KH.LST"}) {
+  for (const char* list : {ProgramIdentity::kFileListName, ProgramIdentity::kHistoryListName}) {
     if (!setup::IsRegularFile(olderDir + list) || setup::Present(installDir + list)) continue;
     try {
       FileCopy(olderDir + list, installDir + list);
@@ -206,7 +207,7 @@ void TLOGVEN_SETUP::RemoveOlderInstallFolder(const std::string& olderDir, const 
   }
   std::vector<std::string> names = ProgramFileNames_;
   for (const std::string& helper : setup::HelperFileNames()) names.push_back(helper);
-  names.push_back("LOGVEN$$.TXT");
+  names.push_back(std::string(engine::kResultFileName));
   std::string left;
   for (const std::string& name : names)
     if (!setup::RemoveOwnFile(olderDir + name) && left.empty()) left = olderDir + name;
