@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/LOGVEN_Data.h"
-#include "app/RunHooks.h"
 #include "app/StartupChoice.h"
 #include "kit/ApplicationTitle.h"
 #include "mainwin/TLOGVEN_VELKO.h"
@@ -15,6 +14,15 @@
 #include "platform/SystemFolders.h"
 #include "platform/WindowPresence.h"
 #include "setup/TLOGVEN_SETUP.h"
+
+// The test build (tests/CMakeLists.txt) steps in at points of the start; the program that users run
+// is compiled without LOGVEN_SCRIPTED_RUN and has none.
+#ifdef LOGVEN_SCRIPTED_RUN
+#include "RunHooks.h"
+#define LOGVEN_RUN_POINT(call) logven::runhooks::call
+#else
+#define LOGVEN_RUN_POINT(call) static_cast<void>(0)
+#endif
 
 namespace {
 
@@ -65,7 +73,7 @@ int main(int argc, char** argv) {
   HostStartQueries host;
   StartChoice choice = ChooseStartWindow(LOGVEN_Data::RunMode, LOGVEN_Data::AppVersion, host);
   if (choice.window == StartWindow::None) {
-    runhooks::NoWindow();
+    LOGVEN_RUN_POINT(NoWindow());
     return 0;
   }
   LOGVEN_Data::RunMode = choice.runMode;
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
   if (LOGVEN_Data::RunMode == 1) uninstalling = platform::holdWindowClass(platform::kUninstallClass);
   host.ReleaseClaims();
 
-  runhooks::BeforeWindow();
+  LOGVEN_RUN_POINT(BeforeWindow());
   QPointer<QWidget> window;
   if (choice.window == StartWindow::MainWindow)
     window = new TLOGVEN_VELKO();
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
     window = new TLOGVEN_SETUP();
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-  runhooks::WindowCreated(window, windowClass, LOGVEN_Data::RunMode);
+  LOGVEN_RUN_POINT(WindowCreated(window, windowClass, LOGVEN_Data::RunMode));
   // A window that closed while it was being created ends the run here: the loop would wait forever.
   if (!window) return 0;
   // The installer works hidden in the uninstall modes (it may have set RunMode back to 0 when it

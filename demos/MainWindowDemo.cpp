@@ -33,14 +33,14 @@ int main(int argc, char** argv) {
   reg.closeKey();
   logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_M0.LST",
                                  {"/home/user/ログ/nifty.log", "/home/user/ログ/会議室ＢＭ.log", "/tmp/other.log"});
-  logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_KH.LST", {"\x83\x8D\x83\x4F,SEARCH"});
+  // Newest first: ログ保存,SEARCH,NIFTY, ABC, ログ,SEARCH.
+  logven::mainwin::WriteListFile(Data::AppDir + "LOGVE_KH.LST",
+                                 {"\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY", "ABC", "\x83\x8D\x83\x4F,SEARCH"});
   logven::testing::MainWindowUnderTest w;
   w.show();
   const bool history = argc > 3 && std::string(argv[3]) == "his";
   QTimer::singleShot(400, &w, [&w, history] {
     w.ListBox1->setCurrentRow(1);
-    w.addToHistory("ABC");
-    w.addToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
     w.ResultLines->AppendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
     w.ResultLines->AppendLine("[nifty.log]");
     w.ResultLines->Flush();

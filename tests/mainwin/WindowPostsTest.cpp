@@ -34,7 +34,7 @@ class PostsTest : public WindowTest {
     auto& w = ready();
     clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(keywords));
-    clickOn(w.ColorBtn1);
+    clickAndFinish(w, w.ColorBtn1);
     launches->commands.clear();
     return w;
   }
