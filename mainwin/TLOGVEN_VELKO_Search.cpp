@@ -116,6 +116,7 @@ struct TLOGVEN_VELKO::ViewerPass : QObject {
   QListWidget* source;
   int next = 0;
   int handled = 0;
+  bool afterFile = false;  // the next turn looks at the stop request
   engine::StopSource stop;
 };
 
@@ -273,12 +274,19 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
   QTimer::singleShot(0, this, &TLOGVEN_VELKO::ShowNextSelectedFile);
 }
 
-// One file of the pass, then the next at the next turn of the event loop: window events run before and
-// after each file, so the list may change meanwhile and the bounds are read afresh every time.
+// One file of the pass at a turn of the event loop, and at the next turn the look at the stop request:
+// window events run before and after each file, so the list may change meanwhile and the bounds are
+// read afresh every time.
 void TLOGVEN_VELKO::ShowNextSelectedFile() {
   ViewerPass& pass = *Viewers;
   QListWidget* source = pass.source;
-  if (!pass.stop.StopRequested() && pass.next < source->count()) {
+  if (pass.afterFile) {
+    pass.afterFile = false;
+    if (!pass.stop.StopRequested() && pass.next < source->count()) {
+      QTimer::singleShot(0, this, &TLOGVEN_VELKO::ShowNextSelectedFile);
+      return;
+    }
+  } else if (pass.next < source->count()) {
     const int i = pass.next++;
     if (i < ListBox1->count() && source->item(i)->isSelected()) {
       const std::string path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
@@ -302,6 +310,7 @@ void TLOGVEN_VELKO::ShowNextSelectedFile() {
         ++pass.handled;
       }
     }
+    pass.afterFile = true;
     QTimer::singleShot(0, this, &TLOGVEN_VELKO::ShowNextSelectedFile);
     return;
   }

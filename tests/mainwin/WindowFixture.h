@@ -40,6 +40,7 @@ struct LaunchLog {
   std::vector<std::string> commands;
   std::vector<std::string> folders;  // the working folder of each command
   unsigned result = platform::kLaunchStarted;
+  std::function<void()> onLaunch;  // what the user does while a program starts
 };
 
 class RecordingLauncher : public platform::Launcher {
@@ -48,6 +49,7 @@ class RecordingLauncher : public platform::Launcher {
   unsigned launch(const std::string& commandLine, const std::string& workingFolder) override {
     log_->commands.push_back(commandLine);
     log_->folders.push_back(workingFolder);
+    if (log_->onLaunch) log_->onLaunch();
     return log_->result;
   }
 

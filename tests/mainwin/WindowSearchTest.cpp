@@ -375,6 +375,27 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   EXPECT_EQ(boxTexts()[1], u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
 }
 
+// The break button stops the pass over the selected files after the file being shown.
+TEST_F(SearchTest, BreakStopsShowingTheSelectedFiles) {
+  const std::vector<std::string> paths{sandbox + "/A.TXT", sandbox + "/B.TXT", sandbox + "/C.TXT"};
+  for (const auto& p : paths) writeFile(p, "x");
+  mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
+  auto& w = ready();
+  clickOn(w.ColorBtn_ALL);
+  launches->onLaunch = [&w] { clickOn(w.ColorBtn2); };
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
+  EXPECT_EQ(launches->commands, std::vector<std::string>{mainwin::EditorCommandLine(paths[0])});
+  EXPECT_EQ(boxTexts(), std::vector<QString>{u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。")});
+
+  // The next pass is not stopped by it.
+  launches->onLaunch = nullptr;
+  launches->commands.clear();
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
+  EXPECT_EQ(launches->commands.size(), 3u);
+}
+
 TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
   HeldLog held(heldPath("one.log"), sampleLog());
   readyHeldFirst(held, "one.log", {"two.log"});

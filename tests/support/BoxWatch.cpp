@@ -47,9 +47,9 @@ bool ReadBox(QDialog* dialog, BoxEvent& e) {
     if (!form) return false;
     e.kind = m.hasMatch() ? BoxKind::MKBox : BoxKind::Velko;
     e.slot = m.hasMatch() ? m.captured(1).toInt() : -1;
-    e.operation = !form->Button4->isHidden()   ? BoxOperation::ShowErrorMsg
+    e.operation = !form->Button4->isHidden()  ? BoxOperation::ShowErrorMsg
                   : !form->Label1->isHidden() ? BoxOperation::ShowTimerMsg
-                                               : BoxOperation::ShowMsg;
+                                              : BoxOperation::ShowMsg;
     e.text = ShownText(form->memoText());
     return true;
   }
