@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/RunHooks.h"
 #include "app/StartupChoice.h"
 #include "identity/ProgramIdentity.h"
 #include "identity/ProgramSettings.h"
@@ -16,6 +15,15 @@
 #include "platform/SystemFolders.h"
 #include "platform/WindowPresence.h"
 #include "setup/TLOGVEN_SETUP.h"
+
+// The test build (tests/CMakeLists.txt) steps in at points of the start; the program that users run
+// is compiled without LOGVEN_SCRIPTED_RUN and has none.
+#ifdef LOGVEN_SCRIPTED_RUN
+#include "RunHooks.h"
+#define LOGVEN_RUN_POINT(call) logven::runhooks::call
+#else
+#define LOGVEN_RUN_POINT(call) static_cast<void>(0)
+#endif
 
 namespace {
 
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
   HostStartQueries host(settings);
   const StartChoice choice = ChooseStartWindow(startMode, identity.version(), host);
   if (choice.window == StartWindow::None) {
-    runhooks::NoWindow();
+    LOGVEN_RUN_POINT(NoWindow());
     return 0;
   }
 
@@ -81,7 +89,7 @@ int main(int argc, char** argv) {
   if (choice.runMode == RunMode::Uninstall) uninstalling = platform::holdWindowClass(platform::kUninstallClass);
   host.ReleaseClaims();
 
-  runhooks::BeforeWindow();
+  LOGVEN_RUN_POINT(BeforeWindow());
   QPointer<QWidget> window;
   QPointer<TLOGVEN_SETUP> setupWindow;
   if (choice.window == StartWindow::MainWindow)
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
   const RunMode runMode = setupWindow ? setupWindow->runMode() : choice.runMode;
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-  runhooks::WindowCreated(window, windowClass, runMode);
+  LOGVEN_RUN_POINT(WindowCreated(window, windowClass, runMode));
   // A window that closed while it was being created ends the run here: the loop would wait forever.
   if (!window) return 0;
   // The installer works hidden in the uninstall modes (back in the install mode after it could not

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "BreakFlag.h"
 #include "CliOptions.h"
 #include "KeywordSearch.h"
 #include "ProgressLine.h"
 #include "ResultFile.h"
 #include "SearchRequest.h"
+#include "StopToken.h"
 #include "StoredVersion.h"
 #include "SummaryOutput.h"
 #include "ThreadSearch.h"
@@ -32,10 +32,13 @@ constexpr int kFound = 0;
 constexpr int kNothingFound = 1;
 constexpr int kFailed = 2;
 
-// The first interrupt asks for a break at the next file boundary, as the window's break button does;
-// a second one ends the program.
+// The run's stop request. The first interrupt makes it (one lock-free store, all a signal handler may
+// do), so that the run breaks at the next file boundary as the window's break button makes it; a second
+// interrupt ends the program.
+engine::StopSource interrupted;
+
 void OnInterrupt(int) {
-  engine::SetBreakRequested(true);
+  interrupted.RequestStop();
 }
 
 void InstallInterruptHandler() {
@@ -78,10 +81,11 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
     summary.Add(line);
     progress.PostFound();
   };
-  hooks.processPendingEvents = [&] {
+  hooks.entryDone = [&] {
     summary.Flush();
     progress.FileDone();
   };
+  hooks.stop = interrupted.Token();
   engine::SearchOutput out;
   engine::SearchOptions options;
   options.threads = o.threads;

@@ -27,14 +27,14 @@ int main(int argc, char** argv) {
   if (argc > 2) settings.write("Host", argv[2]);
   logven::mainwin::WriteListFile(identity.fileListPath(),
                                  {"/home/user/ログ/nifty.log", "/home/user/ログ/会議室ＢＭ.log", "/tmp/other.log"});
-  logven::mainwin::WriteListFile(identity.historyListPath(), {"\x83\x8D\x83\x4F,SEARCH"});
+  // Newest first: ログ保存,SEARCH,NIFTY, ABC, ログ,SEARCH.
+  logven::mainwin::WriteListFile(identity.historyListPath(),
+                                 {"\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY", "ABC", "\x83\x8D\x83\x4F,SEARCH"});
   logven::testing::MainWindowUnderTest w(identity);
   w.show();
   const bool history = argc > 3 && std::string(argv[3]) == "his";
   QTimer::singleShot(400, &w, [&w, history] {
     w.ListBox1->setCurrentRow(1);
-    w.addToHistory("ABC");
-    w.addToHistory("\x83\x8D\x83\x4F\x95\xDB\x91\xB6,SEARCH,NIFTY");  // ログ保存,SEARCH,NIFTY
     w.ResultLines->AppendLine("[START - NIFTY\x81\x5EOR\x8C\x9F\x8D\xF5\x81\x46\x83\x8D\x83\x4F]");
     w.ResultLines->AppendLine("[nifty.log]");
     w.ResultLines->Flush();

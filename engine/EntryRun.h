@@ -55,7 +55,7 @@ class FileLines {
 };
 
 // The keyword search's run over the registered entries: every entry in list order, selected or not,
-// is followed by the pending events and the break flag. open(entry) opens a selected file (false: it
+// is followed by the entryDone hook and the stop request. open(entry) opens a selected file (false: it
 // cannot be read: no file lines); scan(count) scans it (false: it failed on the way: no end line).
 template <class Open, class Scan>
 RunOutcome RunOverEntries(const SearchRequest& request, RunSink& sink, Open open, Scan scan) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "SearchRequest.h"
+#include "StopToken.h"
 #include "searcher/ByteSource.h"
 #include "sink/TextSpool.h"
 
@@ -16,7 +17,7 @@ namespace logven::engine {
 
 inline constexpr std::uint64_t kNotAPost = ~std::uint64_t{0};
 
-// The run's only contact with the window.
+// The run's only contact with whoever started it. The hooks are called on the calling thread.
 struct SearchHooks {
   // A line was added to the summary (Shift-JIS); the window shows it at the end of its result list.
   std::function<void(std::string_view line)> summaryLineAdded;
@@ -25,10 +26,11 @@ struct SearchHooks {
   // error and end lines. Both header lines of a post in a thread-tree search give that post's start.
   // WriteResultFile (ResultFile.h) tells where the result text begins in the result file.
   std::function<void(std::string_view line, std::uint64_t postStart)> summaryLineAddedAt;
-  // Let the window run pending events (after each registered entry; never in a thread-tree search).
-  std::function<void()> processPendingEvents;
-  // Read after each processPendingEvents; empty: the program-wide BreakRequested().
-  std::function<bool()> breakRequested;
+  // A registered entry has been visited (selected or not; never in a thread-tree search): a point
+  // to hand over what was found so far.
+  std::function<void()> entryDone;
+  // Read after each entryDone: a stop request ends the run there with the break line.
+  StopToken stop;
 };
 
 // The summary (what the result list shows) and the result text (the posts) of one run.
@@ -39,7 +41,7 @@ struct SearchOutput {
 
 enum class RunEnd {
   Finished,  // every entry was visited
-  Break,     // the break flag stopped the run ("[BREAK]")
+  Break,     // a stop request stopped the run ("[BREAK]")
   Error,     // a file could not be read ("[Error]")
 };
 

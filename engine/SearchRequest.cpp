@@ -1,6 +1,5 @@
 #include "SearchRequest.h"
 
-#include "BreakFlag.h"
 #include "JapaneseTexts.h"
 #include "RequestSteps.h"
 #include "shiftjis/AsciiCase.h"
@@ -40,7 +39,6 @@ PreparedSearch PrepareKeywordSearch(const KeywordSearchInputs& inputs) {
     out.failure = failure;
     return out;
   };
-  SetBreakRequested(false);
   const bool titles = inputs.layout == HostLayout::NiftyTitles;
   std::string working;
   if (!titles) {

@@ -70,7 +70,7 @@ struct PreparedSearch {
   SearchRequest request;  // when ok; its entries carry the selection after the checks
 };
 
-// Clears the break flag, then checks in order: keyword, registered files, select-all option,
+// Checks in order: keyword, registered files, select-all option,
 // selection, keywords left after splitting.
 PreparedSearch PrepareKeywordSearch(const KeywordSearchInputs& inputs);
 

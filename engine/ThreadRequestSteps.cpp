@@ -1,4 +1,3 @@
-#include "BreakFlag.h"
 #include "DecimalInt.h"
 #include "JapaneseTexts.h"
 #include "RequestSteps.h"
@@ -14,7 +13,6 @@ PreparedThreadSearch PrepareThreadSearch(const ThreadSearchInputs& inputs) {
     out.failure = failure;
     return out;
   };
-  SetBreakRequested(false);
   if (inputs.keywordText.empty()) return fail(RequestFailure::NoNumber);
   const std::string working = text::ShiftJisUpper(inputs.keywordText);
   ThreadRequest& request = out.request;

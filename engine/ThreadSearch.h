@@ -37,7 +37,7 @@ struct PreparedThreadSearch {
   ThreadRequest request;  // when ok
 };
 
-// Clears the break flag and runs the request steps in order.
+// Runs the request steps in order.
 PreparedThreadSearch PrepareThreadSearch(const ThreadSearchInputs& inputs);
 
 struct ThreadOutcome {

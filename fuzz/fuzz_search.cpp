@@ -69,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (window.threads == 2 && (flags & 64)) window.partQueueBytes = 1 + capacity % 512;
 
   SearchHooks hooks;
-  hooks.breakRequested = [] { return false; };
   const auto layout = static_cast<HostLayout>(mode % kHostLayoutCount);
   const bool selectAll = (flags & 16) != 0;
 

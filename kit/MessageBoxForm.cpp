@@ -192,17 +192,12 @@ TVelkoBox::TVelkoBox(int* r) : MessageBoxForm(kVelko, r, false) {
 }
 
 qint16 RunMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
-                     QWidget* source, BoxEvent event) {
+                     QWidget* source) {
   const MessageBoxLayout l = form.Build(message, kind, countdownOn, WindowFrameExtra(source));
   PlaceKitDialog(&form, l.outer, source);
   form.setWindowTitle(CaptionOrAppTitle(title));
   if (countdownOn) form.Timer1->start();
-
-  event.text = message;
-  event.caption = form.windowTitle();
-  const auto result = static_cast<qint16>(detail::ExecWithBoxHook(form, event));
-  detail::RecordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, event.slot, result, QString()});
-  return result;
+  return static_cast<qint16>(form.exec());
 }
 
 }  // namespace logven::kit

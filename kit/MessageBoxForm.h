@@ -5,7 +5,6 @@
 #include <QString>
 
 #include "kit/BoxGeometry.h"
-#include "kit/BoxHook.h"
 #include "kit/BoxWidgets.h"
 
 class QLabel;
@@ -91,8 +90,7 @@ class TVelkoBox : public MessageBoxForm {
 };
 
 // Builds, places, shows and runs one box; the result is the modal result cut to 16 bits.
-// `event` carries kind, operation and slot for the hook; text and caption are filled here.
 qint16 RunMessageBox(MessageBoxForm& form, const QString& message, int kind, bool countdownOn, const QString& title,
-                     QWidget* source, BoxEvent event);
+                     QWidget* source);
 
 }  // namespace logven::kit

@@ -6,7 +6,6 @@
 
 #include "kit/ApplicationTitle.h"
 #include "kit/BoxText.h"
-#include "kit/KitInternal.h"
 #include "kit/Placement.h"
 #include "kit/TAboutBox.h"
 
@@ -40,17 +39,7 @@ bool TAboutBoxDlg::ShowAbout() {
   form->setWindowTitle(AboutCaption(title_, ApplicationTitle()));
   const QIcon icon = QApplication::windowIcon();
   if (!icon.isNull()) form->ProgramIcon->setPixmap(icon.pixmap(64, 64));
-
-  BoxEvent event;
-  event.kind = BoxKind::About;
-  event.operation = BoxOperation::ShowAbout;
-  event.text = QStringList{form->ProductName->text(), form->Version->text(),  form->Copyright->text(),
-                           form->Comment0->text(),    form->Comment1->text(), form->Comment2->text()}
-                   .join(QLatin1Char('\n'));
-  event.caption = form->windowTitle();
-  const int result = detail::ExecWithBoxHook(*form, event);
-  detail::RecordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
-  return result == 1;
+  return form->exec() == 1;
 }
 
 }  // namespace logven::kit

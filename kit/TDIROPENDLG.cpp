@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTimer>
 #include <memory>
 
-#include "kit/KitInternal.h"
 #include "kit/Placement.h"
 #include "kit/TDIRVIEWForm.h"
 #include "platform/PathText.h"
@@ -33,26 +31,8 @@ QString TDIROPENDLG::Execute() {
   form->VelkoBoxDlg1->SetSourceHandle(form.get());
   form->setWindowTitle(title + QStringLiteral(" フォルダーの参照"));
   form->setWindowIcon(QApplication::windowIcon());
-
-  BoxEvent event;
-  event.kind = BoxKind::DirOpen;
-  event.operation = BoxOperation::Execute;
-  event.text = form->CurrentFolder;
-  event.caption = form->windowTitle();
-  event.dialog = form.get();
-  if (const std::optional<QString> folder = detail::AskFolderHook(event)) {
-    TDIRVIEWForm* box = form.get();
-    const QString chosen = *folder;
-    QTimer::singleShot(0, box, [box, chosen] {
-      box->ChosenFolder = chosen;
-      box->done(chosen.isEmpty() ? 2 : 1);
-    });
-  }
   form->exec();  // the choice is ChosenFolder, whatever the modal result
-  const QString chosen = form->ChosenFolder;
-  detail::RecordBox(
-      RecordedBox{event.kind, event.operation, event.text, event.caption, -1, chosen.isEmpty() ? 2 : 1, chosen});
-  return chosen;
+  return form->ChosenFolder;
 }
 
 }  // namespace logven::kit

@@ -27,10 +27,6 @@ std::unique_ptr<MessageBoxForm> MakeSlotForm(int slot) {
   }
 }
 
-BoxOperation OperationOf(int kind) {
-  return kind == 0 ? BoxOperation::ShowMsg : kind == 1 ? BoxOperation::ShowTimerMsg : BoxOperation::ShowErrorMsg;
-}
-
 }  // namespace
 
 TMKBoxDlg::TMKBoxDlg(QObject* parent) : MessageBoxProperties(parent) {}
@@ -73,11 +69,7 @@ qint16 TMKBoxDlg::ShowInFreeSlot(int kind, bool countdownOn, int remaining, cons
 
   std::unique_ptr<MessageBoxForm> form = MakeSlotForm(slot);
   mkOpenForm[slot] = form.get();
-  BoxEvent event;
-  event.kind = BoxKind::MKBox;
-  event.operation = OperationOf(kind);
-  event.slot = slot;
-  return RunMessageBox(*form, text, kind_[slot], countdownOn_[slot], title_, source_, event);
+  return RunMessageBox(*form, text, kind_[slot], countdownOn_[slot], title_, source_);
 }
 
 }  // namespace logven::kit

@@ -33,10 +33,7 @@ qint16 TVelkoBoxDlg::Show(int kind, bool countdownOn, int remaining, const QStri
     ~ForgetForm() { velkoOpenForm = nullptr; }
   } forget;
   velkoOpenForm = form.get();
-  BoxEvent event;
-  event.kind = BoxKind::Velko;
-  event.operation = kind == 0 ? BoxOperation::ShowMsg : BoxOperation::ShowTimerMsg;
-  return RunMessageBox(*form, text, kind_, countdownOn_, title_, source_, event);
+  return RunMessageBox(*form, text, kind_, countdownOn_, title_, source_);
 }
 
 }  // namespace logven::kit

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "kit/KitInternal.h"
 #include "kit/Placement.h"
 #include "kit/TYesNoBox.h"
 
@@ -13,15 +12,7 @@ qint16 TYesNoBoxDlg::Ask(const QString& question) {
   const YesNoLayout l = form->Build(question, WindowFrameExtra(source_));
   PlaceKitDialog(form.get(), l.outer, source_);
   form->setWindowTitle(CaptionOrAppTitle(title_));
-
-  BoxEvent event;
-  event.kind = BoxKind::YesNo;
-  event.operation = BoxOperation::Ask;
-  event.text = question;
-  event.caption = form->windowTitle();
-  const auto result = static_cast<qint16>(detail::ExecWithBoxHook(*form, event));
-  detail::RecordBox(RecordedBox{event.kind, event.operation, event.text, event.caption, -1, result, QString()});
-  return result;
+  return static_cast<qint16>(form->exec());
 }
 
 }  // namespace logven::kit

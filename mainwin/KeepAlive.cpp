@@ -9,7 +9,8 @@ KeepAlive::KeepAlive(TLOGVEN_VELKO& window) : window_(window) {
 }
 
 KeepAlive::~KeepAlive() {
-  if (--window_.eventLoopUsers_ == 0 && window_.deleteWhenIdle_) window_.deleteLater();
+  --window_.eventLoopUsers_;
+  window_.DeleteIfIdle();
 }
 
 }  // namespace logven::mainwin

@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <new>
 
-#include "engine/BreakFlag.h"
 #include "engine/ResultFile.h"
 #include "kit/ApplicationTitle.h"
 #include "kit/Placement.h"
@@ -30,6 +29,7 @@
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
+#include "mainwin/SearchJob.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/WindowSettings.h"
 #include "platform/Registry.h"
@@ -55,10 +55,14 @@ TLOGVEN_VELKO::TLOGVEN_VELKO(const ProgramIdentity& identity, QWidget* parent)
   connect(Exit1, &QAction::triggered, this, &TLOGVEN_VELKO::Exit1Click);
   ConnectCommands();
   ConnectResultListKeys();
+  ConnectSearch();
   FormCreate();
 }
 
-TLOGVEN_VELKO::~TLOGVEN_VELKO() = default;
+// A search still under way is stopped and waited for before the parts it reports to go.
+TLOGVEN_VELKO::~TLOGVEN_VELKO() {
+  delete Search;
+}
 
 void TLOGVEN_VELKO::FormCreate() {
   BusyCursor busy;
@@ -188,7 +192,7 @@ void TLOGVEN_VELKO::SaveSettings() {
 }
 
 void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
-  engine::SetBreakRequested(true);  // a running search or text display stops at its next boundary
+  StopRunningWork();  // a running search or pass over files stops at its next boundary
   if (CloseSaved) {
     event->accept();
     return;
@@ -199,7 +203,6 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   if (StartupPending) Timer_Create->stop();  // a closing window does not start up any more
-  QCoreApplication::processEvents();
   if (StartupPending) {
     MKBoxDlg1->ShowMsg(StartupError + QLatin1Char('\n') + QString::fromUtf8("強制終了します。"));
   } else {
@@ -208,12 +211,23 @@ void TLOGVEN_VELKO::closeEvent(QCloseEvent* event) {
   }
   CloseSaved = true;
   closing_ = false;
-  QCoreApplication::processEvents();
-  if (eventLoopUsers_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+  // A search under way ends, writes its result and opens it, hidden; the window goes after that.
+  if (!Idle() && testAttribute(Qt::WA_DeleteOnClose)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     deleteWhenIdle_ = true;
   }
   event->accept();
+}
+
+bool TLOGVEN_VELKO::Idle() const {
+  return eventLoopUsers_ == 0 && !SearchRunning && !Viewers;
+}
+
+void TLOGVEN_VELKO::DeleteIfIdle() {
+  if (deleteWhenIdle_ && Idle()) {
+    deleteWhenIdle_ = false;
+    deleteLater();
+  }
 }
 
 bool TLOGVEN_VELKO::eventFilter(QObject* watched, QEvent* event) {

@@ -36,13 +36,9 @@ class TAboutBoxDlg;
 
 namespace logven::engine {
 struct SearchOutput;
-struct SearchHooks;
 }  // namespace logven::engine
 
 namespace logven {
-namespace testing {
-class MainWindowUnderTest;
-}
 
 class TColorBtn;
 namespace mainwin {
@@ -50,8 +46,12 @@ class DialogFolder;
 class ResultListModel;
 class ResultListView;
 class ResizeBar;
+class BusyCursor;
 class HintSwitch;
 class KeepAlive;
+class SearchJob;
+struct SearchRun;
+struct FoundLines;
 }  // namespace mainwin
 
 class TLOGVEN_VELKO : public QMainWindow {
@@ -140,7 +140,15 @@ class TLOGVEN_VELKO : public QMainWindow {
   bool BusyMark = false;
   bool ToggleGuard = false;
   QListWidget* PopupSource = nullptr;
-  bool SearchRunning = false;  // a search is under way; another start is refused meanwhile
+  // A search is under way, from its start to the end of its result's handling; another start is
+  // refused meanwhile.
+  bool SearchRunning = false;
+  mainwin::SearchJob* Search = nullptr;  // runs the searches apart from the window
+  std::unique_ptr<mainwin::BusyCursor> SearchBusy;
+  // The files of the list being shown one after another (PTEXT), one at each turn of the event loop;
+  // null when none are.
+  struct ViewerPass;
+  ViewerPass* Viewers = nullptr;
 
   // Routines shared by the commands.
   void ApplyBackColor();
@@ -154,6 +162,7 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ToggleNameOnlyView();
   void ShowResultFile();
   void ShowSelectedFiles();
+  void ShowNextSelectedFile();
   void UpdateStartupIcon(bool add, const std::string& exePath, const QString& title);
 
   // The registered paths (ListBox1, as bytes) and the history entries (Shift-JIS), in list order.
@@ -230,7 +239,12 @@ class TLOGVEN_VELKO : public QMainWindow {
   void Refuse(engine::RequestFailure failure);
   void AppendResultLine(std::string_view line);
   void ConnectResultPosts();
-  void StartResultPosts(engine::SearchHooks& hooks);
+  void ConnectSearch();
+  void StartSearch(std::unique_ptr<mainwin::SearchRun> run);
+  void AddFoundLines(const mainwin::FoundLines& lines);
+  void SearchFinished(const std::shared_ptr<mainwin::SearchRun>& run);
+  void KeywordSearchFinished(mainwin::SearchRun& run);
+  void ThreadSearchFinished(mainwin::SearchRun& run);
   void FlushResultLines();
   bool WriteResultFile(const engine::SearchOutput& out, std::vector<std::string> keywords);
   bool KeywordBoxBytes(std::string& bytes);
@@ -241,13 +255,15 @@ class TLOGVEN_VELKO : public QMainWindow {
   bool pulledIn_ = false;    // pulled into the work area once shown with its real size
   mainwin::HintSwitch* hints_ = nullptr;
   bool closing_ = false;  // the close handling is running
-  // Handlers that let window events run hold the window alive: a close meanwhile deletes it (when
-  // it is to be deleted on close) only once the outermost of them has finished.
+  // Handlers that let window events run, a search and a pass over files hold the window alive: a
+  // close meanwhile deletes it (when it is to be deleted on close) only once the last of them has
+  // finished.
   int eventLoopUsers_ = 0;
   bool deleteWhenIdle_ = false;
+  bool Idle() const;
+  void DeleteIfIdle();
+  void StopRunningWork();
   friend class mainwin::KeepAlive;
-  // The window suites' view of the parts and state (tests/support/MainWindowUnderTest.h).
-  friend class testing::MainWindowUnderTest;
 };
 
 }  // namespace logven

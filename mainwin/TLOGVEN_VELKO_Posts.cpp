@@ -10,6 +10,7 @@
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/ExistingFile.h"
 #include "mainwin/ResultListView.h"
+#include "mainwin/SearchJob.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ViewerCommands.h"
@@ -46,14 +47,15 @@ void TLOGVEN_VELKO::ConnectResultPosts() {
   ListBox_Title->installEventFilter(new EnterKey(ListBox_Title, [this] { ListBox_TitleOpen(); }));
 }
 
-void TLOGVEN_VELKO::StartResultPosts(engine::SearchHooks& hooks) {
-  ResultPostPlaces.Clear();
-  // Each summary line goes to the list, and where its post begins beside it, through one hook: a run
-  // can add a million lines.
-  hooks.summaryLineAddedAt = [this](std::string_view line, std::uint64_t postStart) {
-    AppendResultLine(line);
+void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {
+  // Each summary line goes to the list, and where its post begins beside it: a run can add a million
+  // lines.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    AppendResultLine(lines.Line(i));
+    const std::uint64_t postStart = lines.postStarts[i];
     ResultPostPlaces.Add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
-  };
+  }
+  FlushResultLines();
 }
 
 void TLOGVEN_VELKO::ListBox_TitleOpen() {

@@ -1,18 +1,18 @@
 // Searches started from the window, and viewing their results.
 //
-// Only one search runs at a time: the keyword search lets window events run between files, and a
-// "検索開始" clicked meanwhile is refused with a beep, so the lines of two runs never mix.
+// Only one search runs at a time: it runs apart from the window (SearchJob), whose events go on
+// meanwhile, and a "検索開始" clicked before its result has been handled is refused with a beep, so
+// the lines of two runs never mix.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
-#include "engine/BreakFlag.h"
 #include "engine/KeywordSearch.h"
 #include "engine/ResultFile.h"
 #include "engine/ThreadSearch.h"
@@ -22,11 +22,11 @@
 #include "mainwin/BusyCursor.h"
 #include "mainwin/ExistingFile.h"
 #include "mainwin/FileListRules.h"
-#include "mainwin/KeepAlive.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ReadWatch.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
+#include "mainwin/SearchJob.h"
 #include "mainwin/SjisText.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ViewerCommands.h"
@@ -38,18 +38,7 @@ namespace logven {
 
 using mainwin::BusyCursor;
 
-namespace {
-
-constexpr qint64 kResultFlushMs = 100;
-
-// Clears a flag when the scope ends, however it ends.
-struct FlagScope {
-  explicit FlagScope(bool& f) : flag(f) { flag = true; }
-  ~FlagScope() { flag = false; }
-  bool& flag;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<engine::RegisteredEntry> TLOGVEN_VELKO::SearchEntries() const {
   const QListWidget* view = CountingView();
@@ -111,6 +100,38 @@ bool TLOGVEN_VELKO::WriteResultFile(const engine::SearchOutput& out, std::vector
   return false;
 }
 
+// The pass over the selected files of a list: where it is, and its own stop request (the break
+// button, a "中 断" answer, a close).
+struct TLOGVEN_VELKO::ViewerPass : QObject {
+  ViewerPass(QObject* parent, QListWidget* list) : QObject(parent), source(list) {
+    setObjectName(QStringLiteral("ViewerPass"));
+  }
+  QListWidget* source;
+  int next = 0;
+  int handled = 0;
+  bool afterFile = false;  // the next turn looks at the stop request
+  engine::StopSource stop;
+};
+
+void TLOGVEN_VELKO::ConnectSearch() {
+  Search = new mainwin::SearchJob(this);
+  connect(Search, &mainwin::SearchJob::linesFound, this,
+          [this](const std::shared_ptr<const mainwin::FoundLines>& lines) { AddFoundLines(*lines); });
+  connect(Search, &mainwin::SearchJob::finished, this, &TLOGVEN_VELKO::SearchFinished);
+}
+
+void TLOGVEN_VELKO::StartSearch(std::unique_ptr<mainwin::SearchRun> run) {
+  SearchRunning = true;
+  SearchBusy = std::make_unique<BusyCursor>();
+  ResultPostPlaces.Clear();
+  Search->Start(std::move(run));
+}
+
+void TLOGVEN_VELKO::StopRunningWork() {
+  Search->RequestStop();
+  if (Viewers) Viewers->stop.RequestStop();
+}
+
 void TLOGVEN_VELKO::ColorBtn1Click() {
   if (SearchRunning) {
     QApplication::beep();
@@ -132,49 +153,18 @@ void TLOGVEN_VELKO::ColorBtn1Click() {
   in.matchAll = MO_AND->isChecked();
   in.entries = SearchEntries();
   in.selectAllAlways = MF_ALL->isChecked();
-  const engine::PreparedSearch prepared = engine::PrepareKeywordSearch(in);
+  engine::PreparedSearch prepared = engine::PrepareKeywordSearch(in);
   ApplySelection(prepared.selection);
   if (!prepared.ok) {
     Refuse(prepared.failure);
     return;
   }
 
-  mainwin::KeepAlive alive(*this);
-  FlagScope running(SearchRunning);
-  BusyCursor busy;
-  // A keyword run always writes a result: the last one can go while it searches.
-  const engine::OldResultRelease oldResult(ResultFilePath, prepared.request.entries);
+  auto run = std::make_unique<mainwin::SearchRun>();
+  run->oldResult.emplace(ResultFilePath, prepared.request.entries);
+  run->keywords = std::move(prepared.request);
   ResultLines->Clear();
-  QCoreApplication::processEvents();
-  engine::SearchHooks hooks;
-  StartResultPosts(hooks);
-  // The list takes new lines in batches, at most every kResultFlushMs: a batch costs the same
-  // whatever the length of the list, but one batch per file would still be many with small files.
-  QElapsedTimer sinceFlush;
-  sinceFlush.start();
-  std::size_t entriesDone = 0;  // the run lets events in once after each entry
-  hooks.processPendingEvents = [this, &sinceFlush, &entriesDone] {
-    ++entriesDone;
-    if (sinceFlush.elapsed() >= kResultFlushMs) {
-      sinceFlush.restart();
-      FlushResultLines();
-    }
-    QCoreApplication::processEvents();
-  };
-  mainwin::ReadWatch reads;
-  engine::SearchOptions options;
-  options.openSource = reads.Opens();
-  engine::SearchOutput out;
-  const engine::RunOutcome outcome = engine::RunKeywordSearch(prepared.request, hooks, out, options);
-  FlushResultLines();
-  // The run stopped at the entry after the last one it let events in for.
-  if (outcome.end == engine::RunEnd::Error && entriesDone < prepared.request.entries.size()) {
-    const engine::RegisteredEntry& failed = prepared.request.entries[entriesDone];
-    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed.path, reads.ErrorOf(failed)));
-  }
-  if (!WriteResultFile(out, prepared.request.keywords)) return;
-  ShowResultFile();
-  if (prepared.request.layout != engine::HostLayout::NiftyTitles) AddToHistory(prepared.request.keywordText);
+  StartSearch(std::move(run));
 }
 
 void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
@@ -189,7 +179,7 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
   in.separator = Separator();
   in.entries = SearchEntries();
   in.selectAllAlways = MF_ALL->isChecked();
-  const engine::PreparedThreadSearch prepared = engine::PrepareThreadSearch(in);
+  engine::PreparedThreadSearch prepared = engine::PrepareThreadSearch(in);
   ApplySelection(prepared.selection);
   if (prepared.clearResultList) ResultLines->Clear();
   if (!prepared.ok) {
@@ -197,35 +187,55 @@ void TLOGVEN_VELKO::ColorBtn_BANGOClick() {
     return;
   }
 
-  // No window event runs until the tree search ends.
-  FlagScope running(SearchRunning);
-  engine::SearchHooks hooks;
-  StartResultPosts(hooks);
-  mainwin::ReadWatch reads;
-  engine::SearchOptions options;
-  options.openSource = reads.Opens();
-  engine::SearchOutput out;
-  engine::ThreadOutcome outcome;
-  {
-    BusyCursor busy;
-    outcome = engine::RunThreadSearch(prepared.request, hooks, out, options);
-    FlushResultLines();
+  auto run = std::make_unique<mainwin::SearchRun>();
+  run->threadTree = true;
+  run->tree = std::move(prepared.request);
+  StartSearch(std::move(run));
+}
+
+void TLOGVEN_VELKO::SearchFinished(const std::shared_ptr<mainwin::SearchRun>& run) {
+  FlushResultLines();
+  if (run->threadTree) {
+    ThreadSearchFinished(*run);
+  } else {
+    KeywordSearchFinished(*run);
   }
+  run->oldResult.reset();
+  SearchBusy.reset();
+  SearchRunning = false;
+  DeleteIfIdle();
+}
+
+void TLOGVEN_VELKO::KeywordSearchFinished(mainwin::SearchRun& run) {
+  const engine::SearchRequest& request = run.keywords;
+  // The run stopped at the entry after the last one it finished.
+  if (run.keywordOutcome.end == engine::RunEnd::Error && run.entriesDone < request.entries.size()) {
+    const engine::RegisteredEntry& failed = request.entries[run.entriesDone];
+    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed.path, run.reads.ErrorOf(failed)));
+  }
+  if (!WriteResultFile(run.out, request.keywords)) return;
+  ShowResultFile();
+  if (request.layout != engine::HostLayout::NiftyTitles) AddToHistory(request.keywordText);
+}
+
+void TLOGVEN_VELKO::ThreadSearchFinished(mainwin::SearchRun& run) {
+  SearchBusy.reset();
+  const engine::ThreadOutcome& outcome = run.treeOutcome;
   if (!outcome.ran) {
     Refuse(outcome.failure);
     return;
   }
   // The posts are written one file after another: the run stopped at the file it opened last.
-  if (const engine::RegisteredEntry* failed = reads.LastOpened(); outcome.end == engine::RunEnd::Error && failed)
-    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed->path, reads.ErrorOf(*failed)));
+  if (const engine::RegisteredEntry* failed = run.reads.LastOpened(); outcome.end == engine::RunEnd::Error && failed)
+    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed->path, run.reads.ErrorOf(*failed)));
   BusyCursor busy;
-  if (!WriteResultFile(out, {})) return;
+  if (!WriteResultFile(run.out, {})) return;
   ShowResultFile();
   AddToHistory(outcome.historyText);
 }
 
 void TLOGVEN_VELKO::ColorBtn2Click() {
-  engine::SetBreakRequested(true);
+  StopRunningWork();
 }
 
 void TLOGVEN_VELKO::ColorBtn3Click() {
@@ -250,18 +260,29 @@ void TLOGVEN_VELKO::PTEXTClick() {
 }
 
 void TLOGVEN_VELKO::ShowSelectedFiles() {
-  mainwin::KeepAlive alive(*this);
-  {
-    BusyCursor busy;
-    engine::SetBreakRequested(false);
+  if (Viewers) {  // one pass at a time
+    QApplication::beep();
+    return;
   }
-  QListWidget* source = PopupSource ? PopupSource : CountingView();
-  int handled = 0;
-  // Window events run before and after each file, so the list may change meanwhile: the bounds
-  // are read afresh every time.
-  for (int i = 0; i < source->count(); ++i) {
-    QCoreApplication::processEvents();
-    if (i < source->count() && i < ListBox1->count() && source->item(i)->isSelected()) {
+  Viewers = new ViewerPass(this, PopupSource ? PopupSource : CountingView());
+  QTimer::singleShot(0, this, &TLOGVEN_VELKO::ShowNextSelectedFile);
+}
+
+// One file of the pass at a turn of the event loop, and at the next turn the look at the stop request:
+// window events run before and after each file, so the list may change meanwhile and the bounds are
+// read afresh every time.
+void TLOGVEN_VELKO::ShowNextSelectedFile() {
+  ViewerPass& pass = *Viewers;
+  QListWidget* source = pass.source;
+  if (pass.afterFile) {
+    pass.afterFile = false;
+    if (!pass.stop.StopRequested() && pass.next < source->count()) {
+      QTimer::singleShot(0, this, &TLOGVEN_VELKO::ShowNextSelectedFile);
+      return;
+    }
+  } else if (pass.next < source->count()) {
+    const int i = pass.next++;
+    if (i < ListBox1->count() && source->item(i)->isSelected()) {
       const std::string path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
       if (mainwin::IsExistingFile(path)) {
         const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
@@ -279,18 +300,22 @@ void TLOGVEN_VELKO::ShowSelectedFiles() {
         }
         if (answer == kit::MessageEnd::Stopped) {
           QApplication::beep();
-          engine::SetBreakRequested(true);
+          pass.stop.RequestStop();
         }
-        ++handled;
+        ++pass.handled;
       }
     }
-    QCoreApplication::processEvents();
-    if (engine::BreakRequested()) break;
+    pass.afterFile = true;
+    QTimer::singleShot(0, this, &TLOGVEN_VELKO::ShowNextSelectedFile);
+    return;
   }
-  if (engine::BreakRequested())
+  if (pass.stop.StopRequested())
     MKBoxDlg1->ShowMsg(QString::fromUtf8("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
-  if (handled == 0)
+  if (pass.handled == 0)
     MKBoxDlg1->ShowTimerMsg(QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
+  delete Viewers;
+  Viewers = nullptr;
+  DeleteIfIdle();
 }
 
 // Moving through the results with the keyboard shows the line in the copy box, as a click does.

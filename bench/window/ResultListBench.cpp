@@ -88,8 +88,6 @@ int main(int argc, char** argv) {
     for (const auto& p : paths) request.entries.push_back({p, true, {}});
     logven::engine::SearchHooks hooks;
     hooks.summaryLineAdded = [](std::string_view) {};
-    hooks.processPendingEvents = [] {};
-    hooks.breakRequested = [] { return false; };
     QElapsedTimer t;
     engineFrom = usageNow();
     t.start();
@@ -122,7 +120,8 @@ int main(int argc, char** argv) {
     tick.start();
     const Usage windowFrom = usageNow();
     run.start();
-    w.ColorBtn1->click();
+    w.ColorBtn1->click();  // the search runs apart; the window's events go on meanwhile
+    if (!logven::testing::finishWork(w)) std::printf("the search did not end within a minute\n");
     const qint64 ms = run.elapsed();
     const Usage windowTo = usageNow();
     tick.stop();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string_view>
 
-#include "BreakFlag.h"
 #include "RunTypes.h"
 #include "searcher/PostSink.h"
 #include "sink/CrLfWriter.h"
@@ -37,10 +36,10 @@ class RunSink : public PostSink {
   }
   std::uint64_t resultSize() const { return out_.result.size(); }
 
-  // Lets pending events run, then reads the break flag.
+  // Reports the entry done, then reads the stop request.
   bool BreakAfterEntry() {
-    if (hooks_.processPendingEvents) hooks_.processPendingEvents();
-    return hooks_.breakRequested ? hooks_.breakRequested() : BreakRequested();
+    if (hooks_.entryDone) hooks_.entryDone();
+    return hooks_.stop.StopRequested();
   }
 
   void PostBytes(const char* begin, const char* end) override {

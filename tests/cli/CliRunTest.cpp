@@ -1,6 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "Fixtures.h"
 #include "RunProgram.h"
@@ -31,6 +39,7 @@ const std::string kSamples = std::string(LOGVEN_SOURCE_DIR) + "/samples/";
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = makeTempDir("cli"); }
+  void InterruptWhileHeld(const char* threads);
   std::string dir_;
 };
 
@@ -125,6 +134,59 @@ TEST_F(Cli, UnreadableFileGivesTheErrorLineAndStatusTwo) {
   ASSERT_GE(summary.size(), 3u);
   EXPECT_EQ(summary[summary.size() - 2], "[Error]");
   EXPECT_TRUE(std::filesystem::exists(output));  // the result file is still written
+}
+
+// An interrupt makes the run's stop request: the file being read is finished and counted, the break
+// line follows, the files after it are not read into the result. The first file is a named pipe that
+// holds the run there until the interrupt has come.
+// With one thread the run itself waits in the pipe's open when the interrupt comes.
+TEST_F(Cli, InterruptBreaksAtTheNextFileBoundary) {
+  for (const char* threads : {"1", "2"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    InterruptWhileHeld(threads);
+  }
+}
+
+void Cli::InterruptWhileHeld(const char* threads) {
+  const std::string held = dir_ + "/held" + threads + ".log";
+  ASSERT_EQ(::mkfifo(held.c_str(), 0600), 0);
+  const std::string output = dir_ + "/r.txt", summary = dir_ + "/summary.txt";
+  const std::string program = CliPath();
+  std::vector<std::string> args{program, "search",   "--keywords", "search", "--threads",
+                                "2",     "--output", output,       held,     kSamples + "nifty.log"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, summary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+
+  int writer = -1;  // opens once the run has the pipe open for reading
+  for (int tries = 0; writer < 0 && tries < 6000; ++tries) {
+    writer = ::open(held.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(writer, 0) << "the run never opened the first file";
+  ::kill(pid, SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the handler has run before the bytes come
+  const std::string bytes = readFile(kSamples + "nifty.log");
+  ::fcntl(writer, F_SETFL, 0);
+  ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(writer);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // posts were reported
+  const Strings lines = SplitLines(readFile(summary), "\n");
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "[held" + std::string(threads) + ".log]");
+  EXPECT_EQ(lines[lines.size() - 3], "[/held" + std::string(threads) + ".log - 2]");
+  EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[nifty.log]"), 0);
+  EXPECT_TRUE(std::filesystem::exists(output));
 }
 
 TEST_F(Cli, ThreadTreeOnTheSample) {

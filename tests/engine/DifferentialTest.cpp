@@ -36,7 +36,6 @@ TEST(Differential, KeywordSearchMatchesTheReference) {
     ASSERT_TRUE(prepared.ok);
     std::vector<std::uint64_t> starts;
     SearchHooks hooks;
-    hooks.breakRequested = [] { return false; };
     hooks.summaryLineAddedAt = [&](std::string_view, std::uint64_t start) { starts.push_back(start); };
     const reference::Output want = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
     const std::size_t window = windows[seed % std::size(windows)];

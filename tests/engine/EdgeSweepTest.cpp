@@ -50,7 +50,6 @@ void SweepKeywords(const std::string& log, HostLayout layout, const std::string&
   const auto prepared = PrepareKeywordSearch({layout, keywords, ',', matchAll, {{"EDGE.LOG", true, ""}}, false});
   ASSERT_TRUE(prepared.ok) << what;
   SearchHooks hooks;
-  hooks.breakRequested = [] { return false; };
   for (const std::size_t capacity : Capacities(log.size())) {
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
       logven::testing::MemoryLogs logs;

@@ -60,7 +60,6 @@ RunLines RunKeywords(KeywordRunner run, const engine::SearchRequest& request, en
     lines.hookLines.emplace_back(line);
     if (userHook) userHook(line);
   };
-  if (!hooks.breakRequested) hooks.breakRequested = [] { return false; };
   engine::SearchOutput out;
   lines.outcome = run(request, hooks, out, {});
   lines.summary = SpoolLines(out.summary);
@@ -77,8 +76,8 @@ reference::Hooks ReferenceHooks(const engine::SearchHooks& hooks) {
     if (hooks.summaryLineAddedAt) hooks.summaryLineAddedAt(line, postStart.value_or(engine::kNotAPost));
   };
   r.breakAfterEntry = [&hooks] {
-    if (hooks.processPendingEvents) hooks.processPendingEvents();
-    return hooks.breakRequested && hooks.breakRequested();
+    if (hooks.entryDone) hooks.entryDone();
+    return hooks.stop.StopRequested();
   };
   return r;
 }

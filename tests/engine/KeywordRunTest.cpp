@@ -55,7 +55,6 @@ TEST_P(KeywordRun, WorkedExampleByteForByte) {
   const auto request = Request(HostLayout::Nifty, "abc", false, {{f1, true, ""}, {f2, true, ""}});
   SearchOutput out;
   SearchHooks hooks;
-  hooks.breakRequested = [] { return false; };
   const RunOutcome outcome = GetParam().run(request, hooks, out, {});
   EXPECT_EQ(outcome.end, RunEnd::Finished);
   EXPECT_EQ(outcome.total, 2);
@@ -193,8 +192,11 @@ TEST_P(KeywordRun, BreakAfterTheFirstFileAndUnselectedEntries) {
   const std::string f3 = Log("F3.LOG", kPost1);
   int events = 0;
   SearchHooks hooks;
-  hooks.processPendingEvents = [&] { ++events; };
-  hooks.breakRequested = [&] { return events == 2; };  // the click lands while the first selected file runs
+  StopSource stop;
+  hooks.entryDone = [&] {
+    if (++events == 2) stop.RequestStop();  // the click lands while the first selected file runs
+  };
+  hooks.stop = stop.Token();
   const auto run =
       Run(Request(HostLayout::Nifty, "abc", false, {{f2, false, ""}, {f1, true, ""}, {f3, true, ""}}), hooks);
   EXPECT_EQ(run.outcome.end, RunEnd::Break);

@@ -1,6 +1,6 @@
 // Several files searched at once against one after another, on random logs: the same lines in the same
 // order, the same counts, the same post starts, the break and the error line at the same places, and
-// the window's events and the break flag asked after the same entries.
+// the entry-done hook and the stop request read after the same entries.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,8 +27,11 @@ Seen RunWith(const SearchRequest& request, const SearchOptions& options, int bre
   hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) {
     seen.hookLines.emplace_back(std::string(line), postStart);
   };
-  hooks.processPendingEvents = [&] { ++seen.events; };
-  hooks.breakRequested = [&] { return seen.events == breakAtEvent; };
+  StopSource stop;
+  hooks.entryDone = [&] {
+    if (++seen.events == breakAtEvent) stop.RequestStop();
+  };
+  hooks.stop = stop.Token();
   SearchOutput out;
   seen.outcome = RunKeywordSearch(request, hooks, out, options);
   seen.summary = testing::SpoolText(out.summary);

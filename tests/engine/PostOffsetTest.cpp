@@ -32,7 +32,6 @@ SearchHooks Recording(Placed& placed) {
   hooks.summaryLineAddedAt = [&placed](std::string_view line, std::uint64_t postStart) {
     placed.lines.push_back({std::string(line), postStart});
   };
-  hooks.breakRequested = [] { return false; };
   return hooks;
 }
 

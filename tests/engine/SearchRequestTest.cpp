@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "BreakFlag.h"
 #include "DecimalInt.h"
 #include "Fixtures.h"
 #include "SearchRequest.h"
@@ -179,10 +178,8 @@ TEST(PrepareKeywordSearch, FailuresComeInOrder) {
        SelectionChange::None},
   };
   for (const auto& c : cases) {
-    SetBreakRequested(true);
     const PreparedSearch p =
         PrepareKeywordSearch({c.layout, c.text, c.sep, c.matchAll, Entries(c.selected), c.selectAll});
-    EXPECT_FALSE(BreakRequested()) << c.name;
     EXPECT_EQ(p.ok, c.ok) << c.name;
     if (!c.ok) {
       EXPECT_EQ(p.failure, c.failure) << c.name;

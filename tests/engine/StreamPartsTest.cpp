@@ -152,7 +152,6 @@ TEST(StreamingSearch, LineLongerThanTheWindowLimitEndsTheRunWithTheErrorLine) {
   const auto p = PrepareKeywordSearch({HostLayout::Other, "key", ',', false, {{f, true, ""}}, false});
   SearchOutput out;
   SearchHooks hooks;
-  hooks.breakRequested = [] { return false; };
   SearchOptions small;
   small.windowCapacity = 256;
   small.windowMaxCapacity = 1024;
@@ -172,7 +171,6 @@ TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
     const auto p = PrepareKeywordSearch({HostLayout::Other, "a,\nb", ',', matchAll, {{f, true, ""}}, false});
     ASSERT_TRUE(p.ok);
     SearchHooks hooks;
-    hooks.breakRequested = [] { return false; };
     SearchOutput got;
     const auto expected = reference::KeywordSearch(p.request);
     SearchOptions small;

@@ -57,7 +57,7 @@ class ThreadRun : public ::testing::TestWithParam<Runner> {
       r.hook.emplace_back(line);
       if (onLine) onLine(line);
     };
-    hooks.processPendingEvents = [] { ADD_FAILURE() << "no window event may run in a thread-tree search"; };
+    hooks.entryDone = [] { ADD_FAILURE() << "a thread-tree search reports no entry done"; };
     SearchOutput out;
     r.outcome = GetParam().run(p.request, hooks, out, {});
     r.summary = testing::SpoolLines(out.summary);

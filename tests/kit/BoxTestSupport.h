@@ -1,5 +1,6 @@
 #pragma once
-// Helpers of the kit's window tests: every test starts and ends without hooks or records.
+// Helpers of the kit's window tests: every test starts and ends without hooks or records. The tests
+// meet the boxes from outside the kit (BoxWatch.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +9,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "kit/BoxHook.h"
+#include "BoxWatch.h"
+
+namespace logven::kit {
+using namespace logven::boxwatch;
+}  // namespace logven::kit
 
 namespace logven::kit::testing {
 

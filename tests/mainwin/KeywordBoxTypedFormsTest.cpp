@@ -36,7 +36,7 @@ TEST_F(WindowTest, KeywordBoxTakesTheWaveDashAnInputMethodCommitsAndFindsTheLogs
   EXPECT_EQ(w.Edit1->text(), u("１０〜"));
   EXPECT_TRUE(boxTexts().empty());
 
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   EXPECT_TRUE(boxTexts().empty());
   const auto lines = resultLines();
   ASSERT_EQ(lines.size(), 5u);  // start, file, the one post, file's end, end

@@ -74,7 +74,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
   });
   clickOn(w.ColorBtn4);
   EXPECT_EQ(openedIn, QString::fromStdString(logs));
-  EXPECT_EQ(w.lastFolder(), logs + "/");
+  EXPECT_EQ(dialogFolder(), logs + "/");
   EXPECT_EQ(w.ListBox1->count(), 0);
 
   for (int time = 0; time < 2; ++time) {  // the same files again: registered twice
@@ -84,7 +84,7 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
     });
     clickOn(w.ColorBtn4);
   }
-  EXPECT_EQ(w.lastFolder(), data + "/");
+  EXPECT_EQ(dialogFolder(), data + "/");
   EXPECT_EQ(w.ListBox1->count(), 4);
   EXPECT_EQ(w.Label10->text(), u("4ｺ"));
   EXPECT_EQ(texts(w.ListBoxFNF), (std::vector<QString>{"F1.LOG", "F2.LOG", "F1.LOG", "F2.LOG"}));
@@ -100,8 +100,8 @@ TEST_F(WindowTest, AddingFilesThroughTheDialog) {
   clickOn(w.ColorBtn4);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("対象ファイルが選択されていません・・・"));
-  EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
-  EXPECT_EQ(w.lastFolder(), logs + "/");  // the folder the dialog was left in
+  EXPECT_EQ(boxwatch::RecordedBoxes()[0].operation, boxwatch::BoxOperation::ShowTimerMsg);
+  EXPECT_EQ(dialogFolder(), logs + "/");  // the folder the dialog was left in
   EXPECT_EQ(w.ListBox1->count(), 4);
 }
 
@@ -126,8 +126,14 @@ TEST_F(WindowTest, DialogOpensInAFolderWithAShiftJisName) {
     });
     clickOn(w.ColorBtn4);
     EXPECT_EQ(listed, (QStringList{"a.log", "b.log"})) << name;
-    ASSERT_EQ(w.lastFolder(), sjisFolder + "/") << name;
   }
+  QStringList listedLast;
+  whenFileDialogOpens([&](QFileDialog& dialog) {
+    listedLast = dialog.directory().entryList(QDir::Files);
+    dialog.reject();
+  });
+  clickOn(w.ColorBtn4);
+  EXPECT_EQ(listedLast, (QStringList{"a.log", "b.log"}));  // still the folder the last choice left
   EXPECT_EQ(w.RegisteredPaths(), (std::vector<std::string>{sjisFolder + "/a.log", sjisFolder + "/b.log"}));
   window.reset();
   EXPECT_EQ(logven::testing::readFile(sjisFolder + "/a.log"), "x");
@@ -140,14 +146,16 @@ TEST_F(WindowTest, HistoryPanelAndLimits) {
   std::string history;
   for (int i = 0; i < 25; ++i) history += "K" + std::to_string(i) + "\r\n";
   logven::testing::writeFile(appFile("LOGVE_KH.LST"), history);
+  logven::testing::writeFile(sandbox + "/a.log", "x\r\n");
+  mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {sandbox + "/a.log"});
   auto& again = ready();
   EXPECT_EQ(again.ComboBox_His->count(), 25);
-  again.addToHistory("NEW");  // 26, then the last goes
+  searchFor("NEW");  // 26, then the last goes
   EXPECT_EQ(again.ComboBox_His->count(), 25);
   EXPECT_EQ(again.ComboBox_His->itemText(24), "K23");
-  again.addToHistory("k3");  // moves up; the list is still over the limit, so the last goes
+  searchFor("k3");  // "K3" moves up; the list is still over the limit, so the last goes
   EXPECT_EQ(again.ComboBox_His->count(), 24);
-  EXPECT_EQ(again.ComboBox_His->itemText(0), "k3");
+  EXPECT_EQ(again.ComboBox_His->itemText(0), "K3");
   EXPECT_EQ(again.ComboBox_His->itemText(1), "NEW");
   EXPECT_EQ(again.ComboBox_His->currentIndex(), 0);
 
@@ -165,11 +173,11 @@ TEST_F(WindowTest, HistoryPanelAndLimits) {
 
   // A long entry widens the box to its width plus 36; the box never narrows.
   const int before = again.ComboBox_His->width();
-  again.addToHistory(std::string(60, 'W'));
+  searchFor(QString(60, 'W'));
   const int wide = QFontMetrics(again.Label_Width->font()).horizontalAdvance(QString(60, 'W')) + 36;
   EXPECT_GE(again.ComboBox_His->width(), wide - 2);
   EXPECT_GT(again.ComboBox_His->width(), before);
-  again.addToHistory("S");
+  searchFor("S");
   EXPECT_GE(again.ComboBox_His->width(), wide - 2);
 }
 
@@ -243,17 +251,17 @@ TEST_F(WindowTest, VersionDeletionAsksFirst) {
   answerWith({7});
   w.MHELP_VERCUT->trigger();
   EXPECT_EQ(stored("Version"), "11");
-  ASSERT_EQ(kit::RecordedBoxes().size(), 2u);
-  EXPECT_EQ(kit::RecordedBoxes()[0].kind, kit::BoxKind::YesNo);
-  EXPECT_TRUE(kit::RecordedBoxes()[0].text.startsWith(u("ﾊﾞｰｼﾞｮﾝ番号削除：\nｲﾝｽﾂｰﾙｿﾌﾄを再起動")));
-  EXPECT_EQ(kit::RecordedBoxes()[1].text, u("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
-  EXPECT_EQ(kit::RecordedBoxes()[1].operation, kit::BoxOperation::ShowTimerMsg);
+  ASSERT_EQ(boxwatch::RecordedBoxes().size(), 2u);
+  EXPECT_EQ(boxwatch::RecordedBoxes()[0].kind, boxwatch::BoxKind::YesNo);
+  EXPECT_TRUE(boxwatch::RecordedBoxes()[0].text.startsWith(u("ﾊﾞｰｼﾞｮﾝ番号削除：\nｲﾝｽﾂｰﾙｿﾌﾄを再起動")));
+  EXPECT_EQ(boxwatch::RecordedBoxes()[1].text, u("ﾊﾞｰｼﾞｮﾝ番号削除を中止しました・・・"));
+  EXPECT_EQ(boxwatch::RecordedBoxes()[1].operation, boxwatch::BoxOperation::ShowTimerMsg);
 
-  kit::ClearRecordedBoxes();
+  boxwatch::ClearRecordedBoxes();
   answerWith({6});
   w.MHELP_VERCUT->trigger();
   EXPECT_EQ(stored("Version"), "");  // the value stays, empty
-  EXPECT_EQ(kit::RecordedBoxes().size(), 1u);
+  EXPECT_EQ(boxwatch::RecordedBoxes().size(), 1u);
 }
 
 TEST_F(WindowTest, AboutBoxShowsTheStoredVersion) {
@@ -268,7 +276,7 @@ TEST_F(WindowTest, AboutBoxShowsTheStoredVersion) {
   EXPECT_TRUE(w.AboutBoxDlg1->ProductName().endsWith(u("(ログベン)")));
   EXPECT_EQ(w.AboutBoxDlg1->Comment0(), u("ｷｰﾜｰﾄﾞを含む発言だけを取り出します"));
   EXPECT_EQ(w.AboutBoxDlg1->Comment1(), u("NIFTY/BM専用です。複数ﾌｧｲﾙ同時検索可"));
-  EXPECT_EQ(kit::RecordedBoxes().back().kind, kit::BoxKind::About);
+  EXPECT_EQ(boxwatch::RecordedBoxes().back().kind, boxwatch::BoxKind::About);
 }
 
 TEST_F(WindowTest, HelpCommandsOpenTheHelpDocument) {
@@ -299,7 +307,9 @@ TEST_F(WindowTest, IconItemsFollowTheShortcutFiles) {
   w.MDESK_SET->trigger();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("ログベン\nデスクトップへの登録に失敗しました・・・"));
-  EXPECT_FALSE(w.busyMark());
+  rightPress(w.ListBoxFNF);  // the command is over: the popup menu opens again
+  EXPECT_TRUE(w.PopupMenu1->isVisible());
+  w.PopupMenu1->hide();
 
   // A home without a desktop folder gets one; the icon is a launcher that the desktop may start.
   QDir(QFileInfo(QString::fromStdString(w.desktopLink())).path()).removeRecursively();
@@ -348,17 +358,24 @@ TEST_F(WindowTest, ResizeBarPopupAndCopyStrip) {
   EXPECT_EQ(w.Panel_FN->height(), 80);
 
   // A right press opens the menu and leaves the selection alone; not while busy.
+  // Busy: a command (here the desktop icon, whose group shortcut is missing) shows its message.
   select(w.ListBoxFNF, {0});
-  w.setBusyMark(true);
-  rightPress(w.ListBoxFNF);
-  EXPECT_EQ(w.popupSource(), nullptr);
-  w.setBusyMark(false);
+  bool openedWhileBusy = true;
+  whileBoxOpen = [&](const boxwatch::BoxEvent&) {
+    rightPress(w.ListBoxFNF);
+    openedWhileBusy = w.PopupMenu1->isVisible();
+  };
+  w.MDESK_SET->trigger();
+  whileBoxOpen = nullptr;
+  EXPECT_FALSE(openedWhileBusy);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 25), QPointF(5, 25), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
   QApplication::sendEvent(w.ListBoxFNF->viewport(), &press);
-  EXPECT_EQ(w.popupSource(), w.ListBoxFNF);
-  EXPECT_FALSE(w.busyMark());  // cleared as the menu opened
+  EXPECT_TRUE(w.PopupMenu1->isVisible());
   EXPECT_EQ(selectedRows(w.ListBoxFNF), std::vector<int>{0});
+  w.PopupMenu1->hide();
+  rightPress(w.ListBoxFNF);  // not busy once the menu opened
+  EXPECT_TRUE(w.PopupMenu1->isVisible());
   w.PopupMenu1->hide();
 
   // A result line goes to the copy strip; leaving the strip hides it.
@@ -403,6 +420,7 @@ TEST_F(WindowTest, ShownFilesOpenInTheirOwnFolderWithoutMovingTheWindow) {
   auto& w = ready();  // name-only view on
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
   EXPECT_TRUE(boxTexts().empty());
   writeFile(w.resultFilePath(), "x\r\n");
   clickOn(w.ColorBtn3);  // "再表示"
@@ -413,6 +431,7 @@ TEST_F(WindowTest, ShownFilesOpenInTheirOwnFolderWithoutMovingTheWindow) {
 
   launches->result = platform::LaunchResult::NoFolder;
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
   ASSERT_FALSE(boxTexts().empty());
   EXPECT_TRUE(boxTexts().back().endsWith(u("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));
   clickOn(w.ColorBtn3);

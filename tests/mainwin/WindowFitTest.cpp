@@ -170,11 +170,12 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
 
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
   EXPECT_TRUE(boxTexts().empty());
   EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({path})});
 
   typeInto(w.Edit1, u("ログ"));
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   ASSERT_GE(w.ResultLines->lineCount(), 3u);
   EXPECT_EQ(std::string(w.ResultLines->Line(1)), "[" + name + "]");  // the name in Shift-JIS, as results are
 }
@@ -193,7 +194,7 @@ TEST_F(WindowTest, CaptionAndApplicationTitleAfterStartUp) {
 TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
   auto& w = ready();
   QString line;
-  kit::SetBoxHook([&](const kit::BoxEvent& e) -> std::optional<int> {
+  boxwatch::SetBoxHook([&](const boxwatch::BoxEvent& e) -> std::optional<int> {
     if (auto* about = qobject_cast<kit::TAboutBox*>(e.dialog)) line = about->Copyright->text();
     return 1;
   });
@@ -208,8 +209,8 @@ TEST_F(WindowTest, AboutBoxReleaseLineHasNoGap) {
 
 // A history entry that looks like markup is measured as the text it is.
 TEST_F(WindowTest, HistoryEntryLikeMarkupIsMeasuredAsText) {
-  auto& w = ready();
   const QString entry = QStringLiteral("<u>ABCDEFGHIJKLMNOPQRSTUVWXYZ</u>");
-  w.addToHistory(entry.toStdString());
+  logven::testing::writeFile(appFile("LOGVE_KH.LST"), entry.toStdString() + "\r\n");
+  auto& w = ready();
   EXPECT_GE(w.ComboBox_His->width(), w.Label_Width->fontMetrics().horizontalAdvance(entry) + 36);
 }

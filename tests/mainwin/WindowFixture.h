@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "BoxWatch.h"
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
 #include "identity/ProgramIdentity.h"
 #include "identity/ProgramSettings.h"
-#include "kit/BoxHook.h"
 #include "kit/TAboutBoxDlg.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
@@ -40,6 +40,7 @@ namespace logven::testing {
 struct LaunchLog {
   std::vector<platform::ProgramStart> starts;
   platform::LaunchResult result = platform::LaunchResult::Started;
+  std::function<void()> onLaunch;  // what the user does while a program starts
 };
 
 class RecordingLauncher : public platform::Launcher {
@@ -47,6 +48,7 @@ class RecordingLauncher : public platform::Launcher {
   explicit RecordingLauncher(std::shared_ptr<LaunchLog> log) : log_(std::move(log)) {}
   platform::LaunchResult start(const platform::ProgramStart& what) override {
     log_->starts.push_back(what);
+    if (log_->onLaunch) log_->onLaunch();
     return log_->result;
   }
 
@@ -88,19 +90,20 @@ class WindowTest : public ::testing::Test {
     platform::setSettingsStore(std::move(store));
     platform::setLauncher(std::make_unique<RecordingLauncher>(launches));
     platform::setShellFolders(std::make_unique<SandboxShellFolders>(sandbox + "/shell", "Startup"));
-    kit::ClearHooks();
-    kit::SetBoxHook([this](const kit::BoxEvent&) -> std::optional<int> {
+    boxwatch::ClearHooks();
+    boxwatch::SetBoxHook([this](const boxwatch::BoxEvent& e) -> std::optional<int> {
+      if (whileBoxOpen) whileBoxOpen(e);
       if (next_ < answers.size()) return answers[next_++];
       return 2;  // as if the countdown ran out
     });
-    kit::SetBoxRecording(true);
-    kit::ClearRecordedBoxes();
+    boxwatch::SetBoxRecording(true);
+    boxwatch::ClearRecordedBoxes();
   }
 
   void TearDown() override {
     window.reset();
-    kit::ClearHooks();
-    kit::SetBoxRecording(false);
+    boxwatch::ClearHooks();
+    boxwatch::SetBoxRecording(false);
     platform::setLauncher(nullptr);
     platform::setShellFolders(nullptr);
     platform::setSettingsStore(nullptr);
@@ -162,10 +165,29 @@ class WindowTest : public ::testing::Test {
     return helperStart(platform::kEditorProgram, std::move(args));
   }
 
+  // The folder the window's file dialog opens in next (as bytes, with the separator at its end):
+  // the dialog is opened and cancelled, which changes nothing.
+  std::string dialogFolder() {
+    std::string folder;
+    whenFileDialogOpens([&](QFileDialog& dialog) {
+      folder = QFile::encodeName(dialog.directory().absolutePath()).toStdString() + "/";
+      dialog.reject();
+    });
+    clickOn(window->ColorBtn4);
+    return folder;
+  }
+
+  // Runs a search for the keywords over the registered files (all selected), to its end.
+  void searchFor(const QString& keywords) {
+    clickOn(window->ColorBtn_ALL);
+    typeInto(window->Edit1, keywords);
+    clickAndFinish(*window, window->ColorBtn1);
+  }
+
   // Texts of the boxes shown so far.
   std::vector<QString> boxTexts() const {
     std::vector<QString> out;
-    for (const auto& b : kit::RecordedBoxes()) out.push_back(b.text);
+    for (const auto& b : boxwatch::RecordedBoxes()) out.push_back(b.text);
     return out;
   }
 
@@ -195,6 +217,8 @@ class WindowTest : public ::testing::Test {
   const ProgramIdentity identity = ProgramIdentity::forExecutable(sandbox + "/app/LOGVEN");
   ExhaustibleSettingsStore* settings = nullptr;
   std::shared_ptr<LaunchLog> launches = std::make_shared<LaunchLog>();
+  // Called with each box as it opens, before it is answered: what a test does while a box is open.
+  std::function<void(const boxwatch::BoxEvent&)> whileBoxOpen;
   // The boxes from now on are answered in turn with these; after them every box closes with 2.
   void answerWith(std::vector<int> results) {
     answers = std::move(results);

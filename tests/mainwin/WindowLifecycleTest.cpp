@@ -13,7 +13,6 @@ TEST_F(WindowTest, FirstStartAfterInstallShowsTheDefaults) {
   store("Group", "VELKO RODA32");
   auto& w = ready();
   EXPECT_FALSE(w.startupPending());
-  EXPECT_TRUE(w.startupError().isEmpty());
   EXPECT_TRUE(w.Panel_OPEN->isHidden());
   for (QMenu* m : {w.MFILE0, w.MOption0, w.MHelp0}) EXPECT_TRUE(m->menuAction()->isEnabled());
   EXPECT_EQ(w.windowTitle(), u("ログベン "));
@@ -31,7 +30,7 @@ TEST_F(WindowTest, FirstStartAfterInstallShowsTheDefaults) {
   EXPECT_EQ(w.Label_ANDOR->palette().color(QPalette::Window), QColor(0, 0, 255));
   EXPECT_EQ(w.Label_Canma->text(), ",");
   EXPECT_TRUE(w.Edit1->text().isEmpty());
-  EXPECT_EQ(w.lastFolder(), identity.appDir());
+  EXPECT_EQ(dialogFolder(), identity.appDir());
   EXPECT_EQ(w.Label10->text(), u("0ｺ"));
   EXPECT_EQ(w.resultFilePath(), identity.appDir() + "LOGVEN$$.TXT");
   EXPECT_EQ(w.groupLink(), sandbox + "/shell/applications/VELKO RODA32/ログベン.desktop");
@@ -113,7 +112,7 @@ TEST_F(WindowTest, ClosingBeforeStartUpSavesNothing) {
   window->close();
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("エラー：１\n強制終了します。"));
-  EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowMsg);
+  EXPECT_EQ(boxwatch::RecordedBoxes()[0].operation, boxwatch::BoxOperation::ShowMsg);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(appFile("LOGVE_M0.LST"))));
   EXPECT_FALSE(stored("FP").has_value());
   // The start-up step never runs on the closed window.
@@ -164,7 +163,6 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
   w.move(40, 50);
   w.resize(500, 360);
   w.close();
-  EXPECT_TRUE(w.closeSaved());
   EXPECT_EQ(logven::testing::readFile(appFile("LOGVE_M0.LST")),
             "/l/A.LOG\r\n/l/B.LOG\r\n" + chosenFolder + "C.LOG\r\n");
   EXPECT_EQ(logven::testing::readFile(appFile("LOGVE_KH.LST")), "ABC\r\nlast\r\n");
@@ -189,7 +187,7 @@ TEST_F(WindowTest, CloseSavesOnceAndEverythingComesBack) {
   EXPECT_EQ(again.Label_Canma->text(), ";");
   EXPECT_EQ(again.ComboBox_HOST->currentIndex(), 3);
   EXPECT_EQ(again.Edit1->text(), u("ログ"));
-  EXPECT_EQ(again.lastFolder(), chosenFolder);
+  EXPECT_EQ(dialogFolder(), chosenFolder);
   EXPECT_EQ(QRect(again.pos(), again.size()), QRect(40, 50, 500, 360));
   EXPECT_EQ(again.Panel_FN->height(), 73);  // the band's height is not kept
 }

@@ -35,7 +35,7 @@ class PostsTest : public WindowTest {
     auto& w = ready();
     clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(keywords));
-    clickOn(w.ColorBtn1);
+    clickAndFinish(w, w.ColorBtn1);
     launches->starts.clear();
     return w;
   }

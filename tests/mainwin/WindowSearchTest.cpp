@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "HeldLog.h"
 #include "WindowFixture.h"
-#include "engine/BreakFlag.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/ViewerCommands.h"
 #include "shiftjis/ShiftJisQString.h"
@@ -23,7 +23,7 @@ class SearchTest : public WindowTest {
   // Copies of the NIFTY sample log under the given names, registered and selected.
   MainWindowUnderTest& readyWith(std::initializer_list<const char*> names) {
     std::vector<std::string> paths;
-    const std::string log = readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log");
+    const std::string log = sampleLog();
     for (const char* n : names) {
       paths.push_back(sandbox + "/" + n);
       writeFile(paths.back(), log);
@@ -34,6 +34,22 @@ class SearchTest : public WindowTest {
     clickOn(w.ColorBtn_ALL);
     return w;
   }
+  // The sample log under the name, held at its open (first in the list), then the other copies.
+  MainWindowUnderTest& readyHeldFirst(HeldLog& held, const char* heldName, std::initializer_list<const char*> names) {
+    std::vector<std::string> paths{sandbox + "/" + heldName};
+    for (const char* n : names) {
+      paths.push_back(sandbox + "/" + n);
+      writeFile(paths.back(), sampleLog());
+    }
+    mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
+    store("SSN", "0");
+    auto& w = ready();
+    clickOn(w.ColorBtn_ALL);
+    EXPECT_TRUE(held.made());
+    return w;
+  }
+  static std::string sampleLog() { return readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log"); }
+  std::string heldPath(const char* name) const { return sandbox + "/" + name; }
   std::string resultFile() { return readFile(window->resultFilePath()); }
   bool resultFileExists() { return QFileInfo::exists(QString::fromStdString(window->resultFilePath())); }
 };
@@ -64,11 +80,11 @@ TEST_F(SearchTest, RefusalsComeInOrderAndChangeNothing) {
     w.ResultLines->Flush();
     if (c.selected) clickOn(w.ColorBtn_ALL);
     typeInto(w.Edit1, QString::fromUtf8(c.keyword));
-    kit::ClearRecordedBoxes();
-    clickOn(w.ColorBtn1);
+    boxwatch::ClearRecordedBoxes();
+    clickAndFinish(w, w.ColorBtn1);
     ASSERT_EQ(boxTexts().size(), 1u) << c.message;
     EXPECT_EQ(boxTexts()[0], u(c.message));
-    EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowTimerMsg);
+    EXPECT_EQ(boxwatch::RecordedBoxes()[0].operation, boxwatch::BoxOperation::ShowTimerMsg);
     EXPECT_EQ(static_cast<int>(selectedRows(w.ListBox1).size()), c.selectedAfter) << c.message;
     EXPECT_EQ(resultLines(), std::vector<std::string>{"old line"});
     EXPECT_FALSE(resultFileExists());
@@ -81,7 +97,7 @@ TEST_F(SearchTest, NoLayoutChosenIsRefused) {
   store("Host", "9");
   auto& w = readyWith({"a.log"});
   typeInto(w.Edit1, "abc");
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索対象ホストを選択して下さい"));
   EXPECT_FALSE(resultFileExists());
@@ -91,7 +107,7 @@ TEST_F(SearchTest, KeywordSearchFillsTheListWritesTheFileAndOpensIt) {
   store("Version", "11");
   auto& w = readyWith({"one.log", "two.log"});
   typeInto(w.Edit1, u("ログ"));
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines.front(), sjis("[START - NIFTY／OR検索：ログ]"));
@@ -121,7 +137,7 @@ TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
   store("Host", "4");
   auto& w = readyWith({"one.log"});
   w.Edit1->clear();
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - NIFﾀｲﾄﾙのみ]"));
@@ -130,11 +146,17 @@ TEST_F(SearchTest, TitlesSearchLeavesTheHistoryAlone) {
   EXPECT_EQ(launches->starts.size(), 1u);
 }
 
-TEST_F(SearchTest, BreakStopsBetweenFiles) {
-  auto& w = readyWith({"one.log", "two.log", "three.log"});
+// The break stops the run at the next file boundary: the file being read is finished and counted,
+// the next ones are not read into the result.
+TEST_F(SearchTest, BreakStopsAtTheNextFileBoundary) {
+  HeldLog held(heldPath("one.log"), sampleLog());
+  auto& w = readyHeldFirst(held, "one.log", {"two.log", "three.log"});
   typeInto(w.Edit1, "search");
-  QTimer::singleShot(0, w.ColorBtn2, &QAbstractButton::click);  // "中断" while the run lets events in
   clickOn(w.ColorBtn1);
+  ASSERT_TRUE(held.WaitForReader());
+  clickOn(w.ColorBtn2);  // "中断" while the run reads the first file
+  held.Release();
+  ASSERT_TRUE(finishWork(w));
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
@@ -142,9 +164,31 @@ TEST_F(SearchTest, BreakStopsBetweenFiles) {
   const std::string& endOfFirst = lines[lines.size() - 3];
   ASSERT_EQ(endOfFirst.rfind("[/one.log - ", 0), 0u);
   const std::string count = endOfFirst.substr(12, endOfFirst.size() - 13);
+  EXPECT_NE(count, "0");
   EXPECT_EQ(lines.back(), sjis("[END - NIFTY／OR検索：SEARCH - ") + count + "]");
   EXPECT_TRUE(resultFileExists());
   EXPECT_EQ(w.HistoryEntries(), std::vector<std::string>{"SEARCH"});  // a broken-off run still counts
+  EXPECT_EQ(launches->starts.size(), 1u);
+
+  // The break belonged to that run: the next one reads every file.
+  clickOn(w.ColorBtn1);
+  ASSERT_TRUE(held.WaitForReader());
+  held.Release();
+  ASSERT_TRUE(finishWork(w));
+  const auto again = resultLines();
+  EXPECT_EQ(std::count(again.begin(), again.end(), "[BREAK]"), 0);
+  EXPECT_EQ(std::count(again.begin(), again.end(), "[/three.log - " + count + "]"), 1);
+}
+
+// A break clicked while nothing runs does not stop the next search.
+TEST_F(SearchTest, BreakWhileIdleLeavesTheNextSearchAlone) {
+  auto& w = readyWith({"one.log", "two.log"});
+  typeInto(w.Edit1, "search");
+  clickOn(w.ColorBtn2);
+  clickAndFinish(w, w.ColorBtn1);
+  const auto lines = resultLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BREAK]"), 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[two.log]"), 1);
 }
 
 // A file that cannot be read ends the run with the error line and the end line, in the list and in
@@ -170,8 +214,8 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLineAndAMessageSaysWhich) 
     const std::string spoiled = sandbox + "/" + c.name;
     c.spoil(spoiled);
     typeInto(w.Edit1, "search");
-    kit::ClearRecordedBoxes();
-    clickOn(w.ColorBtn1);
+    boxwatch::ClearRecordedBoxes();
+    clickAndFinish(w, w.ColorBtn1);
     const auto lines = resultLines();
     ASSERT_GE(lines.size(), 4u) << c.name;
     EXPECT_EQ(lines[lines.size() - 2], "[Error]");
@@ -183,7 +227,7 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLineAndAMessageSaysWhich) 
     EXPECT_NE(resultFile().find("\r\n\r\n" + summary + "\r\n"), std::string::npos) << "the file holds the list's lines";
 
     ASSERT_EQ(boxTexts().size(), 1u) << c.name;
-    EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowMsg);
+    EXPECT_EQ(boxwatch::RecordedBoxes()[0].operation, boxwatch::BoxOperation::ShowMsg);
     EXPECT_TRUE(boxTexts()[0].startsWith(QString::fromStdString(spoiled) + u("\nｴﾗｰ：このファイルを読めません。\n") +
                                          u(c.reason)))
         << boxTexts()[0].toStdString();
@@ -199,7 +243,7 @@ TEST_F(SearchTest, UnreadableFileEndsTheRunWithAnErrorLineAndAMessageSaysWhich) 
 TEST_F(SearchTest, NewSearchEmptiesTheCopyBox) {
   auto& w = readyWith({"one.log"});
   typeInto(w.Edit1, "search");
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   ASSERT_GE(w.ResultLines->rowCount(), 3);
   const QModelIndex second = w.ResultLines->index(1);
   w.ListBox_Title->setCurrentIndex(second);
@@ -208,37 +252,48 @@ TEST_F(SearchTest, NewSearchEmptiesTheCopyBox) {
   ASSERT_FALSE(w.Panel_Edit->isHidden());
 
   typeInto(w.Edit1, "nothing-like-this");
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   EXPECT_EQ(w.Edit2->text(), QString());
   EXPECT_TRUE(w.Panel_Edit->isHidden());
 }
 
 TEST_F(SearchTest, CloseDuringASearchStopsItAndSaves) {
-  auto& w = readyWith({"one.log", "two.log"});
+  HeldLog held(heldPath("one.log"), sampleLog());
+  auto& w = readyHeldFirst(held, "one.log", {"two.log"});
   typeInto(w.Edit1, "search");
-  QTimer::singleShot(0, &w, [&w] { w.close(); });
   clickOn(w.ColorBtn1);
-  EXPECT_TRUE(w.closeSaved());
+  ASSERT_TRUE(held.WaitForReader());
+  w.close();
+  // Saved at once, the run still under way.
+  EXPECT_EQ(mainwin::ParseListText(readFile(appFile("LOGVE_M0.LST"))).size(), 2u);
+  EXPECT_TRUE(stored("FP").has_value());
+  held.Release();
+  ASSERT_TRUE(finishWork(w));
   const auto lines = resultLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "[BREAK]");
-  EXPECT_EQ(mainwin::ParseListText(readFile(appFile("LOGVE_M0.LST"))).size(), 2u);
-  EXPECT_TRUE(stored("FP").has_value());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[two.log]"), 0);
+  EXPECT_TRUE(resultFileExists());
 }
 
+// The window goes on taking events while a search runs; a second start meanwhile is refused.
 TEST_F(SearchTest, SecondStartDuringARunIsRefused) {
-  auto& w = readyWith({"one.log", "two.log"});
+  HeldLog held(heldPath("one.log"), sampleLog());
+  auto& w = readyHeldFirst(held, "one.log", {"two.log"});
   typeInto(w.Edit1, "search");
-  bool runningWhenClicked = false;
-  QTimer::singleShot(0, &w, [&] {
-    runningWhenClicked = w.searchRunning();
-    clickOn(w.ColorBtn1);
-  });
   clickOn(w.ColorBtn1);
-  EXPECT_TRUE(runningWhenClicked);
+  ASSERT_TRUE(held.WaitForReader());
+  EXPECT_TRUE(w.searchRunning());
+  typeInto(w.Edit1, "other");  // the keyword box still takes keys
+  EXPECT_EQ(w.Edit1->text(), QStringLiteral("other"));
+  clickOn(w.ColorBtn1);
+  held.Release();
+  ASSERT_TRUE(finishWork(w));
+  EXPECT_FALSE(w.searchRunning());
   const auto lines = resultLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("[START", 0) == 0; }),
             1);
+  EXPECT_EQ(lines.front(), sjis("[START - NIFTY／OR検索：SEARCH]"));
   EXPECT_EQ(launches->starts.size(), 1u);
 }
 
@@ -246,7 +301,7 @@ TEST_F(SearchTest, ResultFileThatCannotBeWrittenIsReported) {
   auto& w = readyWith({"one.log"});
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.resultFilePath())));  // a folder in the way
   typeInto(w.Edit1, "search");
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_FALSE(boxTexts()[0].isEmpty());
   EXPECT_TRUE(launches->starts.empty());
@@ -259,12 +314,12 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   store("KUGIRI", "1");
   auto& w = readyWith({"a.log"});
   w.Edit1->clear();
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("検索番号を入力して下さい（RNo;番号）"));
 
   typeInto(w.Edit1, "3;102");
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   const auto lines = resultLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), sjis("[START - RNo3 - ﾂﾘｰ検索／検索番号：00102]"));
@@ -273,7 +328,7 @@ TEST_F(SearchTest, ThreadSearchFromTheWindow) {
   EXPECT_EQ(launches->starts.size(), 1u);
 
   typeInto(w.Edit1, "3;999");
-  clickOn(w.ColorBtn1);
+  clickAndFinish(w, w.ColorBtn1);
   EXPECT_EQ(boxTexts().back(), u("検索番号が存在しませんでした（RNo;番号）"));
 }
 
@@ -294,6 +349,7 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   auto& w = ready();  // name-only view on: its selection counts
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
   EXPECT_EQ(launches->starts,
             (std::vector<platform::ProgramStart>{
                 displayStart({paths[0]}), helperStart(platform::kHelpProgram, {paths[2]}), displayStart({paths[3]})}));
@@ -302,35 +358,65 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   // Nothing that exists: the closing message.
   select(w.ListBoxFNF, {1});
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
   ASSERT_EQ(boxTexts().size(), 1u);
   EXPECT_EQ(boxTexts()[0], u("ﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ/helpファイルが選択されていません・・・"));
 
   // A launch that fails, closed with "中 断": no further file, and the break message.
-  kit::ClearRecordedBoxes();
+  boxwatch::ClearRecordedBoxes();
   launches->starts.clear();
   launches->result = platform::LaunchResult::NotFound;
   clickOn(w.ColorBtn_ALL);
   answerWith({7});
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
   EXPECT_EQ(launches->starts.size(), 1u);
   ASSERT_EQ(boxTexts().size(), 2u);
   EXPECT_EQ(boxTexts()[0], QString::fromStdString(paths[0]) + u("\nﾃｷｽﾄ表示ｴﾗｰ：ﾃｷｽﾄ／HELP表示に失敗しました・・・"));
-  EXPECT_EQ(kit::RecordedBoxes()[0].operation, kit::BoxOperation::ShowErrorMsg);
+  EXPECT_EQ(boxwatch::RecordedBoxes()[0].operation, boxwatch::BoxOperation::ShowErrorMsg);
   EXPECT_EQ(boxTexts()[1], u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。"));
 }
 
+// The break button stops the pass over the selected files after the file being shown.
+TEST_F(SearchTest, BreakStopsShowingTheSelectedFiles) {
+  const std::vector<std::string> paths{sandbox + "/A.TXT", sandbox + "/B.TXT", sandbox + "/C.TXT"};
+  for (const auto& p : paths) writeFile(p, "x");
+  mainwin::WriteListFile(appFile("LOGVE_M0.LST"), paths);
+  auto& w = ready();
+  clickOn(w.ColorBtn_ALL);
+  launches->onLaunch = [&w] { clickOn(w.ColorBtn2); };
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
+  EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({paths[0]})});
+  EXPECT_EQ(boxTexts(), std::vector<QString>{u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。")});
+
+  // The next pass is not stopped by it.
+  launches->onLaunch = nullptr;
+  launches->starts.clear();
+  chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
+  ASSERT_TRUE(finishWork(w));
+  EXPECT_EQ(launches->starts.size(), 3u);
+}
+
 TEST_F(SearchTest, WindowDeletedOnCloseOutlivesTheSearchItStopped) {
-  readyWith({"one.log", "two.log"});
+  HeldLog held(heldPath("one.log"), sampleLog());
+  readyHeldFirst(held, "one.log", {"two.log"});
   // The program deletes its window when it closes: that must wait until the search is over.
   QPointer<MainWindowUnderTest> w = window.release();
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   typeInto(w->Edit1, "search");
-  QTimer::singleShot(0, w, [w] { w->close(); });
   clickOn(w->ColorBtn1);
+  ASSERT_TRUE(held.WaitForReader());
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(w.isNull());
-  EXPECT_TRUE(w->closeSaved());
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(w->resultFilePath())));
+  EXPECT_TRUE(stored("FP").has_value());  // saved at once
+  const std::string resultPath = w->resultFilePath();
+  held.Release();
+  ASSERT_TRUE(finishWork(*w));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(resultPath)));
+  EXPECT_EQ(launches->starts.size(), 1u);  // the result was opened as after any search
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }

@@ -42,8 +42,7 @@ SearchRun Search(HostLayout layout, const std::string& keywords, const std::vect
   EXPECT_TRUE(prepared.ok);
   int visited = 0;
   SearchHooks hooks;
-  hooks.breakRequested = [] { return false; };
-  hooks.processPendingEvents = [&] {
+  hooks.entryDone = [&] {
     if (betweenEntries) betweenEntries(visited);
     ++visited;
   };
@@ -51,7 +50,7 @@ SearchRun Search(HostLayout layout, const std::string& keywords, const std::vect
   if (lineByLine) {
     reference::Hooks plain;
     plain.breakAfterEntry = [&] {
-      hooks.processPendingEvents();
+      hooks.entryDone();
       return false;
     };
     const reference::Output out = reference::KeywordSearch(prepared.request, plain);

@@ -12,11 +12,11 @@
 #include <QListWidget>
 #include <filesystem>
 
+#include "BoxWatch.h"
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
 #include "engine/ResultFile.h"
 #include "identity/ProgramIdentity.h"
-#include "kit/BoxHook.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "platform/Launcher.h"
@@ -46,14 +46,14 @@ class WindowInput : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::settingsStore().deleteKey(platform::RootKey::CurrentUser, identity_.settingsKey());
-    kit::SetBoxHook([](const kit::BoxEvent&) -> std::optional<int> { return 1; });
-    kit::SetBoxRecording(true);
-    kit::ClearRecordedBoxes();
+    boxwatch::SetBoxHook([](const boxwatch::BoxEvent&) -> std::optional<int> { return 1; });
+    boxwatch::SetBoxRecording(true);
+    boxwatch::ClearRecordedBoxes();
     platform::setLauncher(std::make_unique<RecordingLauncher>(&launched_));
   }
   void TearDown() override {
-    kit::ClearHooks();
-    kit::SetBoxRecording(false);
+    boxwatch::ClearHooks();
+    boxwatch::SetBoxRecording(false);
     platform::setLauncher(nullptr);
   }
   // A window that has run its start-up (the 100 ms timer's work, done at once).
@@ -80,7 +80,7 @@ class WindowInput : public ::testing::Test {
   }
   std::vector<QString> BoxTexts() const {
     std::vector<QString> texts;
-    for (const auto& b : kit::RecordedBoxes()) texts.push_back(b.text);
+    for (const auto& b : boxwatch::RecordedBoxes()) texts.push_back(b.text);
     return texts;
   }
   std::string appDir_ = makeTempDir("appdir") + "/";
@@ -117,7 +117,9 @@ TEST_F(WindowInput, GarbageSettingsStartTheWindowWithUsableValues) {
     EXPECT_GT(w->width(), 0);
     EXPECT_GT(w->height(), 0);
     w->close();
-    EXPECT_TRUE(w->closeSaved());
+    EXPECT_TRUE(platform::settingsStore()
+                    .readValue(platform::RootKey::CurrentUser, identity_.settingsKey(), "FP")
+                    .has_value());  // the close saved the settings
   }
 }
 
@@ -172,7 +174,7 @@ TEST_F(WindowInput, KeywordBoxOfAHundredThousandCharacters) {
   while (text.size() < 100000) text += QStringLiteral(",\u30ED\u30B0");  // ",ログ"
   w->Edit1->setText(text);
   const qsizetype held = w->Edit1->text().size();
-  testing::clickOn(w->ColorBtn1);
+  testing::clickAndFinish(*w, w->ColorBtn1);
   const std::string result = readFile(engine::ResultFilePath(appDir_));
   // The search ran to its end line and found the one post; the editor was asked to show it.
   EXPECT_NE(result.find("00001 KEY here"), std::string::npos);
@@ -191,7 +193,7 @@ TEST_F(WindowInput, CharactersWithoutShiftJisFormAreRefused) {
   auto w = OpenWithLog();
   for (const QString& c : refused) {
     SCOPED_TRACE(c.toStdString());
-    kit::ClearRecordedBoxes();
+    boxwatch::ClearRecordedBoxes();
     w->Edit1->setFocus();
     w->Edit1->setText(QStringLiteral("KEY"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
@@ -199,7 +201,7 @@ TEST_F(WindowInput, CharactersWithoutShiftJisFormAreRefused) {
     EXPECT_FALSE(w->Edit1->text().contains(c)) << "typed character taken";
     w->Edit1->setText(QStringLiteral("KEY,") + c);  // as restored from the settings store
     fs::remove(engine::ResultFilePath(appDir_));
-    testing::clickOn(w->ColorBtn1);
+    testing::clickAndFinish(*w, w->ColorBtn1);
     EXPECT_FALSE(fs::exists(engine::ResultFilePath(appDir_)));
     bool named = false;
     for (const auto& text : BoxTexts()) named = named || text.contains(c);

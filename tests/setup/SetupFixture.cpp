@@ -30,15 +30,15 @@ void SetupFixture::SetUp() {
     store.deleteKey(RootKey::CurrentUser, key);
   store.deleteKey(RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\LOGVEN");
 
-  kit::ClearHooks();
-  kit::SetBoxRecording(true);
-  kit::ClearRecordedBoxes();
+  boxwatch::ClearHooks();
+  boxwatch::SetBoxRecording(true);
+  boxwatch::ClearRecordedBoxes();
   answer({});
 }
 
 void SetupFixture::TearDown() {
-  kit::ClearHooks();
-  kit::SetBoxRecording(false);
+  boxwatch::ClearHooks();
+  boxwatch::SetBoxRecording(false);
   platform::setShellFolders(nullptr);
   platform::setProgramManager(nullptr);
   platform::setLauncher(nullptr);
@@ -46,12 +46,12 @@ void SetupFixture::TearDown() {
 }
 
 void SetupFixture::answer(std::vector<int> answers) {
-  kit::SetBoxHook(answerQuestions(std::move(answers)));
+  boxwatch::SetBoxHook(answerQuestions(std::move(answers)));
 }
 
-std::vector<QString> SetupFixture::boxTexts(kit::BoxKind kind) const {
+std::vector<QString> SetupFixture::boxTexts(boxwatch::BoxKind kind) const {
   std::vector<QString> out;
-  for (const auto& box : kit::RecordedBoxes())
+  for (const auto& box : boxwatch::RecordedBoxes())
     if (box.kind == kind) out.push_back(box.text);
   return out;
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "BoxWatch.h"
 #include "app/StartupChoice.h"
 #include "identity/ProgramIdentity.h"
-#include "kit/BoxHook.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellFolders.h"
 
@@ -38,9 +38,9 @@ class SetupFixture : public ::testing::Test {
   // Answers the yes/no questions in turn (7 after the list); messages close with "ＯＫ".
   void answer(std::vector<int> answers);
   // The texts of the boxes shown so far, of one kind.
-  std::vector<QString> boxTexts(kit::BoxKind kind) const;
-  std::vector<QString> messages() const { return boxTexts(kit::BoxKind::Velko); }
-  std::vector<QString> questions() const { return boxTexts(kit::BoxKind::YesNo); }
+  std::vector<QString> boxTexts(boxwatch::BoxKind kind) const;
+  std::vector<QString> messages() const { return boxTexts(boxwatch::BoxKind::Velko); }
+  std::vector<QString> questions() const { return boxTexts(boxwatch::BoxKind::YesNo); }
 
   // Reads a value of the store ("" when missing).
   static std::string value(platform::RootKey root, const std::string& key, const std::string& name);

@@ -377,7 +377,7 @@ TEST_P(InstallRefusal, BackToIdle) {
   w.show();
   child<QLineEdit>(w, "Edit1")->setText(QString::fromStdString(folder));
   r.prepare(w, folder, source);
-  kit::ClearRecordedBoxes();
+  boxwatch::ClearRecordedBoxes();
   child<QPushButton>(w, "Button3")->click();
 
   const auto shown = messages();
@@ -562,7 +562,7 @@ TEST_F(InstallWindow, StandardColourTickDecidesTheFieldBackground) {
 
 TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
   QString startedIn;
-  kit::SetFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
+  boxwatch::SetFolderHook([&](const boxwatch::BoxEvent& e) -> std::optional<QString> {
     startedIn = e.text;
     return QStringLiteral("/chosen/place");
   });
@@ -570,7 +570,7 @@ TEST_F(InstallWindow, BrowseTakesTheChosenFolderAndKeepsTheFieldOnCancel) {
   auto* edit = child<QLineEdit>(w, "Edit1");
   child<QPushButton>(w, "Button1")->click();
   EXPECT_EQ(edit->text(), "/chosen/place");
-  kit::SetFolderHook([](const kit::BoxEvent&) -> std::optional<QString> { return QString(); });
+  boxwatch::SetFolderHook([](const boxwatch::BoxEvent&) -> std::optional<QString> { return QString(); });
   child<QPushButton>(w, "Button1")->click();
   EXPECT_EQ(edit->text(), "/chosen/place");
 }
@@ -583,7 +583,8 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
   const std::string chosen = base + "/\x95\x5c";
   ASSERT_TRUE(std::filesystem::create_directory(chosen));
   const QString shown = QString::fromStdString(base) + QStringLiteral("/表");
-  kit::SetFolderHook([&](const kit::BoxEvent&) -> std::optional<QString> { return platform::pathAsText(chosen); });
+  boxwatch::SetFolderHook(
+      [&](const boxwatch::BoxEvent&) -> std::optional<QString> { return platform::pathAsText(chosen); });
   answer({6});
   {
     TLOGVEN_SETUP w(program(), RunMode::Normal);
@@ -604,7 +605,7 @@ TEST_F(InstallWindow, FolderNamedInShiftJisIsShownReadablyAndInstalledIntoByItsB
 
   // The stored folder as the next start offers it, and the browser starts there.
   QString startedIn;
-  kit::SetFolderHook([&](const kit::BoxEvent& e) -> std::optional<QString> {
+  boxwatch::SetFolderHook([&](const boxwatch::BoxEvent& e) -> std::optional<QString> {
     startedIn = e.text;
     return QString();
   });

@@ -1,13 +1,12 @@
 #pragma once
-// The main window as the suites drive it. Its parts are found by the names the window gives them,
-// as a user finds them on the screen, and are clicked, triggered and typed into; the few things a
-// user cannot see (where the window keeps its files, whether a run is under way) are read through
-// the named functions at the end. Three steps are taken directly: the start-up step (so that a
-// test need not wait 100 ms), adding to the history (so that its limits need not take 25 searches)
-// and the busy mark of a running icon command (so that the popup's refusal meanwhile can be shown).
+// The main window as the suites drive it, from outside: its parts are found by the names the window
+// gives them, as a user finds them on the screen, and are clicked, triggered and typed into; what
+// the window keeps is read from what its parts show, and where it keeps its files from the
+// program's own rules. Nothing of the window's private state is read or written.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,14 +14,22 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "engine/ResultFile.h"
+#include "identity/ProgramIdentity.h"
+#include "identity/ProgramSettings.h"
 #include "kit/TAboutBoxDlg.h"
+#include "mainwin/HintSwitch.h"
+#include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResizeBar.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
+#include "mainwin/SearchJob.h"
 #include "mainwin/TColorBtn.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 
@@ -30,7 +37,7 @@ namespace logven::testing {
 
 class MainWindowUnderTest : public TLOGVEN_VELKO {
  public:
-  explicit MainWindowUnderTest(const ProgramIdentity& identity) : TLOGVEN_VELKO(identity) {}
+  explicit MainWindowUnderTest(const ProgramIdentity& identity) : TLOGVEN_VELKO(identity), identity_(identity) {}
 
   // The part of the window with this name; a window without it is a broken build of the test.
   template <class T>
@@ -95,31 +102,67 @@ class MainWindowUnderTest : public TLOGVEN_VELKO {
   // Made on the first click of "ファイルの選択".
   QFileDialog* OpenDialog1() const { return findChild<QFileDialog*>(QStringLiteral("OpenDialog1")); }
 
-  // The step the start-up timer takes 100 ms after creation, taken at once.
-  void startUp() { Timer_CreateTimer(); }
-  // The history's own rule for a search's keywords, without running the search.
-  void addToHistory(const std::string& entry) { AddToHistory(entry); }
+  // The start-up timer made to fire at once, so that a test need not wait the 100 ms after creation
+  // for the step that restores the settings and the lists.
+  void startUp() {
+    auto* timer = part<QTimer>("Timer_Create");
+    if (!timer->isActive()) return;
+    timer->start(0);
+    QElapsedTimer waited;
+    waited.start();
+    while (timer->isActive() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+  }
 
-  // What no part shows.
-  bool startupPending() const { return StartupPending; }
-  QString startupError() const { return StartupError; }
-  bool closeSaved() const { return CloseSaved; }
-  const std::string& lastFolder() const { return LastFolder; }
-  const std::string& resultFilePath() const { return ResultFilePath; }
-  const std::string& groupLink() const { return GroupLink; }
-  const std::string& desktopLink() const { return DesktopLink; }
-  const std::string& startupLink() const { return StartupLink; }
-  bool searchRunning() const { return SearchRunning; }
-  bool HintsShown() const { return TLOGVEN_VELKO::HintsShown(); }
-  // The list a right press opened the popup menu on.
-  const QListWidget* popupSource() const { return PopupSource; }
-  // Set while a command that must not be interrupted by the popup menu runs.
-  bool busyMark() const { return BusyMark; }
-  void setBusyMark(bool on) { BusyMark = on; }
-  // The registered paths and the history entries as bytes, in list order.
-  std::vector<std::string> RegisteredPaths() const { return TLOGVEN_VELKO::RegisteredPaths(); }
-  std::vector<std::string> HistoryEntries() const { return TLOGVEN_VELKO::HistoryEntries(); }
+  // What the window shows of its state.
+
+  // Start-up has not finished: the cover still hides the window's parts.
+  bool startupPending() const { return !Panel_OPEN->isHidden(); }
+  // A search runs apart from the window.
+  bool searchRunning() const { return part<mainwin::SearchJob>("SearchJob")->Running(); }
+  // Whether hints show as tooltips.
+  bool HintsShown() const { return findChild<mainwin::HintSwitch*>()->shown(); }
+  // The registered paths and the history entries as bytes, in list order, as the lists keep them.
+  std::vector<std::string> RegisteredPaths() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < ListBox1->count(); ++i)
+      out.push_back(ListBox1->item(i)->data(PathRole).toByteArray().toStdString());
+    return out;
+  }
+  std::vector<std::string> HistoryEntries() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < ComboBox_His->count(); ++i)
+      out.push_back(ComboBox_His->itemData(i, EntryRole).toByteArray().toStdString());
+    return out;
+  }
+
+  // Where the program keeps its files, by the program's own rules.
+  std::string resultFilePath() const { return identity_.resultFilePath(); }
+  std::string groupLink() const { return shortcuts().group; }
+  std::string desktopLink() const { return shortcuts().desktop; }
+  std::string startupLink() const { return shortcuts().startup; }
+
+ private:
+  mainwin::ShortcutPaths shortcuts() const {
+    return mainwin::ReadShortcutPaths(ProgramSettings(identity_), identity_.title());
+  }
+  const ProgramIdentity identity_;
 };
+
+// Lets the window's event loop turn until the search it runs apart and its pass over files (PTEXT)
+// have ended and their ends have been handled; false when that takes more than a minute.
+// A window deleted meanwhile (closed, to be deleted on close) has finished too.
+inline bool finishWork(QWidget& window) {
+  const QPointer<QWidget> alive(&window);
+  const QPointer<mainwin::SearchJob> job = window.findChild<mainwin::SearchJob*>(QStringLiteral("SearchJob"));
+  QElapsedTimer waited;
+  waited.start();
+  while (alive && ((job && job->Running()) || alive->findChild<QObject*>(QStringLiteral("ViewerPass")))) {
+    if (waited.elapsed() > 60000) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+  return true;
+}
 
 // What a user does to the window's parts.
 
@@ -176,6 +219,12 @@ inline void chooseFromPopup(MainWindowUnderTest& w, QListWidget* list, QAction* 
   rightPress(list);
   w.PopupMenu1->hide();
   item->trigger();
+}
+
+// Clicks the button and waits until the work it started has ended (a search, a pass over files).
+inline void clickAndFinish(QWidget& window, QAbstractButton* button) {
+  clickOn(button);
+  if (!finishWork(window)) qFatal("the work the click started did not end");
 }
 
 }  // namespace logven::testing

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "kit/BoxHook.h"
+#include "BoxWatch.h"
 
 namespace logven {
 
@@ -14,6 +14,6 @@ namespace logven {
 // closes every message box with 1, leaves the folder browser to the folder hook, and appends each
 // box to logPath when it is not empty: its kind, a TAB, its caption, a TAB, its text with line
 // feeds written as "\n".
-kit::BoxHook answerQuestions(std::vector<int> answers, const QString& logPath = QString());
+boxwatch::BoxHook answerQuestions(std::vector<int> answers, const QString& logPath = QString());
 
 }  // namespace logven

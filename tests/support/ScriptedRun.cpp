@@ -1,6 +1,6 @@
 // The test build of LOGVEN (testbin/LOGVEN): the start's hooks read these variables, so that the
 // end-to-end tests run the real program without anyone at the screen. The program that users run
-// links app/RunHooksNone.cpp and reads none of them.
+// is built without the hooks and reads none of them (shipped_program_test checks it).
 //
 //   LOGVEN_TEST_ANSWERS      answers to the yes/no questions in turn, e.g. "6,6,7" (6 yes, 7 no,
 //                            -1 waits at that question until the run is killed);
@@ -26,9 +26,9 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "BoxWatch.h"
+#include "RunHooks.h"
 #include "ScriptedAnswers.h"
-#include "app/RunHooks.h"
-#include "kit/BoxHook.h"
 
 namespace logven::runhooks {
 
@@ -43,12 +43,12 @@ int quitAfterMs() {
 
 void BeforeWindow() {
   if (qEnvironmentVariableIsSet("LOGVEN_TEST_ANSWERS")) {
-    kit::SetBoxHook(answerQuestions(kit::ParseAnswerList(qEnvironmentVariable("LOGVEN_TEST_ANSWERS")),
-                                    qEnvironmentVariable("LOGVEN_TEST_BOXLOG")));
+    boxwatch::SetBoxHook(answerQuestions(boxwatch::ParseAnswerList(qEnvironmentVariable("LOGVEN_TEST_ANSWERS")),
+                                         qEnvironmentVariable("LOGVEN_TEST_BOXLOG")));
   }
   if (qEnvironmentVariableIsSet("LOGVEN_TEST_FOLDER")) {
     const QString folder = qEnvironmentVariable("LOGVEN_TEST_FOLDER");
-    kit::SetFolderHook([folder](const kit::BoxEvent&) -> std::optional<QString> { return folder; });
+    boxwatch::SetFolderHook([folder](const boxwatch::BoxEvent&) -> std::optional<QString> { return folder; });
   }
 }
 

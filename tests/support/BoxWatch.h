@@ -1,22 +1,20 @@
 #pragma once
-// Test hook of the dialog kit.
+// The kit's boxes as the tests meet them, from outside the kit: an application-wide event filter
+// sees each box of the kit (TMKBoxDlg, TVelkoBoxDlg, TYesNoBoxDlg, TAboutBoxDlg, TDIROPENDLG) as it
+// is shown, built, sized and placed. It tells the box by its object name and reads what it shows
+// from its parts, as a user reads them on the screen; the hooks see it once its modal loop runs:
 //
-// Every box of the kit (TMKBoxDlg, TVelkoBoxDlg, TYesNoBoxDlg, TAboutBoxDlg, TDIROPENDLG) reports
-// itself here once it is built, sized and placed, just before it runs modally:
-//
-//  - The box hook (SetBoxHook) sees a BoxEvent. When it returns a value, the real box is still
-//    shown (so all of its code runs) but closes as soon as its modal loop starts, with that value
-//    as its modal result (1 OK, 2 close button or countdown, 6 yes, 7 no / abort). For
-//    TAboutBoxDlg any value closes the box; 1 makes ShowAbout return true. When the hook returns
-//    std::nullopt the box runs as usual and waits for the user.
-//  - The folder hook (SetFolderHook) serves TDIROPENDLG: when it returns a text, the browser is
-//    built and filled, then closes at once and Execute returns that text ("" = cancelled). The
-//    browser's own message boxes go through the box hook as usual.
+//  - The box hook (SetBoxHook) sees a BoxEvent. When it returns a value, the box closes at once
+//    with that value as its modal result (1 OK, 2 close button or countdown,
+//    6 yes, 7 no / abort). For the about box 1 makes ShowAbout return true. When the hook returns
+//    std::nullopt the box runs as usual and waits.
+//  - The folder hook (SetFolderHook) serves the folder browser: when it returns a text, the browser
+//    closes at once with that text as its choice ("" = cancelled). The browser's own message boxes
+//    go through the box hook as usual.
 //  - Recording (SetBoxRecording(true)) keeps every box shown, with the result it ended with, until
 //    ClearRecordedBoxes(); the record is appended when the box has closed.
 //
-// All of it is process-wide and meant for the GUI thread. Production code installs nothing: with
-// no hook every box waits for the user.
+// All of it is process-wide and meant for the GUI thread; the filter is installed on first use.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -24,13 +22,15 @@
 
 class QWidget;
 
-namespace logven::kit {
+namespace logven::boxwatch {
 
 enum class BoxKind { MKBox, Velko, YesNo, About, DirOpen };
 enum class BoxOperation { ShowMsg, ShowTimerMsg, ShowErrorMsg, Ask, ShowAbout, Execute };
 
 struct BoxEvent {
   BoxKind kind = BoxKind::MKBox;
+  // For a message box, read from what it shows: the countdown tells a timer message, the "中 断"
+  // button an error message (both are on by the kit's default).
   BoxOperation operation = BoxOperation::ShowMsg;
   QString text;               // the message or question; for the about box its label lines joined by "\n";
                               // for the folder browser the folder it opened in
@@ -45,8 +45,8 @@ struct RecordedBox {
   QString text;
   QString caption;
   int slot = -1;
-  int result = 0;  // the modal result (for TDIROPENDLG: 1 when a folder was chosen, else 2)
-  QString folder;  // TDIROPENDLG only: the text Execute returned
+  int result = 0;  // the modal result (for the folder browser: 1 when a folder was chosen, else 2)
+  QString folder;  // the folder browser only: the folder chosen
 };
 
 using BoxHook = std::function<std::optional<int>(const BoxEvent&)>;
@@ -61,7 +61,7 @@ const std::vector<RecordedBox>& RecordedBoxes();
 void ClearRecordedBoxes();
 
 // A box hook that answers the boxes in turn with the given results, and lets every box after the
-// last one wait for the user. Handy for scripted runs: SetBoxHook(AnswerInTurn({6, 1})).
+// last one wait. Handy for scripted runs: SetBoxHook(AnswerInTurn({6, 1})).
 BoxHook AnswerInTurn(std::vector<int> results);
 
 // Parses a scripted answer list such as "6,7,1" (decimal modal results separated by commas or
@@ -70,4 +70,4 @@ std::vector<int> ParseAnswerList(const QString& text);
 
 const char* BoxKindName(BoxKind kind);  // "MKBox", "Velko", "YesNo", "About", "DirOpen"
 
-}  // namespace logven::kit
+}  // namespace logven::boxwatch

@@ -1,10 +1,9 @@
 #pragma once
-// Points of the start at which a test build of LOGVEN may step in. The program that users run
-// links RunHooksNone.cpp, where every point does nothing, so no variable or switch of its
-// environment can answer a question or press a button for the user. The test build links
-// tests/support/ScriptedRun.cpp instead.
+// Points of the start at which the test build of LOGVEN steps in (ScriptedRun.cpp). Only that build
+// compiles app/main.cpp with LOGVEN_SCRIPTED_RUN, which calls them; the program that users run is
+// compiled without it and has no such point, so no variable or switch of its environment can answer
+// a question or press a button for the user.
 #include "app/StartupChoice.h"
-
 class QWidget;
 
 namespace logven::runhooks {

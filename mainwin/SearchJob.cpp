@@ -1,0 +1,104 @@
+#include "mainwin/SearchJob.h"
+
+#include <QThread>
+#include <chrono>
+#include <new>
+
+namespace logven::mainwin {
+
+namespace {
+
+// Gathers the lines the run reports and sends them on as a batch at most every kBatchMs.
+class LineBatches {
+ public:
+  explicit LineBatches(SearchJob& job) : job_(job) {}
+
+  void Add(std::string_view line, std::uint64_t postStart) {
+    batch_->bytes += line;
+    batch_->ends.push_back(batch_->bytes.size());
+    batch_->postStarts.push_back(postStart);
+    SendIfDue();
+  }
+  void SendIfDue() {
+    if (Clock::now() - sent_ >= std::chrono::milliseconds(SearchJob::kBatchMs)) Send();
+  }
+  void Send() {
+    sent_ = Clock::now();
+    if (batch_->ends.empty()) return;
+    emit job_.linesFound(std::move(batch_));
+    batch_ = std::make_shared<FoundLines>();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  SearchJob& job_;
+  std::shared_ptr<FoundLines> batch_ = std::make_shared<FoundLines>();
+  Clock::time_point sent_ = Clock::now();
+};
+
+}  // namespace
+
+SearchJob::SearchJob(QObject* parent) : QObject(parent) {
+  setObjectName(QStringLiteral("SearchJob"));
+  qRegisterMetaType<std::shared_ptr<const FoundLines>>();
+  qRegisterMetaType<std::shared_ptr<SearchRun>>();
+}
+
+SearchJob::~SearchJob() {
+  if (!thread_) return;
+  stop_->RequestStop();
+  thread_->wait();
+  delete thread_;
+}
+
+void SearchJob::Start(std::unique_ptr<SearchRun> run) {
+  if (thread_) return;
+  run_ = std::move(run);
+  stop_ = std::make_unique<engine::StopSource>();
+  SearchRun& r = *run_;
+  thread_ = QThread::create([this, &r, stop = stop_->Token()] { Work(r, stop); });
+  // The thread's end is taken on the window's thread, after every batch it sent.
+  connect(thread_, &QThread::finished, this, &SearchJob::ThreadEnded, Qt::QueuedConnection);
+  thread_->start();
+}
+
+void SearchJob::RequestStop() {
+  if (thread_) stop_->RequestStop();
+}
+
+void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
+  LineBatches batches(*this);
+  engine::SearchHooks hooks;
+  hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) { batches.Add(line, postStart); };
+  hooks.entryDone = [&] {
+    ++run.entriesDone;
+    batches.SendIfDue();
+  };
+  hooks.stop = stop;
+  engine::SearchOptions options;
+  options.openSource = run.reads.Opens();
+  try {
+    if (run.threadTree) {
+      run.treeOutcome = engine::RunThreadSearch(run.tree, hooks, run.out, options);
+    } else {
+      run.keywordOutcome = engine::RunKeywordSearch(run.keywords, hooks, run.out, options);
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside a file's scan: the run ends as a failed one, with what it has.
+    run.keywordOutcome.end = engine::RunEnd::Error;
+    run.treeOutcome.ran = true;
+    run.treeOutcome.end = engine::RunEnd::Error;
+  }
+  batches.Send();
+}
+
+void SearchJob::ThreadEnded() {
+  if (!thread_) return;
+  thread_->wait();
+  delete thread_;
+  thread_ = nullptr;
+  stop_.reset();
+  emit finished(std::move(run_));
+}
+
+}  // namespace logven::mainwin
