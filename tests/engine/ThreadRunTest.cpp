@@ -168,7 +168,7 @@ TEST_P(ThreadRun, CopiesInTwoFilesAreReportedTogetherLaterFirst) {
 TEST_P(ThreadRun, DeepChainHasNoLevelLimit) {
   Strings log;
   for (int i = 1; i <= 3000; ++i) {
-    char number[6], parent[6];
+    char number[12], parent[12];  // room for any int, so no truncation warning at any optimisation level
     std::snprintf(number, sizeof number, "%05d", i);
     std::snprintf(parent, sizeof parent, "%05d", i - 1);
     const auto p = Post(number, 9, i == 1 ? "" : parent);
