@@ -279,9 +279,8 @@ std::int64_t LargeTextView::lastRowStart() const {
   return rowStartOf(text_->size());
 }
 
-std::int64_t LargeTextView::maxTop() const {
-  if (maxTop_) return *maxTop_;
-  std::int64_t start = lastRowStart();
+std::int64_t LargeTextView::topEndingAt(std::int64_t rowStart) const {
+  std::int64_t start = rowStart;
   qreal filled = rowHeight(start);
   while (start > 0) {
     const std::int64_t before = previousRow(start);
@@ -290,8 +289,12 @@ std::int64_t LargeTextView::maxTop() const {
     filled += h;
     start = before;
   }
-  maxTop_ = start;
   return start;
+}
+
+std::int64_t LargeTextView::maxTop() const {
+  if (!maxTop_) maxTop_ = topEndingAt(lastRowStart());
+  return *maxTop_;
 }
 
 void LargeTextView::setTop(std::int64_t start) {
@@ -345,16 +348,7 @@ void LargeTextView::ensureCursorVisible() {
     setTop(target);
   } else if (!rowFullyVisible(target)) {
     // The cursor's row goes to the bottom of the screen.
-    std::int64_t start = target;
-    qreal filled = rowHeight(start);
-    while (start > 0) {
-      const std::int64_t before = previousRow(start);
-      const qreal h = rowHeight(before);
-      if (filled + h > viewport()->height()) break;
-      filled += h;
-      start = before;
-    }
-    setTop(start);
+    setTop(topEndingAt(target));
   }
   if (!wrap_) {
     QScrollBar* bar = horizontalScrollBar();

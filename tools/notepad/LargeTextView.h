@@ -123,6 +123,8 @@ class LargeTextView : public QAbstractScrollArea {
   std::int64_t lastRowStart() const;
   // The highest top that still fills the screen.
   std::int64_t maxTop() const;
+  // The first row shown when the row at rowStart is the last one that fits on the screen.
+  std::int64_t topEndingAt(std::int64_t rowStart) const;
   void setTop(std::int64_t start);
   void scrollRows(std::int64_t rows);
   void ensureCursorVisible();
