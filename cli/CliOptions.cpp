@@ -53,6 +53,8 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (name == "--version") return Just(CliAction::Version);
     if (name == "--and" && !hasValue) {
       o.matchAll = true;
+    } else if (name == "--per-month" && !hasValue) {
+      o.perMonth = true;
     } else if (name == "--host") {
       if (!takeValue()) return Invalid("--host needs a layout");
       const auto layout = engine::HostLayoutFromName(value);
@@ -83,7 +85,7 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(Usage:
   logven-cli search [--host LAYOUT] [--and] [--separator ,|;] [--keywords TEXT] [--output FILE]
-                    [--threads N] FILE...
+                    [--threads N] [--per-month] FILE...
   logven-cli --help | --version
 
 Searches Shift-JIS forum logs for posts holding keywords and prints one summary line per post found
@@ -98,6 +100,11 @@ Searches Shift-JIS forum logs for posts holding keywords and prints one summary 
   --output FILE     writes the result file (Shift-JIS, CR LF), as LOGVEN$$.TXT
   --threads N       files searched at once (default 0: one for each core, at most 4); the
                     output is the same whatever N
+  --per-month       prints, after the search and instead of the summary lines, the posts found
+                    per month of their date: "YYYY-MM<TAB>count" from the first month to the last
+                    (months without posts as 0), then "none<TAB>count" for the posts whose header
+                    holds no date (NIFTY: "YY/MM/DD" after the RNo; other layouts: the first
+                    "YY/MM/DD" in the header lines; years 87-99 are 19xx, 00-86 are 20xx)
 
 Exit status: 0 posts were found, 1 none were found (or the message number does not exist),
 2 the request was refused, a file could not be read or the result file could not be written.

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of logven-cli:
 //   logven-cli search [--host LAYOUT] [--and] [--separator ,|;] [--keywords TEXT] [--output FILE]
-//                     [--threads N] FILE...
+//                     [--threads N] [--per-month] FILE...
 //   logven-cli --help | --version
 #include <optional>
 #include <string>
@@ -22,6 +22,7 @@ struct CliOptions {
   std::optional<std::string> keywords;  // as typed (UTF-8)
   std::optional<std::string> output;    // result file path
   unsigned threads = 0;                 // files searched at once; 0: one for each core
+  bool perMonth = false;                // the posts per month instead of the summary lines
   std::vector<std::string> files;
 };
 

@@ -11,6 +11,8 @@
 
 #include "CliOptions.h"
 #include "KeywordSearch.h"
+#include "MonthLines.h"
+#include "MonthSeries.h"
 #include "ProgressLine.h"
 #include "ResultFile.h"
 #include "SearchRequest.h"
@@ -78,9 +80,17 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
   ProgressLine progress(o.files.size());
   engine::SearchHooks hooks;
   hooks.summaryLineAdded = [&](std::string_view line) {
-    summary.Add(line);
+    if (!o.perMonth) summary.Add(line);
     progress.PostFound();
   };
+  // With --per-month the series takes the place of the summary lines, printed once the run ends.
+  std::optional<engine::MonthSeries> months;
+  if (o.perMonth) {
+    months.emplace();
+    hooks.postDated = [&](std::optional<engine::PostDate> date, std::uint64_t postStart) {
+      months->Add(date, postStart);
+    };
+  }
   hooks.entryDone = [&] {
     summary.Flush();
     progress.FileDone();
@@ -112,6 +122,11 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
     total = outcome.total;
   }
   summary.Flush();
+  if (months) {
+    const std::string lines = MonthLines(*months);
+    std::fwrite(lines.data(), 1, lines.size(), stdout);
+    std::fflush(stdout);
+  }
 
   if (o.output) {
     std::string why;

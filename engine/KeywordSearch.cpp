@@ -29,8 +29,9 @@ constexpr std::size_t kPartQueue = std::size_t{1} << 20;  // output of one file 
 // The selected files, searched by worker threads in list order, each into its own part.
 class ParallelFiles {
  public:
+  // dates: the run takes the dates of posts.
   ParallelFiles(const SearchRequest& request, const KeywordMatcher& matcher, const SearchOptions& options,
-                unsigned threads)
+                unsigned threads, bool dates)
       : request_(request), matcher_(matcher), options_(options), threads_(threads) {
     partOf_.assign(request.entries.size(), 0);
     for (std::size_t i = 0; i < request.entries.size(); ++i)
@@ -39,8 +40,8 @@ class ParallelFiles {
         order_.push_back(i);
       }
     for (std::size_t k = 0; k < order_.size(); ++k)
-      parts_.push_back(
-          std::make_unique<PartSink>(options.partQueueBytes ? options.partQueueBytes : kPartQueue, stop_, spares_));
+      parts_.push_back(std::make_unique<PartSink>(options.partQueueBytes ? options.partQueueBytes : kPartQueue, stop_,
+                                                  spares_, dates));
     capacity_ = WorkerWindow(options);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
@@ -153,6 +154,9 @@ bool Replay(PartSink& part, RunSink& sink, PartSink::Chunk& chunk, std::int64_t&
       sink.Summary(std::string_view(chunk.summary).substr(from, chunk.lineEnds[i] - from),
                    start == kNotAPost ? kNotAPost : base + start);
       from = chunk.lineEnds[i];
+      // A post's date once, at its first line (the lines of a post stay in one chunk).
+      if (!chunk.dates.empty() && start != kNotAPost && (i == 0 || chunk.postStarts[i - 1] != start))
+        sink.PostDated(chunk.dates[i], base + start);
     }
   }
   count = part.count();
@@ -197,7 +201,7 @@ RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hoo
         });
   }
 
-  ParallelFiles files(request, matcher, options, threads);
+  ParallelFiles files(request, matcher, options, threads, sink.TakesDates());
   PartSink* part = nullptr;
   PartSink::Chunk chunk;
   const RunOutcome outcome = RunOverEntries(

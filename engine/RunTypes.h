@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "SearchRequest.h"
 #include "StopToken.h"
 #include "searcher/ByteSource.h"
+#include "searcher/PostDate.h"
 #include "sink/TextSpool.h"
 
 namespace logven::engine {
@@ -26,6 +28,10 @@ struct SearchHooks {
   // error and end lines. Both header lines of a post in a thread-tree search give that post's start.
   // WriteResultFile (ResultFile.h) tells where the result text begins in the result file.
   std::function<void(std::string_view line, std::uint64_t postStart)> summaryLineAddedAt;
+  // A post was reported: the date its header lines hold (none when they hold no date) and where its
+  // text begins in the result text, once for each post, in the order of the result text. Only a run
+  // given this hook reads the dates of its posts.
+  std::function<void(std::optional<PostDate> date, std::uint64_t postStart)> postDated;
   // A registered entry has been visited (selected or not; never in a thread-tree search): a point
   // to hand over what was found so far.
   std::function<void()> entryDone;

@@ -268,7 +268,8 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
         outcome.end = RunEnd::Error;
         break;
       }
-      sink.EndPost(heads[0], heads[1]);
+      sink.EndPost(heads[0], heads[1],
+                   sink.TakesDates() ? PostDateOf(request.layout, heads[0], heads[1]) : std::nullopt);
       ++count;
     }
     window.Close();

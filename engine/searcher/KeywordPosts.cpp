@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "searcher/PostBoundaries.h"
+#include "searcher/PostDate.h"
 #include "searcher/WindowLines.h"
 #include "shiftjis/LeadBytes.h"
 #include "shiftjis/LineEnds.h"
@@ -17,7 +18,7 @@ class FileScan : public WindowLines {
   FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, PostReader& reader,
            PostSink& sink)
       : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher),
-        capacity_(window.capacity()), sink_(sink), reader_(reader) {}
+        capacity_(window.capacity()), sink_(sink), dates_(sink.TakesDates()), reader_(reader) {}
 
   // False when the file could not be read to its end.
   bool Run(std::int64_t& count) {
@@ -209,15 +210,27 @@ class FileScan : public WindowLines {
     return true;
   }
 
+  // The date of a post from its first two lines, when the sink takes dates.
+  std::optional<PostDate> DateOf(std::string_view first, std::string_view second) const {
+    return dates_ ? PostDateOf(layout_, first, second) : std::nullopt;
+  }
+
   // Lines [s, e) and the shown line to the sink.
   bool Report(Offset s, Offset e) {
     if (s >= w_.base()) {
       sink_.PostBytes(w_.at(s), w_.at(e));
-      sink_.EndPost(Line(layout_ == HostLayout::Bm ? NextLine(s) : s));
+      const bool bm = layout_ == HostLayout::Bm;
+      std::string_view second;
+      if (bm || dates_) {
+        const Offset l = NextLine(s);
+        if (l < e) second = Line(l);
+      }
+      sink_.EndPost(bm ? second : Line(s), std::nullopt, DateOf(Line(s), second));
     } else {
       // The post began before the window: read it again from the source.
       if (!reader_.Read(w_, s, e, sink_, 2, firstLines_)) return false;
-      sink_.EndPost(firstLines_[layout_ == HostLayout::Bm ? 1 : 0]);
+      sink_.EndPost(firstLines_[layout_ == HostLayout::Bm ? 1 : 0], std::nullopt,
+                    DateOf(firstLines_[0], firstLines_[1]));
     }
     if (layout_ == HostLayout::TwoLine && !IsEof(e)) sink_.BlockSeparator();
     ++count_;
@@ -233,7 +246,7 @@ class FileScan : public WindowLines {
       if (BeginsAt(l)) {
         const Offset after = NextLine(NextLine(l));
         sink_.PostBytes(w_.at(l), w_.at(after));
-        sink_.EndPost(Line(l));
+        sink_.EndPost(Line(l), std::nullopt, DateOf(Line(l), Line(NextLine(l))));
         ++count_;
         l = after;
       } else {
@@ -247,6 +260,7 @@ class FileScan : public WindowLines {
   const KeywordMatcher& matcher_;
   const std::size_t capacity_;
   PostSink& sink_;
+  const bool dates_;  // the sink takes the dates of posts
   PostReader& reader_;
   std::vector<std::string> firstLines_;
   std::int64_t count_ = 0;

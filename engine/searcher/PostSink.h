@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "searcher/PostDate.h"
+
 namespace logven::engine {
 
 class PostSink {
@@ -11,8 +13,12 @@ class PostSink {
   virtual ~PostSink() = default;
   // Bytes of the post's whole lines as read, any line ends (in one or several pieces).
   virtual void PostBytes(const char* begin, const char* end) = 0;
-  // The post is whole: the line the result list shows for it (a thread-tree post shows two).
-  virtual void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown = std::nullopt) = 0;
+  // The post is whole: the line the result list shows for it (a thread-tree post shows two), and the
+  // date of its header when the sink takes dates (none otherwise).
+  virtual void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
+                       std::optional<PostDate> date) = 0;
+  // Whether the sink takes the dates of posts: a searcher reads none for a sink that does not.
+  virtual bool TakesDates() const = 0;
   // The separator line after a two-line block that does not end the file.
   virtual void BlockSeparator() = 0;
 };

@@ -16,6 +16,8 @@ void PartSink::Chunk::Clear() {
   summary.clear();
   lineEnds.clear();
   postStarts.clear();
+  dates.clear();
+  dated = false;
   file.reset();
   resultAt = resultBytes = 0;
   summaryBytes = lines = 0;
@@ -57,12 +59,14 @@ void PartSink::PostBytes(const char* begin, const char* end) {
   if (open_.result.size() >= kChunkBytes) Publish(false);
 }
 
-void PartSink::EndPost(std::string_view shown, std::optional<std::string_view> alsoShown) {
+void PartSink::EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
+                       std::optional<PostDate> date) {
   if (!inPost_) postStart_ = written_ + open_.result.size();
   post_.Finish();
   inPost_ = false;
   Line(shown, postStart_);
   if (alsoShown) Line(*alsoShown, postStart_);
+  if (dates_) open_.dates.insert(open_.dates.end(), alsoShown ? 2 : 1, date);
   if (open_.result.size() >= kChunkBytes || open_.lineEnds.size() >= kChunkLines) {
     Publish(false);
   } else if (runWaiting_.load(std::memory_order_relaxed) && Clock::now() - chunkBegan_ >= kWaitedChunkAge) {
@@ -126,10 +130,13 @@ bool PartSink::Spill(Chunk& record) {
   record.resultBytes = c.result.size();
   record.summaryBytes = c.summary.size();
   record.lines = c.lineEnds.size();
+  record.dated = dates_;
   return spill_->Append(c.result.data(), c.result.size()) && spill_->Append(c.summary.data(), c.summary.size()) &&
          spill_->Append(reinterpret_cast<const char*>(c.lineEnds.data()), c.lineEnds.size() * sizeof(std::uint32_t)) &&
          spill_->Append(reinterpret_cast<const char*>(c.postStarts.data()),
-                        c.postStarts.size() * sizeof(std::uint64_t));
+                        c.postStarts.size() * sizeof(std::uint64_t)) &&
+         (!dates_ || spill_->Append(reinterpret_cast<const char*>(c.dates.data()),
+                                    c.dates.size() * sizeof(std::optional<PostDate>)));
 }
 
 bool PartSink::ReadBack(const Chunk& record, Chunk& chunk) {
@@ -148,6 +155,12 @@ bool PartSink::ReadBack(const Chunk& record, Chunk& chunk) {
   at += record.lines * sizeof(std::uint32_t);
   ok = ok &&
        record.file->ReadAt(at, reinterpret_cast<char*>(chunk.postStarts.data()), record.lines * sizeof(std::uint64_t));
+  at += record.lines * sizeof(std::uint64_t);
+  if (record.dated) {
+    chunk.dates.resize(record.lines);
+    ok = ok && record.file->ReadAt(at, reinterpret_cast<char*>(chunk.dates.data()),
+                                   record.lines * sizeof(std::optional<PostDate>));
+  }
   return ok;
 }
 

@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class PartSink : public PostSink {
     std::string summary;                    // the summary lines, back to back
     std::vector<std::uint32_t> lineEnds;    // where each summary line ends in summary
     std::vector<std::uint64_t> postStarts;  // per line: its post's start, from the part's first byte
+    // Per line, when the run takes dates: its post's date. A post's lines share its start.
+    std::vector<std::optional<PostDate>> dates;
     // Set when the chunk's result text lies in file at resultAt (then result is empty); while the
     // chunk waits in the queue, its summary, line ends and post starts follow the text there.
     std::shared_ptr<SpillFile> file;
@@ -36,6 +39,7 @@ class PartSink : public PostSink {
     std::uint64_t resultBytes = 0;
     std::size_t summaryBytes = 0;
     std::size_t lines = 0;
+    bool dated = false;
     void AddCrLfText(std::string_view text) override { result += text; }
     void Clear();
   };
@@ -55,14 +59,17 @@ class PartSink : public PostSink {
     std::vector<Chunk> chunks_;
   };
 
-  // maxQueued: bytes of chunks that may wait before the worker waits; stop: the run has stopped.
-  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop, Spares& spares)
-      : maxQueued_(maxQueued), stop_(stop), spares_(spares) {}
+  // maxQueued: bytes of chunks that may wait before the worker waits; stop: the run has stopped;
+  // dates: the run takes the dates of posts.
+  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop, Spares& spares, bool dates)
+      : maxQueued_(maxQueued), stop_(stop), dates_(dates), spares_(spares) {}
 
   // ---- the worker's side ----
   void Opened(bool ok);
   void PostBytes(const char* begin, const char* end) override;
-  void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown) override;
+  void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
+               std::optional<PostDate> date) override;
+  bool TakesDates() const override { return dates_; }
   void BlockSeparator() override;
   // The scan ended: ok or failed, with its count.
   void Finish(bool ok, std::int64_t count);
@@ -91,6 +98,7 @@ class PartSink : public PostSink {
   using Clock = std::chrono::steady_clock;
   const std::size_t maxQueued_;
   const std::atomic<bool>& stop_;
+  const bool dates_;
   std::atomic<bool> runWaiting_{false};
   Chunk open_;  // the worker's chunk being filled
   CrLfWriter post_{open_};

@@ -47,12 +47,19 @@ class RunSink : public PostSink {
     inPost_ = true;
     post_.Feed(begin, end);
   }
-  void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown) override {
+  void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
+               std::optional<PostDate> date) override {
     if (!inPost_) postStart_ = out_.result.size();
     post_.Finish();
     inPost_ = false;
     Summary(shown, postStart_);
     if (alsoShown) Summary(*alsoShown, postStart_);
+    PostDated(date, postStart_);
+  }
+  bool TakesDates() const override { return static_cast<bool>(hooks_.postDated); }
+  // A reported post's date, for a post whose lines came in otherwise (from a part).
+  void PostDated(std::optional<PostDate> date, std::uint64_t postStart) {
+    if (hooks_.postDated) hooks_.postDated(date, postStart);
   }
   void BlockSeparator() override { Result(kBlockSeparator); }
 

@@ -13,12 +13,13 @@ namespace {
 
 using Names = std::set<std::string>;
 
-// Every "--" followed by lower-case letters.
+// Every "--" followed by lower-case letters, words joined by "-" ("--per-month").
 Names OptionsIn(const std::string& text) {
   Names names;
+  const auto letter = [&](std::size_t i) { return i < text.size() && text[i] >= 'a' && text[i] <= 'z'; };
   for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 1)) {
     std::size_t end = at + 2;
-    while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+    while (letter(end) || (end > at + 2 && text[end] == '-' && letter(end + 1))) ++end;
     if (end > at + 2) names.insert(text.substr(at, end - at));
   }
   return names;
@@ -55,6 +56,7 @@ TEST(CliDocumentation, ManualPageHelpAndReadmeNameTheSameOptions) {
   EXPECT_EQ(OptionsIn(ManualPageText()), help);
   EXPECT_EQ(OptionsIn(ReadmeText()), help);
   EXPECT_TRUE(help.count("--threads"));
+  EXPECT_TRUE(help.count("--per-month"));
   for (const std::string& option : help) EXPECT_TRUE(Accepted(option)) << option;
 }
 
