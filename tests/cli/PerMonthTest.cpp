@@ -53,7 +53,8 @@ class PerMonth : public ::testing::Test {
 TEST_F(PerMonth, PrintsTheSeriesInsteadOfTheSummary) {
   const std::string expected = "1999-11\t2\n1999-12\t0\n2000-01\t1\n2000-02\t1\nnone\t2\n";
   for (const char* threads : {"1", "2"}) {
-    const auto run = RunProgram(CliPath(), {"search", "--per-month", "--threads", threads, "--keywords", "ログ", a_, b_});
+    const auto run =
+        RunProgram(CliPath(), {"search", "--per-month", "--threads", threads, "--keywords", "ログ", a_, b_});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, expected) << threads;

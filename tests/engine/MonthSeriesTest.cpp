@@ -35,8 +35,8 @@ TEST(MonthSeries, CountsMonthsWithGapsAndTheFirstPostOfEach) {
   series.Add(PostDate{1998, 12, 31}, 400);
   series.Add(PostDate{2000, 2, 29}, 500);
   const std::vector<MonthSeries::Month> expected = {
-      {1998, 12, 1, 400}, {1999, 1, 0, 0},  {1999, 2, 0, 0}, {1999, 3, 0, 0},   {1999, 4, 0, 0},
-      {1999, 5, 0, 0},    {1999, 6, 0, 0},  {1999, 7, 0, 0}, {1999, 8, 0, 0},   {1999, 9, 0, 0},
+      {1998, 12, 1, 400}, {1999, 1, 0, 0},    {1999, 2, 0, 0},  {1999, 3, 0, 0}, {1999, 4, 0, 0},
+      {1999, 5, 0, 0},    {1999, 6, 0, 0},    {1999, 7, 0, 0},  {1999, 8, 0, 0}, {1999, 9, 0, 0},
       {1999, 10, 0, 0},   {1999, 11, 2, 100}, {1999, 12, 0, 0}, {2000, 1, 0, 0}, {2000, 2, 2, 200},
   };
   EXPECT_EQ(series.Months(), expected);
@@ -62,9 +62,9 @@ const struct {
   const char* text;
   const char* month;
 } kDates[] = {
-    {"98/01/23", "1998-01"}, {"98/01/02", "1998-01"}, {"98/03/31", "1998-03"}, {"99/12/31", "1999-12"},
-    {"00/01/01", "2000-01"}, {"00/02/29", "2000-02"}, {"98/02/30", "none"},    {"99/13/01", "none"},
-    {"", "none"},
+    {"98/01/23", "1998-01"}, {"98/01/02", "1998-01"}, {"98/03/31", "1998-03"},
+    {"99/12/31", "1999-12"}, {"00/01/01", "2000-01"}, {"00/02/29", "2000-02"},
+    {"98/02/30", "none"},    {"99/13/01", "none"},    {"", "none"},
 };
 
 struct MadeLogs {
@@ -178,8 +178,8 @@ TEST(MonthSeriesRun, KeywordRunsCountAsAPlainCountInEveryLayout) {
       const auto prepared = PrepareKeywordSearch({layout, "key", ',', false, made.entries, false});
       ASSERT_TRUE(prepared.ok);
       for (const auto& way : ways) {
-        const std::string what = std::to_string(static_cast<int>(layout)) + " seed " + std::to_string(seed) + ", " +
-                                 way.name;
+        const std::string what =
+            std::to_string(static_cast<int>(layout)) + " seed " + std::to_string(seed) + ", " + way.name;
         SearchOptions options = made.logs.Options(way.window, way.threads);
         options.partQueueBytes = way.partQueue;
         MonthSeries series;
