@@ -145,7 +145,7 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
 
 int main(int argc, char** argv) {
   using namespace logven::cli;
-  // The program's identity, from the folder the command line runs from.
+  // The program's identity, from where this program lies (its stored settings name the version).
   std::error_code selfError;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", selfError);
   const auto identity = logven::ProgramIdentity::forExecutable(selfError ? std::string(argv[0]) : self.string());

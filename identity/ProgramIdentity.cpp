@@ -12,7 +12,9 @@ std::string MakeUninstallerName(int uninstallerNo) {
 ProgramIdentity ProgramIdentity::forExecutable(const std::string& executablePath) {
   ProgramIdentity id;
   const std::size_t slash = executablePath.rfind('/');
-  // The folder up to and with its last separator; a bare name lies in the current folder.
+  // The folder up to and with its last separator. The start always gives a full path; a bare name
+  // (only logven-cli's fallback to argv[0]) gives the root folder, as the trailing-separator rule does
+  // for an empty folder.
   id.appDir_ = slash == std::string::npos ? std::string("/") : executablePath.substr(0, slash + 1);
   id.exePath_ = executablePath;
   id.uninstallerName_ = MakeUninstallerName(id.uninstallerNo_);
@@ -20,19 +22,19 @@ ProgramIdentity ProgramIdentity::forExecutable(const std::string& executablePath
 }
 
 std::string ProgramIdentity::vendorKey() const {
-  return "Software\\" + vendor_;
+  return "Software\\" + kVendorName;
 }
 
 std::string ProgramIdentity::settingsKey() const {
-  return vendorKey() + "\\" + appId_;
+  return vendorKey() + "\\" + kAppId;
 }
 
 std::string ProgramIdentity::uninstallKey() const {
-  return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + appId_;
+  return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + kAppId;
 }
 
 std::string ProgramIdentity::handOverKey() const {
-  return "Software\\Unin_" + vendor_;
+  return "Software\\Unin_" + kVendorName;
 }
 
 std::string ProgramIdentity::resultFilePath() const {

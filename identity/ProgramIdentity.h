@@ -20,10 +20,10 @@ class ProgramIdentity {
   static constexpr const char* kFileListName = "LOGVE_M0.LST";     // the registered files
   static constexpr const char* kHistoryListName = "LOGVE_KH.LST";  // the keyword history
 
-  const std::string& appId() const { return appId_; }  // "LOGVEN", also the executable's file name
-  const std::string& title() const { return title_; }  // "ログベン" (UTF-8)
+  const std::string& appId() const { return kAppId; }  // "LOGVEN", also the executable's file name
+  const std::string& title() const { return kTitle; }  // "ログベン" (UTF-8)
   int version() const { return kVersion; }
-  const std::string& vendor() const { return vendor_; }  // "VELKO RODA32"
+  const std::string& vendor() const { return kVendorName; }  // "VELKO RODA32"
   int uninstallerNo() const { return uninstallerNo_; }
   const std::string& uninstallerName() const { return uninstallerName_; }  // "unin_velko000"
   const std::string& appDir() const { return appDir_; }                    // the executable's folder, one trailing "/"
@@ -43,14 +43,15 @@ class ProgramIdentity {
   std::string fileListPath() const { return appDir_ + kFileListName; }
   std::string historyListPath() const { return appDir_ + kHistoryListName; }
   std::string resultFilePath() const;
-  std::string helpFilePath() const { return appDir_ + appId_ + ".HLP"; }
+  std::string helpFilePath() const { return appDir_ + kAppId + ".HLP"; }
 
  private:
   ProgramIdentity() = default;
 
-  std::string appId_ = "LOGVEN";
-  std::string title_ = "ログベン";
-  std::string vendor_ = kVendor;
+  static inline const std::string kAppId = "LOGVEN";
+  static inline const std::string kTitle = "ログベン";
+  static inline const std::string kVendorName = kVendor;
+
   int uninstallerNo_ = 0;
   std::string uninstallerName_;
   std::string appDir_;

@@ -3,10 +3,6 @@
 namespace logven::engine {
 
 namespace {
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool FiveDigits(std::string_view s) {
   for (std::size_t i = 0; i < 5; ++i)
     if (!IsDigit(s[i])) return false;

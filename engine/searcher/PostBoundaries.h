@@ -8,6 +8,11 @@
 
 namespace logven::engine {
 
+// A digit of a header line: one of the bytes "0" to "9" (full-width digits are not digits).
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // A line and the line after it begin a post.
 bool IsNiftyHeaderPair(std::string_view line, std::string_view next);
 bool IsBmHeaderPair(std::string_view line, std::string_view next);

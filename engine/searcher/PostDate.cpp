@@ -1,11 +1,10 @@
 #include "searcher/PostDate.h"
 
+#include "searcher/PostBoundaries.h"
+
 namespace logven::engine {
 
 namespace {
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool IsDateByte(char c) {
   return IsDigit(c) || c == '/';
 }
