@@ -15,6 +15,43 @@ const char* FindLineEnd(const char* p, const char* end) {
   return p;
 }
 
+LineEndCount CountLineEnds(const char* bytes, std::size_t n, bool afterCr) {
+  LineEndCount result{0, n};
+  if (n == 0) return result;
+  if (IsLineEnd(bytes[0])) {
+    result.count = bytes[0] == '\n' && afterCr ? 0 : 1;
+    result.last = 0;
+  }
+  // Every CR and every LF, less each LF that follows a CR, sixteen bytes at a time (each compared with
+  // the byte before it): the lanes of a comparison are 0 or -1, so subtracting them counts in each lane,
+  // and the lane counts are added up before any can pass 255.
+  const simd::Bytes16 cr = simd::Splat('\r'), lf = simd::Splat('\n');
+  std::size_t i = 1, lastBlock = n;
+  while (i + 16 <= n) {
+    simd::Bytes16 lanes = simd::Splat(0);
+    for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+      const simd::Bytes16 v = simd::Load16(bytes + i);
+      const simd::Mask16 ends = (v == cr) | (v == lf);
+      const simd::Mask16 pairs = (simd::Load16(bytes + i - 1) == cr) & (v == lf);
+      lanes -= reinterpret_cast<const simd::Bytes16&>(ends);
+      lanes += reinterpret_cast<const simd::Bytes16&>(pairs);
+      if (simd::LanesOf(ends).any()) lastBlock = i;
+    }
+    for (int k = 0; k < 16; ++k) result.count += lanes[k];
+  }
+  if (lastBlock < n) {
+    const simd::Bytes16 v = simd::Load16(bytes + lastBlock);
+    const simd::Lanes ends = simd::LanesOf((v == cr) | (v == lf));
+    result.last = lastBlock + static_cast<std::size_t>(ends.hi ? 8 + simd::LastLane(ends.hi) : simd::LastLane(ends.lo));
+  }
+  for (; i < n; ++i) {
+    if (!IsLineEnd(bytes[i])) continue;
+    if (!IsLfOfCrLf(bytes, bytes + i)) ++result.count;
+    result.last = i;
+  }
+  return result;
+}
+
 Lines CutLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
   Lines lines;

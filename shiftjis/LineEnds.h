@@ -54,6 +54,15 @@ void ForEachLineEndByte(const char* bytes, std::size_t n, Found&& found) {
     if (IsLineEnd(bytes[i])) found(i);
 }
 
+// The line ends in bytes[0, n): a CR, an LF and a CR LF count one each; afterCr tells that the byte
+// before bytes is a CR (so an LF at bytes[0] ends no line of its own). last: the last CR or LF byte
+// in the range (the LF of a CR LF included), or n when there is none.
+struct LineEndCount {
+  std::size_t count = 0;
+  std::size_t last = 0;
+};
+LineEndCount CountLineEnds(const char* bytes, std::size_t n, bool afterCr);
+
 using Lines = std::vector<std::string_view>;
 
 // The lines of a text, as views into it (the line end is not part of the line); a NUL byte ends the

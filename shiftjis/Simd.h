@@ -46,6 +46,15 @@ inline int FirstLane(std::uint64_t word) {
 #endif
 }
 
+// The last set lane of a nonzero word of lanes (0 to 7).
+inline int LastLane(std::uint64_t word) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return 7 - (__builtin_clzll(word) >> 3);
+#else
+  return 7 - (__builtin_ctzll(word) >> 3);
+#endif
+}
+
 // The word with its first set lane cleared.
 inline std::uint64_t ClearFirstLane(std::uint64_t word) {
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

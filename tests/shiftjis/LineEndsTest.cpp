@@ -28,6 +28,26 @@ TEST(LineEnds, EveryCrAndLfIsFoundInOrder) {
   }
 }
 
+TEST(LineEnds, CountingGivesEachCrLfOnceAndTheLastLineEndByte) {
+  std::mt19937 random(5);
+  const char alphabet[] = {'a', '\r', '\n', '\r', '\n', '\0', '\x8D', static_cast<char>(0xFF)};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 90, '\0');
+    for (char& b : text) b = alphabet[random() % sizeof alphabet];
+    const bool afterCr = random() % 2 == 1;
+    std::size_t count = 0, last = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') continue;
+      const bool lfOfCrLf = text[i] == '\n' && (i == 0 ? afterCr : text[i - 1] == '\r');
+      if (!lfOfCrLf) ++count;
+      last = i;
+    }
+    const LineEndCount counted = CountLineEnds(text.data(), text.size(), afterCr);
+    ASSERT_EQ(counted.count, count) << round;
+    ASSERT_EQ(counted.last, last) << round;
+  }
+}
+
 TEST(LineEnds, CrLfIsOneLineEndOnlyWhenBothBytesAreThere) {
   const std::string text = "a\r\nb\rc\n\r";
   const char* end = text.data() + text.size();

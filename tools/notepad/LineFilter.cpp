@@ -10,17 +10,13 @@ namespace {
 
 constexpr std::int64_t kChunk = 4 * 1024 * 1024;
 
-// Counts the line ends in [p, end): a CR, an LF, and a CR LF once (afterCr: the byte before p is a
-// CR). Sets *lastEnd to the last line-end byte counted or seen (the LF of a CR LF included), or
-// leaves it.
+// Counts the line ends in [p, end) (afterCr: the byte before p is a CR). Sets *lastEnd to the last
+// line-end byte in the range (the LF of a CR LF included), or leaves it.
 std::int64_t countLineEnds(const char* p, const char* end, bool afterCr, const char** lastEnd) {
-  std::int64_t count = 0;
-  text::ForEachLineEndByte(p, static_cast<std::size_t>(end - p), [&](std::size_t i) {
-    const bool lfOfCrLf = i == 0 ? p[0] == '\n' && afterCr : text::IsLfOfCrLf(p, p + i);
-    if (!lfOfCrLf) ++count;
-    *lastEnd = p + i;
-  });
-  return count;
+  const auto n = static_cast<std::size_t>(end - p);
+  const text::LineEndCount counted = text::CountLineEnds(p, n, afterCr);
+  if (counted.last < n) *lastEnd = p + counted.last;
+  return static_cast<std::int64_t>(counted.count);
 }
 
 }  // namespace
