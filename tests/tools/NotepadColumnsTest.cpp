@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -11,6 +12,7 @@
 #include "LargeTextView.h"
 #include "NotepadWindow.h"
 #include "TempHome.h"
+#include "ViewColors.h"
 #include "shiftjis/ShiftJisQString.h"
 
 using namespace logven::notepad;
@@ -104,6 +106,47 @@ TEST(Columns, TheStatusColumnCountsColumns) {
   cursor.setPosition(3);  // after the tab: column 9
   window.editor()->setTextCursor(cursor);
   EXPECT_TRUE(window.positionNote().startsWith(QStringLiteral("行 1、列 9"))) << window.positionNote().toStdString();
+}
+
+// The editor draws a control byte as the letter of its caret notation on the mark's background, as the
+// display does, never as the box of a missing glyph (which looks the same for every byte).
+TEST(Columns, TheEditorShowsControlBytesAsTheirCaretLetters) {
+  const std::string dir = makeTempDir("controls");
+  writeFile(dir + "/A.TXT", std::string("a\0b\x7F\x1B\r\n", 7));
+  NotepadWindow window;
+  window.setMessageSink([](const QString&) {});
+  ASSERT_TRUE(window.openFile(QString::fromStdString(dir + "/A.TXT")));
+  ASSERT_FALSE(window.isDisplayMode());
+  window.resize(600, 300);
+  window.show();
+  QApplication::processEvents();
+  QPlainTextEdit* editor = window.editor();
+  editor->moveCursor(QTextCursor::End);  // the caret away from the cells looked at
+  QApplication::processEvents();
+  const QImage shot = editor->viewport()->grab().toImage();
+  auto cellImage = [&](int i) {
+    QTextCursor at(editor->document());
+    at.setPosition(i);
+    const QRect here = editor->cursorRect(at);
+    at.setPosition(i + 1);
+    const QRect next = editor->cursorRect(at);
+    return shot.copy(QRect(here.left() + 1, here.top() + 1, next.left() - here.left() - 2, here.height() - 2));
+  };
+  auto count = [](const QImage& image, auto&& test) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+  };
+  const QImage nul = cellImage(1), del = cellImage(3), esc = cellImage(4);
+  for (const QImage& cell : {nul, del, esc}) {
+    ASSERT_FALSE(cell.isNull());
+    const int pixels = cell.width() * cell.height();
+    EXPECT_GT(count(cell, [](const QColor& c) { return c == controlBackground(); }), pixels / 3);
+    EXPECT_GT(count(cell, [](const QColor& c) { return c.lightness() > controlBackground().lightness() + 40; }), 0);
+  }
+  EXPECT_NE(nul, del);
+  EXPECT_NE(del, esc);
 }
 
 }  // namespace

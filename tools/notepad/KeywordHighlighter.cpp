@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 #include "FindText.h"
+#include "RowDecoder.h"
 #include "ViewColors.h"
 
 namespace logven::notepad {
@@ -41,6 +42,15 @@ QList<std::pair<qsizetype, qsizetype>> keywordRanges(const QString& text, const 
 
 void KeywordHighlighter::highlightBlock(const QString& text) {
   for (const QTextLayout::FormatRange& range : grid_.spacing(text)) setFormat(range.start, range.length, range.format);
+  // A control character's own glyph (a missing-glyph box) is not drawn: the editor draws the letter of
+  // its caret notation on the mark's background (NumberedEditor).
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    if (!isControlChar(text[i].unicode())) continue;
+    QTextCharFormat control = format(i);
+    control.setForeground(Qt::transparent);
+    control.setBackground(controlBackground());
+    setFormat(i, 1, control);
+  }
   for (const auto& [from, to] : keywordRanges(text, folded_)) {
     for (auto i = static_cast<int>(from); i < static_cast<int>(to); ++i) {
       QTextCharFormat marked = format(i);  // keeps the character's spacing

@@ -1,7 +1,12 @@
 #include "NumberedEditor.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include "RowDecoder.h"
+#include "ViewColors.h"
 
 namespace logven::notepad {
 
@@ -50,6 +55,30 @@ void NumberedEditor::fitMargin() {
 void NumberedEditor::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   fitMargin();
+}
+
+void NumberedEditor::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  // The highlighter left the control characters' cells empty on the mark's background.
+  QPainter painter(viewport());
+  painter.setFont(font());
+  painter.setPen(controlForeground());
+  const QPointF offset = contentOffset();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF box = blockBoundingGeometry(block).translated(offset);
+    if (box.top() > event->rect().bottom()) break;
+    if (!block.isVisible() || box.bottom() < event->rect().top()) continue;
+    const QString text = block.text();
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+      if (!isControlChar(text[i].unicode())) continue;
+      const QTextLine line = layout->lineForTextPosition(i);
+      if (!line.isValid()) continue;
+      const qreal left = line.cursorToX(i), right = line.cursorToX(i + 1);
+      const QRectF cell(box.left() + left, box.top() + line.y(), right - left, line.height());
+      painter.drawText(cell, Qt::AlignCenter, QString(QChar(controlPicture(text[i].unicode()))));
+    }
+  }
 }
 
 void NumberedEditor::paintNumbers(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
-// The editor with line numbers in a margin on its left, shown on request.
+// The editor with line numbers in a margin on its left, shown on request. A control character shows
+// as the letter of its caret notation, as in the display.
 #include <QPlainTextEdit>
 
 namespace logven::notepad {
@@ -15,6 +16,7 @@ class NumberedEditor : public QPlainTextEdit {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   friend class NumberMargin;

@@ -10,16 +10,6 @@ namespace {
 
 constexpr char16_t kNone = shiftjis::CodePageTable::kNone;
 
-bool isControl(char32_t c) {
-  return (c < 0x20 && c != u'\t') || c == 0x7F;
-}
-// Fonts draw no picture of a control byte (U+2400 and the like come out as the box of a missing
-// glyph): the byte shows as the letter of its caret notation, NUL as "@", ESC as "[", DEL as "?",
-// drawn in the colours of a mark.
-char16_t controlPicture(char32_t c) {
-  return c == 0x7F ? u'?' : static_cast<char16_t>(0x40 + c);
-}
-
 // Builds the row, merging neighbouring marks into ranges.
 class RowBuilder {
  public:
@@ -28,7 +18,7 @@ class RowBuilder {
     row_.byteOfChar.reserve(bytes + 1);
   }
   void add(char32_t c, int byte) {
-    if (isControl(c)) {
+    if (isControlChar(c)) {
       push(controlPicture(c), byte, row_.controls);
     } else if (c > 0xFFFF) {
       row_.byteOfChar.push_back(byte);

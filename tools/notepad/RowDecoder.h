@@ -16,6 +16,17 @@ namespace logven::notepad {
 
 inline constexpr char16_t kUndecodableMark = u'\uFFFD';
 
+// A control character that has no picture of its own: NUL to US but TAB, and DEL.
+constexpr bool isControlChar(char32_t c) {
+  return (c < 0x20 && c != u'\t') || c == 0x7F;
+}
+// Fonts draw no picture of a control byte (U+2400 and the like come out as the box of a missing
+// glyph): the byte shows as the letter of its caret notation, NUL as "@", ESC as "[", DEL as "?",
+// drawn in the colours of a mark, in the display and the editor alike.
+constexpr char16_t controlPicture(char32_t c) {
+  return c == 0x7F ? u'?' : static_cast<char16_t>(0x40 + c);
+}
+
 struct DecodedRow {
   QString text;
   // byteOfChar[i]: where character i (a UTF-16 unit) begins in the row's bytes; one entry more
