@@ -2,6 +2,7 @@
 // comes to the rows and lines a fresh index of the longer text has.
 #include <gtest/gtest.h>
 
+#include "LineFilter.h"
 #include "LineIndex.h"
 
 #include <thread>
@@ -68,6 +69,42 @@ TEST(LineIndexGrowth, GoesOnWhereItEndedAndAgreesWithAFreshIndex) {
     EXPECT_EQ(index.progress().rows, expected.progress().rows) << end;
     EXPECT_EQ(rowStarts(index), rowStarts(expected)) << end;
   }
+}
+
+// The list of lines that hold a word goes on as the text grows, and comes to what a fresh look at the
+// longer text finds: a word written in two pieces, a CR LF cut between two writes, a double-byte
+// character whose trail byte looks like a letter of the word.
+TEST(LineFilterGrowth, GoesOnWhereItEndedAndAgreesWithAFreshLook) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += i % 7 == 0 ? "a zaurus " + std::to_string(i) + "\r\n" : "line\r\n";
+  const auto cut = static_cast<std::int64_t>(text.size());
+  text += "half zau";
+  const auto halfWord = static_cast<std::int64_t>(text.size());
+  text += "rus here\r";
+  const auto halfCrLf = static_cast<std::int64_t>(text.size());
+  text += "\nzaurus\r\n\x83zaurus\x82\x60zaurus\r\nno\r\nend zaurus";
+  auto growing = std::make_shared<GrowingSource>(text);
+  LineFilter filter(growing, TextMatcher({"zaurus"}, true, CharSet::ShiftJis));
+  for (const std::int64_t end : {cut, halfWord, halfCrLf, static_cast<std::int64_t>(text.size())}) {
+    growing->show(end);
+    if (end == cut) {
+      filter.run();
+    } else {
+      filter.extend();
+      while (!filter.done()) std::this_thread::yield();
+    }
+    EXPECT_EQ(filter.covered(), end);
+    auto fresh = std::make_shared<GrowingSource>(text);
+    fresh->show(end);
+    LineFilter expected(fresh, TextMatcher({"zaurus"}, true, CharSet::ShiftJis));
+    expected.run();
+    EXPECT_EQ(filter.hitsFrom(0), expected.hitsFrom(0)) << end;
+  }
+  // The last look listed the line of the split word once, and the lines after it with their numbers.
+  const std::vector<FilterHit> hits = filter.hitsFrom(0);
+  ASSERT_GE(hits.size(), 3u);
+  EXPECT_EQ(hits[hits.size() - 1].line, 204);
+  EXPECT_EQ(hits[hits.size() - 3].line, 201);
 }
 
 }  // namespace

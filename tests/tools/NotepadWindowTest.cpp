@@ -345,7 +345,12 @@ TEST_F(NotepadWindowTest, AGrowingFileIsFollowedToItsEnd) {
   ASSERT_TRUE(window.isDisplayMode());
   window.show();
   window.follow(true);
-  waitFor([this] { return window.display()->indexProgress().done; });
+  window.showFilter(true);
+  window.filterPane()->wordEdit()->setText(QStringLiteral("another"));
+  emit window.filterPane()->wordsChanged(QStringLiteral("another"));
+  waitFor([this] { return window.display()->indexProgress().done && window.filterDone(); });
+  const FilterModel* model = window.filterPane()->model();
+  EXPECT_TRUE(model->hits().empty());
   const std::int64_t lines = window.display()->indexProgress().lines;
   {
     std::FILE* f = std::fopen(path.c_str(), "ab");
@@ -361,4 +366,9 @@ TEST_F(NotepadWindowTest, AGrowingFileIsFollowedToItsEnd) {
   const std::vector<std::int64_t> rows = window.display()->visibleRowStarts();
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(window.display()->rowText(rows[rows.size() - 2]), QStringLiteral("and another"));
+  // The list of lines holding a word takes the new lines too.
+  waitFor([model] { return !model->hits().empty(); });
+  ASSERT_EQ(model->hits().size(), 1u);
+  EXPECT_EQ(model->hits()[0].line, lines);  // the index counted the empty line after the old end
+  EXPECT_EQ(model->hits()[0].start, static_cast<std::int64_t>(bytes.size()) + 12);
 }

@@ -33,6 +33,13 @@ void LineFilter::start() {
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
+void LineFilter::extend() {
+  if (!done_) return;
+  if (thread_.joinable()) thread_.join();
+  done_ = false;
+  thread_ = std::thread([this] { run(); });
+}
+
 std::vector<FilterHit> LineFilter::hitsFrom(std::size_t from) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (from >= hits_.size()) return {};
@@ -57,18 +64,20 @@ void LineFilter::run() {
   const std::int64_t size = text_->size();
   std::vector<FilterHit> fresh;
   if (matcher_.empty()) {
+    covered_ = size;
     publish(fresh, size);
     done_ = true;
     return;
   }
   const auto overlap = static_cast<std::int64_t>(matcher_.maxLength()) - 1;
   std::vector<char> buffer(static_cast<std::size_t>(kChunk + overlap));
-  std::int64_t line = 0;       // the number of the line at pos
-  std::int64_t lineStart = 0;  // where it begins
-  std::int64_t listed = -1;    // the last line listed
-  std::int64_t charFloor = 0;  // a character start at or before the next hit (Shift-JIS)
-  bool afterCr = false;        // the byte before pos is a CR
-  for (std::int64_t pos = 0; pos < size && !stop_;) {
+  std::int64_t line = resume_.line;            // the number of the line at pos
+  std::int64_t lineStart = resume_.lineStart;  // where it begins
+  std::int64_t listed = resume_.listed;        // the last line listed
+  std::int64_t charFloor = lineStart;          // a character start at or before the next hit (Shift-JIS)
+  bool afterCr = resume_.afterCr;              // the byte before pos is a CR
+  // A later run looks at the last line again: a word may lie across the old end.
+  for (std::int64_t pos = lineStart; pos < size && !stop_;) {
     const std::int64_t chunkEnd = std::min(size, pos + kChunk);
     const std::size_t got =
         text_->read(pos, buffer.data(), static_cast<std::size_t>(std::min(size, chunkEnd + overlap) - pos));
@@ -115,6 +124,12 @@ void LineFilter::run() {
     countTo(stopAt);
     pos += stopAt - base;
     publish(fresh, pos);
+  }
+  if (!stop_) {
+    char before = '\0';
+    if (lineStart > 0) text_->read(lineStart - 1, &before, 1);
+    resume_ = {line, lineStart, listed, before == '\r'};
+    covered_ = size;
   }
   publish(fresh, stop_ ? read_.load() : size);
   done_ = true;

@@ -31,6 +31,11 @@ class LineFilter {
   // In a thread: start(), then take the hits as they come; run() does the same work at once.
   void start();
   void run();
+  // The text grew (a log being written): looks at the new bytes in the background, from the start of
+  // the last line it had seen on, and adds their hits. Only once done().
+  void extend();
+  // Bytes of the text looked at by a finished run (the text's size when it began).
+  std::int64_t covered() const { return covered_; }
   void stop() { stop_ = true; }
   bool done() const { return done_; }
   // Bytes read so far, out of the text's size.
@@ -42,8 +47,18 @@ class LineFilter {
  private:
   void publish(std::vector<FilterHit>& fresh, std::int64_t read);
 
+  // Where a later run goes on: the last line seen, which may grow, and whether it was listed.
+  struct Resume {
+    std::int64_t line = 0;       // its number
+    std::int64_t lineStart = 0;  // where it begins
+    std::int64_t listed = -1;    // the last line listed
+    bool afterCr = false;        // the byte before lineStart is a CR
+  };
+
   std::shared_ptr<const ByteSource> text_;
   TextMatcher matcher_;
+  Resume resume_;  // the run thread's alone while it runs
+  std::atomic<std::int64_t> covered_{0};
   mutable std::mutex mutex_;
   std::vector<FilterHit> hits_;
   std::atomic<std::int64_t> read_{0};

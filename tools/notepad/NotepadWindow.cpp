@@ -548,10 +548,15 @@ void NotepadWindow::pollFilter() {
   const FilterModel* model = filterPane_->model();
   double size = 1;
   // Done first: what was found before it ended is all taken then.
-  const bool done = !filter_ || filter_->done();
+  bool done = !filter_ || filter_->done();
   if (filter_) {
     filterPane_->model()->append(filter_->hitsFrom(model->hits().size()));
     size = std::max<double>(1, static_cast<double>(display_->text()->size()));
+    // A followed file grew meanwhile: its new lines are looked at too.
+    if (done && filter_->covered() < display_->text()->size()) {
+      filter_->extend();
+      done = false;
+    }
   } else {
     size = std::max(1, editor_->document()->characterCount());
   }
@@ -914,6 +919,7 @@ bool NotepadWindow::takeGrowth(const FileIdentity& now) {
   if (again != before) return false;
   identity_ = file_->identity();
   display_->textGrew();
+  if (filter_) filterTimer_->start();  // the list of lines takes the new ones
   if (followAction_->isChecked()) display_->showEnd();
   return true;
 }
