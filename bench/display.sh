@@ -95,6 +95,9 @@ display_idle() { # pid
 display_paging() { # pid window
   local pid=$1 window=$2 c0 c1 t0 t1
   display_idle "$pid" >/dev/null
+  # Both windows the same size (glogg's own first size), so that a page is the same screen in both.
+  xdotool windowsize --sync "$window" $DISPLAY_PAGE_SIZE
+  display_idle "$pid" >/dev/null
   xdotool windowfocus --sync "$window"
   if [ "$(cat /proc/"$pid"/comm)" = glogg ]; then
     # The keys go to the view that has the focus: glogg's text view gets it by a click.
@@ -197,6 +200,7 @@ case_display() {
     files+=("$file")
   done
   DISPLAY_WORD=zaurus  # a rare ASCII word of the corpus
+  DISPLAY_PAGE_SIZE="1140 884"  # the window size for Page Down, glogg's first size on this screen
   NOTEPAD=$BUILD/bin/logven-notepad
   PAINTWAIT=$BUILD/bin/logven-paintwait
   reset_case
@@ -250,5 +254,5 @@ case_display() {
     done
   done
   say ""
-  say "Page Down: 1000 presses sent 1 ms apart (xdotool key --delay 1 --repeat 1000 Next) from the top, once the program was idle; the CPU time (user and system, /proc/PID/stat) it spent until it was idle again, over 1000, and the wall time from the first press to the last look at which it still worked (0.05 s between looks). Lines listed: logven-notepad's list under the text (ctrl+shift+m, the word typed in its box), glogg's search (its text box, Return); seconds from the Return key to the last look at which the program still worked. logven-notepad ignores ASCII letter case, glogg's search by default does not: the lists differ in length, not in the bytes read."
+  say "Page Down: both windows made $DISPLAY_PAGE_SIZE pixels (glogg's first size), then 1000 presses sent 1 ms apart (xdotool key --delay 1 --repeat 1000 Next) from the top, once the program was idle; the CPU time (user and system, /proc/PID/stat) it spent until it was idle again, over 1000, and the wall time from the first press to the last look at which it still worked (0.05 s between looks). Lines listed: logven-notepad's list under the text (ctrl+shift+m, the word typed in its box), glogg's search (its text box, Return); seconds from the Return key to the last look at which the program still worked. logven-notepad ignores ASCII letter case, glogg's search by default does not: the lists differ in length, not in the bytes read."
 }
