@@ -227,7 +227,7 @@ case_display() {
   for i in "${!files[@]}"; do
     file=${files[$i]}
     local bytes from mb
-    bytes=$(stat -c %s "$file")
+    bytes=$(stat -L -c %s "$file")
     from=$(LC_ALL=C grep -b -m1 -F '[END' "$file" | cut -d: -f1)
     mb=$(mib "$bytes")
     for program in logven-notepad glogg; do
