@@ -1,6 +1,6 @@
 #pragma once
 // One candidate scan for all keywords at once, for the search and the text display alike. Each keyword
-// (already upper-cased when letters fold) is looked for by two of its rarer bytes at once over 16 or
+// (already upper-cased when letters fold) is looked for by its two rarest bytes in forum logs at once over 16 or
 // 32 positions, with ASCII letters folded; only where both agree is the whole keyword compared. Whether a hit begins on
 // the second byte of a double-byte character is the caller's test, made only at hits. x86 processors use SSE2 or AVX2;
 // every other processor (ARM and the rest) the same scan through portable 16-byte vectors.
