@@ -104,7 +104,20 @@ bool KeywordMatcher::MatchesAt(const char* p, std::size_t needle) const {
 const char* KeywordMatcher::Next(const char* from, const char* limit) const {
   if (needles_.empty() || limit - from < 1) return limit;
 #ifdef LOGVEN_X86
-  if (path_ == Path::Avx2) return NextAvx2(from, limit);
+  if (path_ == Path::Avx2) {
+    switch (needles_.size()) {
+      case 1:
+        return NextAvx2Of<1>(from, limit);
+      case 2:
+        return NextAvx2Of<2>(from, limit);
+      case 3:
+        return NextAvx2Of<3>(from, limit);
+      case 4:
+        return NextAvx2Of<4>(from, limit);
+      default:
+        return NextAvx2(from, limit);
+    }
+  }
   if (path_ == Path::Sse2) return NextSse2(from, limit);
 #endif
   return NextPortable(from, limit);
@@ -191,6 +204,45 @@ __attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2(const char*
     p += 32;
   }
   return NextSse2(p, limit);
+}
+
+template <std::size_t N>
+__attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2Of(const char* from, const char* limit) const {
+  __m256i c1[N], c2[N], f1[N], f2[N];
+  std::size_t a1[N], a2[N];
+  for (std::size_t i = 0; i < N; ++i) {
+    const Needle& n = needles_[i];
+    c1[i] = _mm256_set1_epi8(static_cast<char>(n.c1));
+    c2[i] = _mm256_set1_epi8(static_cast<char>(n.c2));
+    f1[i] = _mm256_set1_epi8(static_cast<char>(n.f1));
+    f2[i] = _mm256_set1_epi8(static_cast<char>(n.f2));
+    a1[i] = n.a1;
+    a2[i] = n.a2;
+  }
+  const char* p = from;
+  const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 64;
+  while (limit - p >= span) {
+    std::uint64_t mask = 0;
+    for (int half = 0; half < 2; ++half) {
+      const char* h = p + half * 32;
+      __m256i any = _mm256_setzero_si256();
+      for (std::size_t i = 0; i < N; ++i) {
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a1[i]));
+        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a2[i]));
+        const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, f1[i]), c1[i]);
+        const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, f2[i]), c2[i]);
+        any = _mm256_or_si256(any, _mm256_and_si256(e1, e2));
+      }
+      mask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << (half * 32);
+    }
+    for (; mask; mask &= mask - 1) {
+      const char* q = p + __builtin_ctzll(mask);
+      for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(limit - q) >= needles_[i].bytes.size() && MatchesAt(q, i)) return q;
+    }
+    p += 64;
+  }
+  return NextAvx2(p, limit);
 }
 
 #endif

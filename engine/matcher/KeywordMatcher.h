@@ -51,6 +51,9 @@ class KeywordMatcher {
 #ifdef LOGVEN_X86
   const char* NextSse2(const char* from, const char* limit) const;
   const char* NextAvx2(const char* from, const char* limit) const;
+  // The scan for exactly N keywords, their anchors held in registers, 64 positions a turn.
+  template <std::size_t N>
+  __attribute__((target("avx2"))) const char* NextAvx2Of(const char* from, const char* limit) const;
 #endif
 
   std::vector<Needle> needles_;
