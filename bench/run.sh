@@ -443,27 +443,37 @@ case_every() {
   limits_line "$(median every)"
 }
 
-# The window: a search reporting 1,000,000 posts from the main window (offscreen) against the engine
-# alone on the same files, result file included (bench/window/ResultListBench.cpp).
+# The window: a search reporting WINDOW_POSTS posts (default 10,000,000 in 1000 files) from the main
+# window (offscreen) against the engine alone on the same files, result file included
+# (bench/window/ResultListBench.cpp): the time, the first rows, the peak memory and the close.
 case_window() {
-  local exe=$BUILD/bin/mainwin_result_list_bench r ratios=()
-  say ""; say "### The window: 1,000,000 posts in 100 files, from the main window against the engine alone (load before: $(load))"
+  local exe=$BUILD/bin/mainwin_result_list_bench r ratios=() rss=() closes=() files=${WINDOW_FILES:-1000}
+  local per_file=${WINDOW_POSTS_PER_FILE:-10000}
+  need_space $((files * per_file * 400))
+  say ""; say "### The window: $((files * per_file)) posts in $files files, from the main window against the engine alone (load before: $(load))"
   say ""
-  say "| round | from the window ms | engine alone ms | window / engine |"
-  say "|---|---|---|---|"
+  say "| round | from the window ms | engine alone ms | window / engine | first rows ms | peak RSS MiB | closing ms |"
+  say "|---|---|---|---|---|---|---|"
   for ((r = 1; r <= RUNS; r++)); do
-    QT_QPA_PLATFORM=offscreen "$exe" >"$WORK/window.out" 2>/dev/null
-    local w e
+    QT_QPA_PLATFORM=offscreen "$exe" "$files" "$per_file" >"$WORK/window.out" 2>/dev/null
+    local w e f m c
     w=$(sed -n 's/^search from the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
     e=$(sed -n 's/^the engine alone.*: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
-    ratios+=("$(ratio "$w" "$e")")
-    say "| $r | $w | $e | ${ratios[-1]} |"
+    f=$(sed -n 's/^first rows in the list after \([0-9-]*\) ms.*/\1/p' "$WORK/window.out")
+    m=$(sed -n 's/.*peak RSS \([0-9]*\) MiB.*/\1/p' "$WORK/window.out")
+    c=$(sed -n 's/^closing the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
+    ratios+=("$(ratio "$w" "$e")"); rss+=("$m"); closes+=("$c")
+    say "| $r | $w | $e | ${ratios[-1]} | $f | $m | $c |"
     printf '.' >&2
   done
   echo >&2
   case_ok=1
   say ""
-  target_line "window / engine, median of $RUNS rounds" "$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" 1.3
+  say "Rows in the list: $(sed -n 's/.*rows in the list \([0-9]*\).*/\1/p' "$WORK/window.out"). Peak RSS: the whole process (the engine's run before the window's included)."
+  local mid=$(((RUNS + 1) / 2))
+  target_line "window / engine, median of $RUNS rounds" "$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "${mid}p")" 1.3
+  target_line "peak RSS MiB, largest of $RUNS rounds" "$(printf '%s\n' "${rss[@]}" | sort -g | tail -1)" 150
+  target_line "closing the window, s, median of $RUNS rounds" "$(awk -v m="$(printf '%s\n' "${closes[@]}" | sort -g | sed -n "${mid}p")" 'BEGIN { printf "%.3f", m / 1000 }')" 0.2
 }
 
 source "$root/bench/display.sh"
