@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace logven::mainwin {
 
 namespace {
 constexpr std::size_t kGroup = 256;                      // records a group: one read for a screen of rows
 constexpr std::size_t kBuffer = std::size_t{256} << 10;  // bytes gathered before a write
+// A file larger than this is let go on a thread of its own: the system takes a while to free the pages
+// of a large file, and a window that closes should not wait for it.
+constexpr std::uint64_t kLargeFile = std::uint64_t{64} << 20;
 }  // namespace
+
+SpooledRecords::~SpooledRecords() {
+  Clear();
+}
 
 // A record is its length (4 bytes) and its bytes.
 void SpooledRecords::Append(std::string_view record) {
@@ -39,7 +47,8 @@ bool SpooledRecords::Bytes(std::uint64_t from, std::uint64_t to, std::string& ou
   if (from < inFile && !file_->ReadAt(from, out.data(), static_cast<std::size_t>(inFile - from))) return false;
   if (to > spilled_) {
     const std::uint64_t start = std::max(from, spilled_);
-    std::memcpy(out.data() + (start - from), pending_.data() + (start - spilled_), static_cast<std::size_t>(to - start));
+    std::memcpy(out.data() + (start - from), pending_.data() + (start - spilled_),
+                static_cast<std::size_t>(to - start));
   }
   return true;
 }
@@ -76,6 +85,9 @@ std::string_view SpooledRecords::At(std::size_t i) const {
 }
 
 void SpooledRecords::Clear() {
+  if (file_ && spilled_ > kLargeFile) {
+    std::thread([file = std::move(file_)]() mutable { file.reset(); }).detach();
+  }
   file_.reset();
   inMemory_ = false;
   pending_.clear();

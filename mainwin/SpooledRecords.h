@@ -16,6 +16,11 @@ namespace logven::mainwin {
 
 class SpooledRecords {
  public:
+  SpooledRecords() = default;
+  ~SpooledRecords();
+  SpooledRecords(const SpooledRecords&) = delete;
+  SpooledRecords& operator=(const SpooledRecords&) = delete;
+
   void Append(std::string_view record);
   std::size_t size() const { return count_; }
   // Record i (i < size()): valid until the next call of any member. Empty when it cannot be read back.
@@ -29,9 +34,9 @@ class SpooledRecords {
   void LoadGroup(std::size_t group) const;
 
   std::shared_ptr<engine::SpillFile> file_;
-  bool inMemory_ = false;      // no file could be made or written: the records stay in pending_
-  std::string pending_;        // the bytes after those in the file
-  std::uint64_t spilled_ = 0;  // bytes in the file
+  bool inMemory_ = false;              // no file could be made or written: the records stay in pending_
+  std::string pending_;                // the bytes after those in the file
+  std::uint64_t spilled_ = 0;          // bytes in the file
   std::vector<std::uint64_t> groups_;  // where each group of records begins
   std::size_t count_ = 0;
   // The group read last, its records as offsets into its bytes.
