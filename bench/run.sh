@@ -250,7 +250,8 @@ case_ascii() {
     if [ "$set" = nifty ]; then
       define grep grep "$(manifest "$m" lines.ascii)" "LC_ALL=C grep -i -F -c -e $w1 -e $w2" "env LC_ALL=C grep -i -F -c -e '$w1' -e '$w2' $files"
     fi
-    define cat plain "" "cat FILES > /dev/null" "cat $files > /dev/null"
+    # (a redirection in the command itself would go to measure: cat runs in a shell of its own)
+    define cat plain "" "cat FILES > /dev/null" "sh -c 'cat $files > /dev/null'"
     say ""; say "### Two ASCII keywords ($what: $w1, $w2), OR, NIFTY, $(mib "$(manifest "$m" bytes)") MiB in 4 files (load before: $(load))"
     say ""
     run_case
