@@ -12,7 +12,11 @@
 #                   single-file memory case 2*SIZE. SIZE=100M for a quick run while developing.
 #   RUNS=5          counted rounds per case (the median of these is reported)
 #   SEED=1          corpus seed
-#   CASES="ascii parallel japanese and layouts tree memory every window display"   which cases to run
+#   WORDS="what:word1,word2[:TYPED1,TYPED2] ..."   the word pairs of the ASCII case, one table each: the
+#                   words planted (small letters and digits) and, when given, the keywords as typed (in
+#                   mixed case); the first pair is planted in every set. The default depends on SEED:
+#                   letters only, with digits, in mixed case, of two or three bytes, one mix per seed.
+#   CASES="limits ascii parallel japanese and layouts tree memory every window display"   which cases to run
 #   BUILD=build-bench-release   build folder (Release) for logven-cli and logven-benchgen
 #   LOGVEN_CLI=path, LOGVEN_BENCHGEN=path   use these programs instead of building them
 #   KEEP_BIG=1      keep the 2*SIZE single file after the memory case (it is deleted otherwise)
@@ -23,11 +27,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 SIZE=${SIZE:-1G}
 RUNS=${RUNS:-5}
 SEED=${SEED:-1}
-all_cases="ascii parallel japanese and layouts tree memory every window display"
+all_cases="limits ascii parallel japanese and layouts tree memory every window display"
 CASES=${CASES:-$all_cases}
 BUILD=${BUILD:-$root/build-bench-release}
 case "$BUILD" in /*) ;; *) BUILD=$root/$BUILD ;; esac
-command_line="SIZE=$SIZE RUNS=$RUNS SEED=$SEED CASES=\"$CASES\" bench/run.sh"
+if [ -z "${WORDS:-}" ]; then
+  if [ "$SEED" = 1 ]; then
+    WORDS="letters:zaurus,libretto digits:mc4300,hp200lx mixed:wince,palmos:WinCE,PalmOS short:ky,gzy"
+  else
+    WORDS="letters:newton,copland digits:ws30,x1turbo mixed:beos,nextstep:BeOS,NeXTSTEP short:yz,gky"
+  fi
+fi
+first_pair=${WORDS%% *}
+first_pair=${first_pair#*:}
+main_words=${first_pair%%:*}
+command_line="SIZE=$SIZE RUNS=$RUNS SEED=$SEED CASES=\"$CASES\" WORDS=\"$WORDS\" bench/run.sh"
 
 die() { echo "bench: $*" >&2; exit 1; }
 
@@ -72,6 +86,9 @@ build_programs() {
   case " $CASES " in
     *" window "*) cmake --build "$BUILD" --target mainwin_result_list_bench -j "$(nproc)" >/dev/null ;;
   esac
+  case " $CASES " in
+    *" limits "*) cmake --build "$BUILD" --target logven-limits -j "$(nproc)" >/dev/null ;;
+  esac
   BENCHGEN=${LOGVEN_BENCHGEN:-$BUILD/bin/logven-benchgen}
   CLI=${LOGVEN_CLI:-$BUILD/bin/logven-cli}
   [ -x "$CLI" ] || die "no logven-cli at $CLI"
@@ -88,12 +105,16 @@ need_space() { # bytes
   [ "$avail" -gt $(($1 + (1 << 30))) ] || die "not enough disk: need $(mib "$1") MiB and 1 GiB spare, have $(mib "$avail") MiB"
 }
 
-generate() { # name layout bytes files
-  local prefix=$DATA/$1
-  [ -f "$prefix.manifest" ] && return
+generate() { # name layout bytes files [words]
+  local prefix=$DATA/$1 words=${5:-$main_words}
+  if [ -f "$prefix.manifest" ]; then
+    [ "$(manifest "$prefix.manifest" word1),$(manifest "$prefix.manifest" word2)" = "$words" ] ||
+      die "$prefix.manifest plants other words than $words: remove the set to make it again"
+    return
+  fi
   need_space "$3"
-  echo "bench: generating $1 ($2, $(mib "$3") MiB in $4 file(s))" >&2
-  "$BENCHGEN" --out "$prefix" --layout "$2" --size "$3" --files "$4" --seed "$SEED"
+  echo "bench: generating $1 ($2, $(mib "$3") MiB in $4 file(s), words $words)" >&2
+  "$BENCHGEN" --out "$prefix" --layout "$2" --size "$3" --files "$4" --seed "$SEED" --words "$words"
 }
 
 files_of() { local f=() i; for ((i = 1; i <= $2; i++)); do f+=("$DATA/$1-$i.log"); done; echo "${f[@]}"; }
@@ -207,27 +228,75 @@ target_line() { # description value limit
 
 # --- cases ----------------------------------------------------------------------------------------
 nifty_files=""
+# One table per word pair of WORDS, each on a set of its own that plants the pair (the first pair's is
+# the NIFTY set of the other cases).
 case_ascii() {
-  local m=$DATA/nifty.manifest w1 w2
-  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2)
-  reset_case
-  define logven logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2" \
-    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" $nifty_files"
-  define rg grep "$(manifest "$m" lines.ascii)" "rg -i -F -c -e $w1 -e $w2" "rg -i -F -c -e '$w1' -e '$w2' $nifty_files"
-  define ugrep grep "$(manifest "$m" lines.ascii)" "ugrep -i -F -c -e $w1 -e $w2" "ugrep -i -F -c -e '$w1' -e '$w2' $nifty_files"
-  define grep grep "$(manifest "$m" lines.ascii)" "LC_ALL=C grep -i -F -c -e $w1 -e $w2" "env LC_ALL=C grep -i -F -c -e '$w1' -e '$w2' $nifty_files"
-  say ""; say "### Two ASCII keywords, OR, NIFTY, $(mib "$(manifest "$m" bytes)") MiB in 4 files (load before: $(load))"
+  local entry what rest planted typed w1 w2 set m files l r u c
+  for entry in $WORDS; do
+    what=${entry%%:*}; rest=${entry#*:}; planted=${rest%%:*}; typed=${rest#*:}
+    [ "$typed" = "$rest" ] && typed=$planted
+    w1=${typed%%,*}; w2=${typed#*,}
+    set=nifty
+    if [ "$planted" != "$main_words" ]; then
+      set=words-${planted/,/-}
+      generate "$set" nifty "$size_bytes" 4 "$planted"
+    fi
+    m=$DATA/$set.manifest; files=$(files_of "$set" 4)
+    reset_case
+    define logven logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2" \
+      "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" $files"
+    define rg grep "$(manifest "$m" lines.ascii)" "rg -i -F -c -e $w1 -e $w2" "rg -i -F -c -e '$w1' -e '$w2' $files"
+    define ugrep grep "$(manifest "$m" lines.ascii)" "ugrep -i -F -c -e $w1 -e $w2" "ugrep -i -F -c -e '$w1' -e '$w2' $files"
+    if [ "$set" = nifty ]; then
+      define grep grep "$(manifest "$m" lines.ascii)" "LC_ALL=C grep -i -F -c -e $w1 -e $w2" "env LC_ALL=C grep -i -F -c -e '$w1' -e '$w2' $files"
+    fi
+    # (a redirection in the command itself would go to measure: cat runs in a shell of its own)
+    define cat plain "" "cat FILES > /dev/null" "sh -c 'cat $files > /dev/null'"
+    say ""; say "### Two ASCII keywords ($what: $w1, $w2), OR, NIFTY, $(mib "$(manifest "$m" bytes)") MiB in 4 files (load before: $(load))"
+    say ""
+    run_case
+    table_rows logven
+    say ""
+    if [ "$set" = nifty ]; then
+      say "Counts: logven-cli reports posts (a post is found once however many lines hold a word, and a word that starts on the second byte of a Shift-JIS character is no match); the greps count lines byte-wise, decoys and lines above the first post included."
+    fi
+    l=$(median logven); r=$(median rg); u=$(median ugrep); c=$(median cat)
+    target_line "logven-cli / faster of ugrep and ripgrep" "$(ratio "$l" "$(awk -v a="$r" -v b="$u" 'BEGIN { print (a < b) ? a : b }')")" 0.6
+    target_line "logven-cli / cat FILES > /dev/null" "$(ratio "$l" "$c")" 1.0
+    if [ "$set" = nifty ]; then say "- logven-cli / GNU grep: $(ratio "$l" "$(median grep)")"; fi
+    limits_line "$l"
+  done
+}
+
+# The page cache's limits on this machine (bench/limits/Limits.cpp): one pass over the NIFTY set
+# with read(), with mmap, and a memchr over as many bytes already in the cache.
+limit_read=""; limit_map=""; limit_map_nul=""; limit_memchr=""
+case_limits() {
+  local out="$WORK/limits.out" r way one many
+  say ""; say "### The limits: one pass over the NIFTY set in the page cache, $(nproc) cores (load before: $(load))"
   say ""
-  run_case
-  table_rows logven
+  say "| pass | one thread, median s | a thread per core, median s |"
+  say "|---|---|---|"
+  : >"$out"
+  for ((r = 1; r <= RUNS; r++)); do
+    "$BUILD/bin/logven-limits" $nifty_files >>"$out"
+    printf '.' >&2
+  done
+  echo >&2
+  for way in read read+nul mmap mmap+nul memchr; do
+    one=$(awk -v w="$way" '$1 == w { print $2 }' "$out" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    many=$(awk -v w="$way" '$1 == w { print $3 }' "$out" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    say "| $way | $one | $many |"
+    case $way in read) limit_read=$many ;; mmap) limit_map=$many ;; mmap+nul) limit_map_nul=$many ;; memchr) limit_memchr=$many ;; esac
+  done
   say ""
-  say "Counts: logven-cli reports posts (a post is found once however many lines hold a word, and a word that starts on the second byte of a Shift-JIS character is no match); the greps count lines byte-wise, decoys and lines above the first post included."
-  local l r u g
-  l=$(median logven); r=$(median rg); u=$(median ugrep); g=$(median grep)
-  ascii_ratio=$(ratio "$l" "$(awk -v a="$r" -v b="$u" 'BEGIN { print (a < b) ? a : b }')")
-  target_line "logven-cli / faster of ugrep and ripgrep" "$ascii_ratio" 1.0
-  say "- logven-cli / GNU grep: $(ratio "$l" "$g")"
-  nifty_or_median=$l
+  say "read: read() into a 1 MiB buffer; +nul: and a memchr for a NUL byte over what was read (the least a search does); mmap: mapped whole, one byte of each page touched; mmap+nul: mapped 4 MiB at a time and memchr'd; memchr: a memchr over a buffer already in the cache, as many bytes as the set holds. Medians of $RUNS runs, one after another."
+}
+
+# limits_line SECONDS: how close a run over the NIFTY set comes to the limits, once they are measured.
+limits_line() {
+  [ -n "$limit_map_nul" ] || return 0
+  say "- against the limits (a thread per core): $(ratio "$1" "$limit_map_nul") × mmap+nul ($limit_map_nul s), $(ratio "$1" "$limit_read") × read ($limit_read s), $(ratio "$1" "$limit_map") × mmap ($limit_map s), $(ratio "$1" "$limit_memchr") × memchr ($limit_memchr s)"
 }
 
 case_japanese() {
@@ -242,7 +311,9 @@ case_japanese() {
   run_case
   table_rows logven
   say ""
-  target_line "logven-cli / rg -E sjis" "$(ratio "$(median logven)" "$(median rg_sjis)")" 0.25
+  target_line "logven-cli / rg -E sjis" "$(ratio "$(median logven)" "$(median rg_sjis)")" 0.1
+  target_line "peak RSS MiB" "$(peak_mib logven)" 64
+  limits_line "$(median logven)"
 }
 
 case_and() {
@@ -368,31 +439,42 @@ case_every() {
   rm -f "$WORK/result.txt" "$WORK/cat.out"
   say ""
   say "Result file: $(mib "$result_size") MiB for $(mib "$(manifest "$m" bytes)") MiB of input."
-  target_line "every post / cat" "$(ratio "$(median every)" "$(median cat)")" 3.0
+  target_line "every post / cat" "$(ratio "$(median every)" "$(median cat)")" 2.0
   target_line "peak RSS MiB, keyword in every post" "$(peak_mib every)" 64
+  limits_line "$(median every)"
 }
 
-# The window: a search reporting 1,000,000 posts from the main window (offscreen) against the engine
-# alone on the same files, result file included (bench/window/ResultListBench.cpp).
+# The window: a search reporting WINDOW_POSTS posts (default 10,000,000 in 1000 files) from the main
+# window (offscreen) against the engine alone on the same files, result file included
+# (bench/window/ResultListBench.cpp): the time, the first rows, the peak memory and the close.
 case_window() {
-  local exe=$BUILD/bin/mainwin_result_list_bench r ratios=()
-  say ""; say "### The window: 1,000,000 posts in 100 files, from the main window against the engine alone (load before: $(load))"
+  local exe=$BUILD/bin/mainwin_result_list_bench r ratios=() rss=() closes=() files=${WINDOW_FILES:-1000}
+  local per_file=${WINDOW_POSTS_PER_FILE:-10000}
+  need_space $((files * per_file * 400))
+  say ""; say "### The window: $((files * per_file)) posts in $files files, from the main window against the engine alone (load before: $(load))"
   say ""
-  say "| round | from the window ms | engine alone ms | window / engine |"
-  say "|---|---|---|---|"
+  say "| round | from the window ms | engine alone ms | window / engine | first rows ms | peak RSS MiB | closing ms |"
+  say "|---|---|---|---|---|---|---|"
   for ((r = 1; r <= RUNS; r++)); do
-    QT_QPA_PLATFORM=offscreen "$exe" >"$WORK/window.out" 2>/dev/null
-    local w e
+    QT_QPA_PLATFORM=offscreen "$exe" "$files" "$per_file" >"$WORK/window.out" 2>/dev/null
+    local w e f m c
     w=$(sed -n 's/^search from the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
     e=$(sed -n 's/^the engine alone.*: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
-    ratios+=("$(ratio "$w" "$e")")
-    say "| $r | $w | $e | ${ratios[-1]} |"
+    f=$(sed -n 's/^first rows in the list after \([0-9-]*\) ms.*/\1/p' "$WORK/window.out")
+    m=$(sed -n 's/.*peak RSS \([0-9]*\) MiB.*/\1/p' "$WORK/window.out")
+    c=$(sed -n 's/^closing the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
+    ratios+=("$(ratio "$w" "$e")"); rss+=("$m"); closes+=("$c")
+    say "| $r | $w | $e | ${ratios[-1]} | $f | $m | $c |"
     printf '.' >&2
   done
   echo >&2
   case_ok=1
   say ""
-  target_line "window / engine, median of $RUNS rounds" "$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" 1.3
+  say "Rows in the list: $(sed -n 's/.*rows in the list \([0-9]*\).*/\1/p' "$WORK/window.out"). Peak RSS: the whole process (the engine's run before the window's included)."
+  local mid=$(((RUNS + 1) / 2))
+  target_line "window / engine, median of $RUNS rounds" "$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "${mid}p")" 1.3
+  target_line "peak RSS MiB, largest of $RUNS rounds" "$(printf '%s\n' "${rss[@]}" | sort -g | tail -1)" 150
+  target_line "closing the window, s, median of $RUNS rounds" "$(awk -v m="$(printf '%s\n' "${closes[@]}" | sort -g | sed -n "${mid}p")" 'BEGIN { printf "%.3f", m / 1000 }')" 0.2
 }
 
 source "$root/bench/display.sh"

@@ -57,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return it->second;
   };
   SearchOptions window;
-  window.openSource = [&files](const RegisteredEntry& entry) -> std::unique_ptr<ByteSource> {
+  // the bytes read into the window, or shown in place as a mapped file shows them
+  window.openSource = [&files, flags](const RegisteredEntry& entry) -> std::unique_ptr<ByteSource> {
     const auto it = files.find(entry.path);
-    return it == files.end() ? nullptr : std::make_unique<logven::testing::MemorySource>(it->second);
+    return it == files.end() ? nullptr
+                             : std::make_unique<logven::testing::MemorySource>(it->second, (flags & 128) != 0);
   };
   window.windowCapacity = capacity;
   // The largest line of a fuzz input still fits the grown window, so the two engines must agree.

@@ -28,6 +28,12 @@ class WatchedSource : public engine::ByteSource {
     if (!ok) watch_.Failed(entry_, errno);  // 0: the file ended before the bytes it had held
     return ok;
   }
+  InPlace View(std::int64_t offset, std::size_t n) override {
+    errno = 0;
+    const InPlace view = inner_->View(offset, n);
+    if (view.given && !view.data) watch_.Failed(entry_, errno);  // 0: the file shrank under its mapping
+    return view;
+  }
 
  private:
   std::unique_ptr<engine::ByteSource> inner_;

@@ -1,15 +1,15 @@
 #pragma once
-// The lines of the result list. A search can report a million posts, so the lines are kept as
-// Shift-JIS bytes back to back in blocks (the list grows without copying what it holds),
-// turned into text only for the rows on the screen, and new lines reach the view in batches (one
-// insertion per flush) rather than one by one.
+// The lines of the result list. A search can report ten million posts, so the lines are kept as
+// Shift-JIS bytes in a temporary file (SpooledRecords), read back and turned into text only for the
+// rows on the screen, and new lines reach the view in batches (one insertion per flush) rather than
+// one by one.
 #include <QAbstractListModel>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "mainwin/ListBlocks.h"
+#include "mainwin/SpooledRecords.h"
 
 namespace logven::mainwin {
 
@@ -31,14 +31,13 @@ class ResultListModel : public QAbstractListModel {
   void Clear();
 
   // Rows the view knows, plus those waiting for a flush.
-  std::size_t lineCount() const { return starts_.size(); }
-  std::string_view Line(std::size_t row) const;
+  std::size_t lineCount() const { return lines_.size(); }
+  // Valid until the next call.
+  std::string_view Line(std::size_t row) const { return lines_.At(row); }
 
  private:
-  std::vector<MappedBlock> blocks_;
-  std::vector<std::size_t> used_;     // bytes taken in each block
-  BlockArray<std::uint64_t> starts_;  // where each line begins: block index << 32 | offset in it
-  int shown_ = 0;                     // rows announced to the view
+  SpooledRecords lines_;
+  int shown_ = 0;  // rows announced to the view
 };
 
 }  // namespace logven::mainwin

@@ -1,5 +1,7 @@
 #include "mainwin/ResultPosts.h"
 
+#include <cstring>
+
 namespace logven::mainwin {
 namespace {
 
@@ -8,14 +10,17 @@ constexpr std::uint64_t kNone = ~std::uint64_t{0};
 }  // namespace
 
 void ResultPosts::Clear() {
-  starts_.clear();
+  starts_.Clear();
   path_.clear();
   keywords_.clear();
   written_ = {};
 }
 
 void ResultPosts::Add(std::optional<std::uint64_t> postStart) {
-  starts_.push_back(postStart.value_or(kNone));
+  const std::uint64_t start = postStart.value_or(kNone);
+  char bytes[sizeof start];
+  std::memcpy(bytes, &start, sizeof start);
+  starts_.Append(std::string_view(bytes, sizeof bytes));
 }
 
 void ResultPosts::Written(const std::string& path, std::uint64_t resultTextStart, std::vector<std::string> keywords) {
@@ -30,8 +35,12 @@ bool ResultPosts::StillWritten() const {
 }
 
 std::optional<std::uint64_t> ResultPosts::FileOffsetOf(std::size_t row) const {
-  if (row >= starts_.size() || starts_[row] == kNone || !StillWritten()) return std::nullopt;
-  return textStart_ + starts_[row];
+  if (row >= starts_.size() || !StillWritten()) return std::nullopt;
+  const std::string_view bytes = starts_.At(row);
+  std::uint64_t start = kNone;
+  if (bytes.size() == sizeof start) std::memcpy(&start, bytes.data(), sizeof start);
+  if (start == kNone) return std::nullopt;
+  return textStart_ + start;
 }
 
 std::vector<std::string> ResultPosts::KeywordsFor(const std::string& path) const {

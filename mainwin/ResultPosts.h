@@ -1,7 +1,8 @@
 #pragma once
 // What the result file holds for the lines of the result list: where the post of each line begins
 // in the file, and the words of the search that wrote it, so that a line opens the text display at
-// its post with the words highlighted. Kept beside the list, one entry per line, and valid only for
+// its post with the words highlighted. Kept beside the list, one entry per line (in a temporary file
+// as the lines are), and valid only for
 // the file as it was written: another search (of another window too) that rewrote the file makes
 // the places stale.
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "engine/FileIdentity.h"
-#include "mainwin/ListBlocks.h"
+#include "mainwin/SpooledRecords.h"
 
 namespace logven::mainwin {
 
@@ -30,7 +31,7 @@ class ResultPosts {
 
  private:
   bool StillWritten() const;
-  BlockArray<std::uint64_t> starts_;  // kNone for lines that stand for no post
+  SpooledRecords starts_;  // 8 bytes each, kNone for lines that stand for no post
   std::string path_;
   std::uint64_t textStart_ = 0;
   std::vector<std::string> keywords_;

@@ -136,7 +136,7 @@ class PostWriter {
     out.end(0);
     std::string& line = out.begin();
     line += continued_;
-    const Plant plant = makePlant(MarkWord1, rng_);
+    const Plant plant = makePlant(MarkWord1, rng_, options_.words.word1, options_.words.word2);
     line += ' ';
     line += plant.text;
     out.end(MarkWord1);
@@ -170,14 +170,14 @@ class PostWriter {
     const PlantRates& r = options_.rates;
     auto addIf = [&](std::uint32_t ppm, Mark mark) {
       if (rng_.chance(ppm)) {
-        p.emplace_back(makePlant(mark, rng_), mark);
+        p.emplace_back(makePlant(mark, rng_, options_.words.word1, options_.words.word2), mark);
       }
     };
     addIf(r.word1, MarkWord1);
     addIf(r.word2, MarkWord2);
     if (rng_.chance(r.pair)) {
-      p.emplace_back(makePlant(MarkWord1, rng_), MarkWord1);
-      p.emplace_back(makePlant(MarkWord2, rng_), MarkWord2);
+      p.emplace_back(makePlant(MarkWord1, rng_, options_.words.word1, options_.words.word2), MarkWord1);
+      p.emplace_back(makePlant(MarkWord2, rng_, options_.words.word1, options_.words.word2), MarkWord2);
     }
     addIf(r.japanese, MarkJapanese);
     addIf(r.asciiDecoy, MarkAsciiDecoy);
@@ -323,6 +323,8 @@ class PostWriter {
 }  // namespace
 
 Corpus writeCorpus(const CorpusOptions& options) {
+  checkAsciiWord(options.words.word1);
+  checkAsciiWord(options.words.word2);
   Rng rng(options.seed);
   Corpus corpus{{}, ResultTally(options.layout), std::nullopt};
   std::unique_ptr<ThreadForest> forest;
@@ -374,8 +376,8 @@ std::string header(const CorpusOptions& options) {
   std::string out;
   out += "layout=" + std::string(layoutName(options.layout)) + "\n";
   out += "seed=" + std::to_string(options.seed) + "\n";
-  out += "word1=" + std::string(kAsciiWord1) + "\n";
-  out += "word2=" + std::string(kAsciiWord2) + "\n";
+  out += "word1=" + options.words.word1 + "\n";
+  out += "word2=" + options.words.word2 + "\n";
   out += "japanese=" + std::string(kJapaneseWordUtf8) + "\n";
   out += "every=" + std::string(kEveryPostWord) + "\n";
   return out;

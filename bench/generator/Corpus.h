@@ -24,6 +24,12 @@ struct PlantRates {
 
 enum class LineEnd { CrLf, Lf, Cr };
 
+// The two rare ASCII words the set plants (small letters and digits; checkAsciiWord).
+struct AsciiWords {
+  std::string word1{kAsciiWord1};
+  std::string word2{kAsciiWord2};
+};
+
 struct CorpusOptions {
   Layout layout = Layout::Nifty;
   std::uint64_t bytes = 10u << 20;  // the whole set; each file gets its share, ending after a whole post
@@ -32,6 +38,7 @@ struct CorpusOptions {
   std::string prefix;  // files are PREFIX-1.log ... PREFIX-N.log
   LineEnd lineEnd = LineEnd::CrLf;
   PlantRates rates;
+  AsciiWords words;
 };
 
 struct CorpusFile {

@@ -7,7 +7,8 @@
 
 namespace logven::bench {
 
-// Rare ASCII words, planted in mixed letter case.
+// Rare ASCII words, planted in mixed letter case: these two unless the set is made with others
+// (AsciiWords, logven-benchgen --words).
 inline constexpr std::string_view kAsciiWord1 = "zaurus";
 inline constexpr std::string_view kAsciiWord2 = "libretto";
 // A rare Japanese word (UTF-8 here; the corpus holds its Shift-JIS bytes 88 EA 91 BE 98 59).

@@ -41,24 +41,24 @@ std::string characterEndingIn(char letter) {
     case 'L':
       return "\x83\x4C";  // キ
     default:
-      return {};
+      return std::string("\x89") + letter;  // a kanji of the row 89 (院 for A); every letter is a second byte there
   }
 }
 
 }  // namespace
 
-Plant makePlant(Mark mark, Rng& rng) {
+Plant makePlant(Mark mark, Rng& rng, std::string_view word1, std::string_view word2) {
   switch (mark) {
     case MarkWord1:
-      return {casedVariant(kAsciiWord1, rng), true};
+      return {casedVariant(word1, rng), true};
     case MarkWord2:
-      return {casedVariant(kAsciiWord2, rng), true};
+      return {casedVariant(word2, rng), true};
     case MarkJapanese:
       return {toShiftJis(kJapaneseWordUtf8), false};
     case MarkAsciiDecoy: {
       // The word's first letter is the second byte of a Japanese character: a byte-wise grep
       // sees the word, a Shift-JIS aware search must not.
-      const std::string word = casedVariant(rng.below(2) == 0 ? kAsciiWord1 : kAsciiWord2, rng);
+      const std::string word = casedVariant(rng.below(2) == 0 ? word1 : word2, rng);
       return {characterEndingIn(word[0]).append(word, 1), true};
     }
     case MarkJapaneseDecoy:

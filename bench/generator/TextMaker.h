@@ -18,8 +18,8 @@ struct Plant {
 };
 
 // The planted word or decoy for one mark (MarkWord1, MarkWord2, MarkJapanese, MarkAsciiDecoy,
-// MarkJapaneseDecoy), in a letter case chosen at random.
-Plant makePlant(Mark mark, Rng& rng);
+// MarkJapaneseDecoy), in a letter case chosen at random; the ASCII words are word1 and word2.
+Plant makePlant(Mark mark, Rng& rng, std::string_view word1 = kAsciiWord1, std::string_view word2 = kAsciiWord2);
 
 class TextMaker {
  public:

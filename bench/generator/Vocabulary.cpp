@@ -180,7 +180,7 @@ std::string lowered(std::string_view s) {
 // by one ASCII word. So an ASCII planted word can only appear by accident inside a word, or as the
 // rest of the word after such a second byte. The Japanese word needs 郎 (98 59) whichever way it is
 // aligned. "/" must stay in headers only.
-void checkNoAccidents(const std::vector<const char*>& utf8Words, const std::vector<const char*>& asciiWords) {
+void checkNoAccidents(const std::vector<const char*>& utf8Words) {
   for (const char* w : utf8Words) {
     const std::string_view s(w);
     if (s.find(kJapaneseWordUtf8.substr(kJapaneseWordUtf8.size() - 3)) != std::string_view::npos ||
@@ -188,26 +188,25 @@ void checkNoAccidents(const std::vector<const char*>& utf8Words, const std::vect
       throw std::runtime_error(std::string("vocabulary word could form a planted word: ") + w);
     }
   }
-  for (const char* w : asciiWords) {
-    const std::string low = lowered(w);
-    for (std::string_view planted : {kAsciiWord1, kAsciiWord2}) {
-      if (low.find(planted) != std::string::npos || low.starts_with(planted.substr(1))) {
-        throw std::runtime_error(std::string("ASCII word could form a planted word: ") + w);
-      }
-    }
-  }
 }
 
-Vocabulary build() {
+// Every word of the vocabulary, as written in UTF-8.
+std::vector<const char*> allWords() {
   std::vector<const char*> all;
-  auto add = [&all](auto& arr) { all.insert(all.end(), std::begin(arr), std::end(arr)); };
+  auto add = [&all](auto& arr) {
+    for (const char* w : arr) all.push_back(w);
+  };
   add(kJapanese);
   add(kStarters);
   add(kAscii);
   add(kHandles);
   add(kSubjects);
   add(kIds);
-  checkNoAccidents(all, all);
+  return all;
+}
+
+Vocabulary build() {
+  checkNoAccidents(allWords());
 
   Vocabulary v;
   v.japanese = convertAll(kJapanese);
@@ -239,6 +238,33 @@ std::string toShiftJis(std::string_view utf8) {
   }
   out.resize(out.size() - dstLeft);
   return out;
+}
+
+void checkAsciiWord(std::string_view word) {
+  const bool plain =
+      word.size() >= 2 && std::islower(static_cast<unsigned char>(word[0])) &&
+      std::all_of(word.begin(), word.end(), [](char c) {
+        return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+      });
+  if (!plain)
+    throw std::runtime_error("planted word must be small letters and digits, from a letter: " + std::string(word));
+  for (const char* w : allWords()) {
+    const std::string low = lowered(w);
+    if (low.find(word) != std::string::npos || low.starts_with(word.substr(1))) {
+      throw std::runtime_error("vocabulary word " + std::string(w) + " could form the planted word " +
+                               std::string(word));
+    }
+  }
+  // A member ID is followed by five digits: a word may not run from the end of an ID into them.
+  for (const char* id : kIds) {
+    const std::string low = lowered(id);
+    for (std::size_t k = 1; k <= low.size() && k < word.size(); ++k) {
+      const std::string_view rest = word.substr(k);
+      if (word.substr(0, k) == std::string_view(low).substr(low.size() - k) && rest.size() <= 5 &&
+          std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        throw std::runtime_error("member ID " + std::string(id) + " could form the planted word " + std::string(word));
+    }
+  }
 }
 
 const Vocabulary& vocabulary() {

@@ -19,6 +19,10 @@ struct Vocabulary {
 // of the planted words by accident.
 const Vocabulary& vocabulary();
 
+// Throws std::runtime_error when an ASCII planted word is no rare word: not small letters and digits
+// starting with a letter, or a word the vocabulary could form by accident.
+void checkAsciiWord(std::string_view word);
+
 // UTF-8 to Shift-JIS (code page 932); throws std::runtime_error on a character without a form.
 std::string toShiftJis(std::string_view utf8);
 

@@ -14,9 +14,10 @@ namespace {
 
 const char* const kUsage =
     "usage: logven-benchgen --out PREFIX [--layout nifty|bm|other|twoline] [--size N[K|M|G]]\n"
-    "                       [--files N] [--seed N] [--eol crlf|lf|cr] [--rate NAME=PPM]...\n"
+    "                       [--files N] [--seed N] [--eol crlf|lf|cr] [--rate NAME=PPM]... [--words W1,W2]\n"
     "Writes PREFIX-1.log ... PREFIX-N.log, PREFIX.manifest for the set and PREFIX-I.manifest per file.\n"
-    "Rates (posts per million): word1 word2 pair japanese ascii-decoy japanese-decoy.\n";
+    "Rates (posts per million): word1 word2 pair japanese ascii-decoy japanese-decoy.\n"
+    "Words: the two rare ASCII words planted (small letters and digits, from a letter; default zaurus,libretto).\n";
 
 std::uint64_t parseSize(const std::string& text) {
   std::size_t used = 0;
@@ -103,6 +104,12 @@ int main(int argc, char** argv) {
                           : value == "lf" ? LineEnd::Lf
                           : value == "cr" ? LineEnd::Cr
                                           : throw std::invalid_argument("bad line end: " + value);
+      } else if (arg == "--words") {
+        const auto comma = value.find(',');
+        if (comma == std::string::npos) {
+          throw std::invalid_argument("bad words: " + value);
+        }
+        options.words = {value.substr(0, comma), value.substr(comma + 1)};
       } else if (arg == "--rate") {
         setRate(options.rates, value);
       } else {

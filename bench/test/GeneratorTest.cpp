@@ -53,6 +53,7 @@ struct SetCase {
   Layout layout;
   LineEnd eol;
   int files;
+  AsciiWords words = {};
 };
 
 class GeneratedSet : public ::testing::TestWithParam<SetCase> {};
@@ -61,14 +62,15 @@ class GeneratedSet : public ::testing::TestWithParam<SetCase> {};
 // engine's results against these figures.
 TEST_P(GeneratedSet, ManifestMatchesWhatTheFilesHold) {
   const SetCase c = GetParam();
-  const CorpusOptions options = smallSet(c.layout, c.eol, c.files, makeTempDir(c.name));
+  CorpusOptions options = smallSet(c.layout, c.eol, c.files, makeTempDir(c.name));
+  options.words = c.words;
   const Corpus corpus = writeCorpus(options);
   ASSERT_EQ(corpus.files.size(), static_cast<std::size_t>(c.files));
   { std::ofstream(options.prefix + ".manifest") << manifestText(options, corpus); }
   const auto manifest = check::readManifest(options.prefix + ".manifest");
 
-  const std::string w1 = check::upperText(kAsciiWord1);
-  const std::string w2 = check::upperText(kAsciiWord2);
+  const std::string w1 = check::upperText(c.words.word1);
+  const std::string w2 = check::upperText(c.words.word2);
   const std::string jp = toShiftJis(kJapaneseWordUtf8);
   std::uint64_t orPosts = 0, andPosts = 0, word1Posts = 0, jpPosts = 0, everyPosts = 0;
   std::uint64_t asciiLines = 0, jpLines = 0, jpByteLines = 0, lineCount = 0, bytes = 0;
@@ -129,13 +131,24 @@ TEST_P(GeneratedSet, ManifestMatchesWhatTheFilesHold) {
   EXPECT_GT(jpByteLines, jpLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, GeneratedSet,
-                         ::testing::Values(SetCase{"nifty_crlf", Layout::Nifty, LineEnd::CrLf, 3},
-                                           SetCase{"bm_crlf", Layout::Bm, LineEnd::CrLf, 1},
-                                           SetCase{"other_lf", Layout::Other, LineEnd::Lf, 2},
-                                           SetCase{"twoline_cr", Layout::TwoLine, LineEnd::Cr, 1},
-                                           SetCase{"twoline_crlf", Layout::TwoLine, LineEnd::CrLf, 2}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GeneratedSet,
+    ::testing::Values(SetCase{"nifty_crlf", Layout::Nifty, LineEnd::CrLf, 3},
+                      SetCase{"bm_crlf", Layout::Bm, LineEnd::CrLf, 1},
+                      SetCase{"other_lf", Layout::Other, LineEnd::Lf, 2},
+                      SetCase{"twoline_cr", Layout::TwoLine, LineEnd::Cr, 1},
+                      SetCase{"twoline_crlf", Layout::TwoLine, LineEnd::CrLf, 2},
+                      SetCase{"nifty_digit_words", Layout::Nifty, LineEnd::CrLf, 2, {"mc4300", "hp200lx"}},
+                      SetCase{"nifty_short_words", Layout::Nifty, LineEnd::CrLf, 2, {"ky", "gzy"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(GeneratedCorpus, PlantsOnlyWordsTheVocabularyCannotForm) {
+  for (const char* good : {"zaurus", "mc4300", "ky", "gzy"}) EXPECT_NO_THROW(checkAsciiWord(good)) << good;
+  // VZ is a word of the corpus; a word of small letters and digits must start with a letter; the
+  // member ID QZX is followed by digits
+  for (const char* bad : {"vz", "Zaurus", "9zz", "z", "zx12"})
+    EXPECT_THROW(checkAsciiWord(bad), std::runtime_error) << bad;
+}
 
 TEST(GeneratedNifty, HeadersFormReplyTreesAndTheProbeTreeIsExact) {
   CorpusOptions options = smallSet(Layout::Nifty, LineEnd::CrLf, 3, makeTempDir("tree"));

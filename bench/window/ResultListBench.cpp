@@ -2,8 +2,9 @@
 //   mainwin_result_list_bench [FILES] [POSTS_PER_FILE]     (default 100 x 10000 = 1,000,000 posts)
 // Writes FILES NIFTY logs of POSTS_PER_FILE posts each (every post holds the keyword) into a
 // temporary folder, runs the search from the window (offscreen, the editor not started) and
-// prints the run time, the longest time the window went without handling its events, the rows in
-// the list and the peak memory of the process.
+// prints the run time, when the first rows reached the list, the longest time the window went
+// without handling its events, the rows in the list, the peak memory of the process, and how long
+// the window then takes to close and go.
 #include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
     engineTo = usageNow();
   }
 
-  logven::testing::MainWindowUnderTest w(identity);
+  auto window = std::make_unique<logven::testing::MainWindowUnderTest>(identity);
+  auto& w = *window;
   w.show();
   w.startUp();
   w.ColorBtn_ALL->click();
@@ -115,6 +117,10 @@ int main(int argc, char** argv) {
   tick.setInterval(10);
   QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
   QElapsedTimer run;
+  qint64 firstRows = -1;
+  QObject::connect(w.ResultLines, &QAbstractItemModel::rowsInserted, [&] {
+    if (firstRows < 0) firstRows = run.elapsed();
+  });
   QTimer::singleShot(0, [&] {
     sinceTick.start();
     tick.start();
@@ -135,7 +141,13 @@ int main(int argc, char** argv) {
                 static_cast<long long>(engineMs), static_cast<double>(ms) / static_cast<double>(engineMs));
     printUsage("work of the engine alone", engineFrom, engineTo);
     printUsage("work of the search from the window", windowFrom, windowTo);
+    std::printf("first rows in the list after %lld ms\n", static_cast<long long>(firstRows));
     std::printf("last row shown: %d; peak RSS %ld MiB\n", w.ListBox_Title->currentIndex().row(), ru.ru_maxrss / 1024);
+    QElapsedTimer closing;
+    closing.start();
+    w.close();
+    window.reset();
+    std::printf("closing the window: %lld ms\n", static_cast<long long>(closing.elapsed()));
     app.quit();
   });
   return app.exec();

@@ -4,24 +4,40 @@
 #include <immintrin.h>
 #endif
 
+#include <algorithm>
+
 #include "shiftjis/AsciiCase.h"
 
 namespace logven::engine {
 
 namespace {
-// A rough rank of how often a byte occurs in Japanese forum logs: anchors go to rare bytes.
-int Commonness(unsigned char b, bool foldable) {
-  if (b == ' ' || (b >= '0' && b <= '9')) return 90;
-  if (b >= 0x81 && b <= 0x83) return 100;  // leads of kana and punctuation
-  if (text::IsLeadByte(b)) return 60;
-  if (foldable) {
-    const char lower = static_cast<char>(b | 0x20);
-    for (char c : std::string("etaoinsrhl"))
-      if (c == lower) return 70;
-    return 40;
-  }
-  if (b == '/' || b == ':' || b == '(' || b == ')' || b == '-' || b == '.') return 80;
-  return 30;
+// How often each byte occurs in Shift-JIS forum logs, in parts per million: counted over generated NIFTY
+// logs (bench/generator) and the sample logs. A byte not seen there counts as a little common all the
+// same (kFloor), so that a keyword's anchor never rests on a byte only this sample lacked.
+constexpr std::uint32_t kBytesPerMillion[256] = {
+    1,     1,     1,      1,     1,    1,     1,    1,    1,     1,    21170, 1,     1,     21170, 1,     1,
+    1,     1,     1,      1,     1,    1,     1,    1,    1,     1,    1,     1,     1,     1,     1,     1,
+    48631, 1,     1,      1,     1,    1,     1,    1,    2305,  2305, 1,     1,     1,     3129,  2076,  6915,
+    12473, 14364, 9585,   6091,  5082, 4980,  5308, 4659, 9240,  8726, 2305,  1,     1,     1,     1,     1,
+    3731,  5140,  7782,   4452,  4044, 5483,  6729, 577,  3093,  4674, 686,   977,   348,   4685,  3215,  3005,
+    2951,  1561,  3731,   5844,  2432, 343,   2104, 1040, 3805,  353,  758,   4088,  11243, 1064,  1066,  1,
+    2099,  2092,  4381,   2424,  2076, 5572,  4064, 5587, 1759,  3349, 2220,  964,   1748,  3564,  2557,  2073,
+    4258,  2100,  2788,   4329,  7741, 2085,  3946, 1405, 5759,  1940, 1193,  1066,  1045,  1,     1,     1,
+    1981,  30650, 163144, 49689, 2528, 1844,  1,    1070, 3020,  7002, 8699,  10037, 3566,  9537,  12054, 4222,
+    11638, 7429,  7514,   16921, 3019, 10568, 5712, 5130, 2739,  1,    2651,  1,     1,     146,   1,     1,
+    2521,  1726,  12984,  1,     2873, 1,     4934, 1,    2885,  3658, 3030,  3304,  3163,  2891,  1062,  1992,
+    1830,  5549,  1186,   4321,  912,  10246, 251,  7908, 2525,  1054, 3697,  143,   1,     4712,  1834,  9580,
+    2647,  1825,  145,    1838,  3940, 10148, 6072, 2530, 7080,  5167, 2781,  1053,  3745,  5722,  916,   1965,
+    269,   127,   913,    1,     1054, 1,     1677, 1,    258,   913,  1185,  1,     9847,  6255,  1171,  2800,
+    1833,  1,     3356,   1,     129,  1826,  3562, 1973, 10431, 2244, 1064,  2514,  921,   1,     1057,  2911,
+    3425,  8191,  1,      1969,  1,    124,   1,    1,    1,     1,    3196,  1,     2254,  1,     1,     1,
+};
+constexpr std::uint32_t kFloor = 500;
+
+// How common a keyword byte is where it may match: both letter cases when it folds.
+std::uint32_t Commonness(unsigned char b, bool foldable) {
+  const auto often = [](unsigned char c) { return std::max(kBytesPerMillion[c], c >= 0x20 ? kFloor : 1u); };
+  return foldable ? often(b) + often(static_cast<unsigned char>(b | 0x20)) : often(b);
 }
 }  // namespace
 
@@ -88,7 +104,20 @@ bool KeywordMatcher::MatchesAt(const char* p, std::size_t needle) const {
 const char* KeywordMatcher::Next(const char* from, const char* limit) const {
   if (needles_.empty() || limit - from < 1) return limit;
 #ifdef LOGVEN_X86
-  if (path_ == Path::Avx2) return NextAvx2(from, limit);
+  if (path_ == Path::Avx2) {
+    switch (needles_.size()) {
+      case 1:
+        return NextAvx2Of<1>(from, limit);
+      case 2:
+        return NextAvx2Of<2>(from, limit);
+      case 3:
+        return NextAvx2Of<3>(from, limit);
+      case 4:
+        return NextAvx2Of<4>(from, limit);
+      default:
+        return NextAvx2(from, limit);
+    }
+  }
   if (path_ == Path::Sse2) return NextSse2(from, limit);
 #endif
   return NextPortable(from, limit);
@@ -175,6 +204,45 @@ __attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2(const char*
     p += 32;
   }
   return NextSse2(p, limit);
+}
+
+template <std::size_t N>
+__attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2Of(const char* from, const char* limit) const {
+  __m256i c1[N], c2[N], f1[N], f2[N];
+  std::size_t a1[N], a2[N];
+  for (std::size_t i = 0; i < N; ++i) {
+    const Needle& n = needles_[i];
+    c1[i] = _mm256_set1_epi8(static_cast<char>(n.c1));
+    c2[i] = _mm256_set1_epi8(static_cast<char>(n.c2));
+    f1[i] = _mm256_set1_epi8(static_cast<char>(n.f1));
+    f2[i] = _mm256_set1_epi8(static_cast<char>(n.f2));
+    a1[i] = n.a1;
+    a2[i] = n.a2;
+  }
+  const char* p = from;
+  const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 64;
+  while (limit - p >= span) {
+    std::uint64_t mask = 0;
+    for (int half = 0; half < 2; ++half) {
+      const char* h = p + half * 32;
+      __m256i any = _mm256_setzero_si256();
+      for (std::size_t i = 0; i < N; ++i) {
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a1[i]));
+        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a2[i]));
+        const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, f1[i]), c1[i]);
+        const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, f2[i]), c2[i]);
+        any = _mm256_or_si256(any, _mm256_and_si256(e1, e2));
+      }
+      mask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << (half * 32);
+    }
+    for (; mask; mask &= mask - 1) {
+      const char* q = p + __builtin_ctzll(mask);
+      for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(limit - q) >= needles_[i].bytes.size() && MatchesAt(q, i)) return q;
+    }
+    p += 64;
+  }
+  return NextAvx2(p, limit);
 }
 
 #endif

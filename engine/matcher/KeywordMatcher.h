@@ -1,6 +1,6 @@
 #pragma once
 // One candidate scan for all keywords at once, for the search and the text display alike. Each keyword
-// (already upper-cased when letters fold) is looked for by two of its rarer bytes at once over 16 or
+// (already upper-cased when letters fold) is looked for by its two rarest bytes in forum logs at once over 16 or
 // 32 positions, with ASCII letters folded; only where both agree is the whole keyword compared. Whether a hit begins on
 // the second byte of a double-byte character is the caller's test, made only at hits. x86 processors use SSE2 or AVX2;
 // every other processor (ARM and the rest) the same scan through portable 16-byte vectors.
@@ -51,6 +51,9 @@ class KeywordMatcher {
 #ifdef LOGVEN_X86
   const char* NextSse2(const char* from, const char* limit) const;
   const char* NextAvx2(const char* from, const char* limit) const;
+  // The scan for exactly N keywords, their anchors held in registers, 64 positions a turn.
+  template <std::size_t N>
+  __attribute__((target("avx2"))) const char* NextAvx2Of(const char* from, const char* limit) const;
 #endif
 
   std::vector<Needle> needles_;

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+
+#include "searcher/MappedRegion.h"
 
 namespace logven::engine {
 
@@ -12,8 +15,17 @@ namespace {
 
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
-  ~FileSource() override { ::close(fd_); }
+  // inPlace: a regular file with bytes, shown through a mapping.
+  FileSource(int fd, bool inPlace) : fd_(fd) {
+    if (inPlace) {
+      region_ = std::make_unique<MappedRegion>(fd_);
+      if (!region_->usable()) region_.reset();
+    }
+  }
+  ~FileSource() override {
+    region_.reset();
+    ::close(fd_);
+  }
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
 
@@ -37,8 +49,21 @@ class FileSource : public ByteSource {
     return true;
   }
 
+  InPlace View(std::int64_t offset, std::size_t n) override {
+    if (!region_) return {};
+    InPlace view;
+    view.given = true;
+    view.data = region_->Bytes(offset, n, view.size);
+    if (!view.data) {
+      view.size = 0;
+      if (region_->lost()) errno = 0;  // the file ended before the bytes it had held
+    }
+    return view;
+  }
+
  private:
   int fd_;
+  std::unique_ptr<MappedRegion> region_;
 };
 
 }  // namespace
@@ -52,7 +77,7 @@ std::unique_ptr<ByteSource> OpenFileSource(const std::string& path) {
     return nullptr;
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return std::make_unique<FileSource>(fd);
+  return std::make_unique<FileSource>(fd, S_ISREG(st.st_mode) && st.st_size > 0);
 }
 
 }  // namespace logven::engine

@@ -18,6 +18,11 @@ void ByteWindow::Close() {
   base_ = 0;
   size_ = 0;
   atEnd_ = true;
+  data_ = buffer_;
+  if (inPlace_) {
+    inPlace_ = false;
+    allocated_ = buffer_ ? capacity_ : 0;
+  }
   // A buffer grown for one long line goes back to the usual size.
   if (allocated_ > capacity_) {
     std::free(buffer_);
@@ -29,12 +34,27 @@ void ByteWindow::Close() {
 bool ByteWindow::Open(ByteSource& source) {
   Close();
   source_ = &source;
+  const ByteSource::InPlace view = source.View(0, capacity_);
+  if (view.given) {
+    inPlace_ = true;
+    allocated_ = capacity_;
+    atEnd_ = false;
+    if (!view.data) {
+      Close();
+      return false;
+    }
+    data_ = view.data;
+    TakeUpTo(view.size);
+    if (view.size < allocated_) atEnd_ = true;
+    return true;
+  }
   if (allocated_ < capacity_) {
     std::free(buffer_);
     buffer_ = static_cast<char*>(std::malloc(capacity_));
     if (!buffer_) throw std::bad_alloc();
     allocated_ = capacity_;
   }
+  data_ = buffer_;
   atEnd_ = false;
   if (ReadMore() != Fill::More) {
     Close();
@@ -53,16 +73,48 @@ ByteWindow::Fill ByteWindow::Slide(std::int64_t keepFrom) {
     if (allocated_ >= maxCapacity_) return Fill::TooLong;
     if (allocated_ == capacity_ && growthGate_ && !growthGate_()) return Fill::Error;
     const std::size_t grown = allocated_ * 2 < maxCapacity_ ? allocated_ * 2 : maxCapacity_;
+    if (inPlace_) {
+      allocated_ = grown;
+      return ShowMore();
+    }
     char* bigger = static_cast<char*>(std::realloc(buffer_, grown));
     if (!bigger) return Fill::Error;
     buffer_ = bigger;
+    data_ = buffer_;
     allocated_ = grown;
+  } else if (inPlace_) {
+    size_ -= drop;
+    base_ = keepFrom;
+    return ShowMore();
   } else if (drop > 0) {
     std::memmove(buffer_, buffer_ + drop, size_ - drop);
     size_ -= drop;
     base_ = keepFrom;
   }
   return ReadMore();
+}
+
+// The source's bytes from base() on, as many as the window may hold, in place.
+ByteWindow::Fill ByteWindow::ShowMore() {
+  const ByteSource::InPlace view = source_->View(base_, allocated_);
+  if (!view.data || view.size < size_) return Fill::Error;
+  data_ = view.data;
+  TakeUpTo(view.size);
+  if (view.size < allocated_) atEnd_ = true;
+  return Fill::More;
+}
+
+void ByteWindow::TakeUpTo(std::size_t size) {
+  if (const void* nul = std::memchr(data_ + size_, 0, size - size_)) {
+    size_ = static_cast<std::size_t>(static_cast<const char*>(nul) - data_);
+    atEnd_ = true;
+    return;
+  }
+  size_ = size;
+}
+
+bool ByteWindow::intact() const {
+  return !inPlace_ || !source_ || source_->View(base_, 0).data != nullptr;
 }
 
 ByteWindow::Fill ByteWindow::ReadMore() {

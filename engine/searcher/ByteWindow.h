@@ -1,6 +1,7 @@
 #pragma once
-// A sliding window over one byte source, read with large reads into one reusable buffer. The window
-// always begins at a line start; a NUL byte ends the data.
+// A sliding window over one byte source: its bytes in place when the source shows them (a mapped file),
+// else read with large reads into one reusable buffer. The window always begins at a line start; a NUL
+// byte ends the data.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,12 +24,15 @@ class ByteWindow {
   void Close();
 
   // The window holds the source's bytes [base(), end()) at data() + (offset - base()).
-  const char* at(std::int64_t offset) const { return buffer_ + (offset - base_); }
+  const char* at(std::int64_t offset) const { return data_ + (offset - base_); }
   std::int64_t base() const { return base_; }
   std::int64_t end() const { return base_ + static_cast<std::int64_t>(size_); }
   // True when no byte follows end(): end of the source, or a NUL byte.
   bool atEnd() const { return atEnd_; }
   std::size_t capacity() const { return capacity_; }
+  // False when bytes the window has shown were lost afterwards (the file shrank under its mapping):
+  // a search that reached the end must still fail.
+  bool intact() const;
 
   enum class Fill { More, Error, TooLong };
   // Drops the bytes before keepFrom (a line start, base() <= keepFrom <= end()) and reads more.
@@ -45,11 +49,16 @@ class ByteWindow {
 
  private:
   Fill ReadMore();
+  Fill ShowMore();
+  // Ends the data at the first NUL byte among the bytes from size_ to `size`.
+  void TakeUpTo(std::size_t size);
 
   std::size_t capacity_;
   std::size_t maxCapacity_;
-  char* buffer_ = nullptr;  // malloc'd: a large buffer grows in place, without a second copy
-  std::size_t allocated_ = 0;
+  char* buffer_ = nullptr;      // malloc'd: a large buffer grows in place, without a second copy
+  std::size_t allocated_ = 0;   // bytes the window may hold (the buffer's size, when reading)
+  const char* data_ = nullptr;  // the buffer, or the source's bytes in place
+  bool inPlace_ = false;
   std::int64_t base_ = 0;
   std::size_t size_ = 0;
   bool atEnd_ = true;

@@ -275,7 +275,8 @@ class FileScan : public WindowLines {
 }  // namespace
 
 bool KeywordPosts::Search(PostSink& sink, std::int64_t& count) {
-  return FileScan(request_, matcher_, window_, reader_, sink).Run(count);
+  // Bytes lost under the window's mapping after it showed them fail the file, however the scan ended.
+  return FileScan(request_, matcher_, window_, reader_, sink).Run(count) && window_.intact();
 }
 
 }  // namespace logven::engine

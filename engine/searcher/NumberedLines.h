@@ -23,7 +23,7 @@ class NumberedLines : public WindowLines {
       const char* from = At(pos);
       const auto* hit = static_cast<const char*>(std::memchr(from, '/', static_cast<std::size_t>(End() - pos)));
       if (!hit) {
-        if (w_.atEnd()) return true;
+        if (w_.atEnd()) return w_.intact();
         pos = End();
         if (!SlideTo(LineStartOf(pos))) return false;
         continue;
@@ -37,7 +37,7 @@ class NumberedLines : public WindowLines {
         pos = NextLine(l);
         // A line that begins with "(" (a header's second line) is no numbered line: step over it.
         if (pos < End() && *At(pos) == '(') pos = NextLine(pos);
-        if (IsEof(pos)) return true;
+        if (IsEof(pos)) return w_.intact();
       } else {
         pos = slash + 1;
       }

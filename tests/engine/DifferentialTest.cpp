@@ -1,7 +1,7 @@
 // The engine against the plain line-by-line engine on many random logs held in memory: every layout,
 // AND and OR, every line end, NUL bytes, awkward second bytes, windows small enough that posts and
-// lines cross them. The result files must be identical, and so must the places where the result list
-// says each post begins.
+// lines cross them; the bytes read into the window or shown in place. The result files must be identical, and so must
+// the places where the result list says each post begins.
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -39,11 +39,12 @@ TEST(Differential, KeywordSearchMatchesTheReference) {
     hooks.summaryLineAddedAt = [&](std::string_view, std::uint64_t start) { starts.push_back(start); };
     const reference::Output want = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
     const std::size_t window = windows[seed % std::size(windows)];
+    logs.inPlace = (seed / std::size(windows)) % 2 == 1;
     SearchOutput actual;
     const RunOutcome got = RunKeywordSearch(prepared.request, hooks, actual, logs.Options(window));
     ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))
         << "seed " << seed << " layout " << static_cast<int>(layout) << " keywords " << prepared.request.keywordText
-        << " window " << window;
+        << " window " << window << (logs.inPlace ? " in place" : "");
     ASSERT_EQ(starts, testing::PostStarts(want)) << "seed " << seed;
     ASSERT_EQ(got.total, want.total);
     ASSERT_EQ(got.end, testing::EngineEnd(want.end));
@@ -76,6 +77,7 @@ TEST(Differential, ThreadSearchMatchesTheReference) {
     hooks.summaryLineAddedAt = [&](std::string_view, std::uint64_t start) { starts.push_back(start); };
     const reference::ThreadOutput want = reference::ThreadSearch(prepared.request, {}, logs.Bytes());
     const std::size_t window = windows[seed % std::size(windows)];
+    logs.inPlace = (seed / std::size(windows)) % 2 == 1;
     SearchOutput actual;
     const ThreadOutcome got = RunThreadSearch(prepared.request, hooks, actual, logs.Options(window));
     const bool wantRan = want.refusal == reference::Refusal::None;
@@ -87,7 +89,7 @@ TEST(Differential, ThreadSearchMatchesTheReference) {
       continue;
     }
     ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))
-        << "seed " << seed << " text " << text << " window " << window;
+        << "seed " << seed << " text " << text << " window " << window << (logs.inPlace ? " in place" : "");
     ASSERT_EQ(starts, testing::PostStarts(want)) << "seed " << seed;
     ASSERT_EQ(got.end, testing::EngineEnd(want.end));
     ASSERT_EQ(got.total, want.total);

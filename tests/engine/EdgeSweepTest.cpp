@@ -54,6 +54,7 @@ void SweepKeywords(const std::string& log, HostLayout layout, const std::string&
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
       logven::testing::MemoryLogs logs;
       logs.files["EDGE.LOG"] = Padding(pad) + log;
+      logs.inPlace = pad % 2 == 1;  // every other placement shows the bytes in place
       SearchOutput got;
       const reference::Output a = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
       const RunOutcome b = RunKeywordSearch(prepared.request, hooks, got, logs.Options(capacity));
@@ -71,6 +72,7 @@ void SweepThreads(const std::string& log, HostLayout layout, const std::string& 
     for (std::size_t pad = 0; pad <= capacity; ++pad) {
       logven::testing::MemoryLogs logs;
       logs.files["TREE.LOG"] = Padding(pad) + log;
+      logs.inPlace = pad % 2 == 1;
       SearchOutput got;
       const reference::ThreadOutput a = reference::ThreadSearch(prepared.request, {}, logs.Bytes());
       const ThreadOutcome b = RunThreadSearch(prepared.request, {}, got, logs.Options(capacity));

@@ -148,7 +148,7 @@ engine::SearchOptions MemoryLogs::Options(std::size_t windowCapacity, unsigned t
   options.openSource = [this](const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
     const auto it = files.find(entry.path);
     if (it == files.end()) return nullptr;
-    return std::make_unique<MemorySource>(it->second);
+    return std::make_unique<MemorySource>(it->second, inPlace);
   };
   return options;
 }

@@ -32,6 +32,8 @@ std::string WriteLog(const std::string& dir, const std::string& name, const std:
 // Log files held in memory, named by their paths; a path that is not held cannot be read.
 struct MemoryLogs {
   std::map<std::string, std::string> files;
+  // The files show their bytes in place, as mapped files do, instead of being read.
+  bool inPlace = false;
   // Options that read these files, through a window of the given size, on the given threads.
   engine::SearchOptions Options(std::size_t windowCapacity = 0, unsigned threads = 1) const;
   // The same files for the reference engine.

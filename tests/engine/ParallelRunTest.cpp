@@ -60,6 +60,7 @@ TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
     // The break lands after some entry, or never.
     const int breakAt = random.Pick(3) == 0 ? 1 + random.Pick(files) : -1;
     const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
+    logs.inPlace = seed % 2 == 0;
     const Seen one = RunWith(prepared.request, logs.Options(window, 1), breakAt);
     SearchOptions parallel = logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3)));
     // Output of files ahead of their turn waits in memory, in their temporary files, or both.
