@@ -61,14 +61,17 @@ void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {
 void TLOGVEN_VELKO::ListBox_TitleOpen() {
   const QModelIndex current = ListBox_Title->currentIndex();
   if (!current.isValid()) return;
+  // The start, file and end lines stand for no post: the file opens at its top.
+  OpenResultAt(ResultPostPlaces.FileOffsetOf(static_cast<std::size_t>(current.row())));
+}
+
+void TLOGVEN_VELKO::OpenResultAt(std::optional<std::uint64_t> fileOffset) {
   if (ResultFilePath.empty() || !mainwin::IsExistingFile(ResultFilePath)) {
     MKBoxDlg1->ShowMsg(mainwin::PathToQString(ResultFilePath) + QLatin1Char('\n') +
                        QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
     return;
   }
-  // The start, file and end lines stand for no post: the file opens at its top.
-  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath),
-                                    ResultPostPlaces.FileOffsetOf(static_cast<std::size_t>(current.row()))};
+  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), fileOffset};
   // The editor runs in the file's folder.
   if (platform::startProgram(mainwin::EditorStart(Settings.editor(), ResultFilePath, hints)) ==
       platform::LaunchResult::NoFolder)

@@ -1,0 +1,75 @@
+#include "ThreadHeaders.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Workers.h"
+#include "searcher/ByteWindow.h"
+#include "searcher/NumberedLines.h"
+#include "searcher/PostBoundaries.h"
+
+namespace logven::engine {
+
+std::uint32_t HeaderLineKey(std::string_view line) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (const char c : line) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, const SearchOptions& options,
+                                StopToken stop) {
+  ThreadHeaders out;
+  std::map<std::int32_t, std::uint32_t> groups;
+  ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
+  for (const RegisteredEntry& entry : entries) {
+    if (!entry.selected) continue;
+    if (stop.StopRequested()) break;
+    const auto fileIndex = static_cast<std::uint32_t>(out.paths.size());
+    out.paths.push_back(entry.path);
+    const auto source = OpenEntry(options, entry);
+    bool whole = source && window.Open(*source);
+    if (whole) {
+      NumberedLines lines(window);
+      whole = lines.Headers([&](NumberedLines::Offset l, std::string_view line, std::string_view second) {
+        const auto rno = RNo(second);
+        if (!rno) return true;
+        const auto group = groups.try_emplace(*rno, static_cast<std::uint32_t>(out.rnos.size()));
+        if (group.second) out.rnos.push_back(*rno);
+        PostRecord record;
+        record.messageNumber = *FiveDigitNumber(MessageNumber(line));
+        if (const auto parent = ParentNumber(second)) record.parentNumber = *FiveDigitNumber(*parent);
+        record.fileIndex = fileIndex;
+        record.group = group.first->second;
+        out.records.push_back(record);
+        out.places.push_back(static_cast<std::uint64_t>(l));
+        out.lineKeys.push_back(HeaderLineKey(line));
+        return true;
+      });
+    }
+    window.Close();
+    if (!whole) out.unreadable.push_back(fileIndex);
+  }
+  return out;
+}
+
+HeaderFields NiftyHeaderFields(std::string_view first) {
+  auto field = [&first]() {
+    const std::size_t from = first.find_first_not_of(' ');
+    if (from == std::string_view::npos) return std::string_view();
+    first.remove_prefix(from);
+    const std::size_t to = std::min(first.find(' '), first.size());
+    const std::string_view f = first.substr(0, to);
+    first.remove_prefix(to);
+    return f;
+  };
+  HeaderFields fields;
+  field();  // number/count
+  fields.id = field();
+  fields.handle = field();
+  const std::size_t from = first.find_first_not_of(' ');
+  fields.title = from == std::string_view::npos ? std::string_view() : first.substr(from);
+  while (!fields.title.empty() && fields.title.back() == ' ') fields.title.remove_suffix(1);
+  return fields;
+}
+
+}  // namespace logven::engine
