@@ -58,9 +58,13 @@ QRect MonthChart::ColumnOf(std::size_t i) const {
 std::optional<std::size_t> MonthChart::MonthAt(QPoint point) const {
   const QRect plot = PlotArea();
   if (months_.empty() || !plot.contains(point)) return std::nullopt;
-  const auto i = static_cast<std::size_t>(static_cast<double>(point.x() - plot.left()) * static_cast<double>(months_.size()) /
-                                          plot.width());
-  return std::min(i, months_.size() - 1);
+  // The columns tile the plot: the estimate is off by one at most where a column's edge was rounded.
+  auto i = std::min(static_cast<std::size_t>(static_cast<double>(point.x() - plot.left()) *
+                                             static_cast<double>(months_.size()) / plot.width()),
+                    months_.size() - 1);
+  if (i > 0 && point.x() < ColumnOf(i).left()) --i;
+  if (i + 1 < months_.size() && point.x() > ColumnOf(i).right()) ++i;
+  return i;
 }
 
 QString MonthChart::MonthText(std::size_t i) const {

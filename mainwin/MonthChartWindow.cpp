@@ -55,8 +55,7 @@ bool MonthChartWindow::SaveCsv(const QString& path) const {
   const std::string text = engine::MonthLines(series_, ',');
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-         file.flush();
+  return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.flush();
 }
 
 void MonthChartWindow::AskWhere(Kind kind) {

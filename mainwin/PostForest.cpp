@@ -10,7 +10,7 @@ namespace {
 // post took before it. Posts are reported in the order of their files (a thread-tree search in the
 // order of their numbers), so the headers a line's posts take are always the first ones of that line.
 std::vector<std::uint32_t> PlaceReported(const engine::ThreadHeaders& headers,
-                                         const std::vector<PostForest::Reported>& reported, std::size_t& placed) {
+                                         const std::vector<PostForest::Reported>& reported) {
   const std::size_t n = headers.records.size();
   std::vector<std::uint64_t> byKey(n);  // line key << 32 | header index
   for (std::size_t i = 0; i < n; ++i) byKey[i] = std::uint64_t{headers.lineKeys[i]} << 32 | i;
@@ -25,7 +25,6 @@ std::vector<std::uint32_t> PlaceReported(const engine::ThreadHeaders& headers,
     if (pick >= n || byKey[pick] >> 32 != post.lineKey) continue;
     ++taken[at];
     rows[static_cast<std::uint32_t>(byKey[pick])] = post.row;
-    ++placed;
   }
   return rows;
 }
@@ -33,12 +32,11 @@ std::vector<std::uint32_t> PlaceReported(const engine::ThreadHeaders& headers,
 }  // namespace
 
 PostForest::PostForest(engine::ThreadHeaders headers, const std::vector<Reported>& reported)
-    : resultRows_(PlaceReported(headers, reported, placed_)),
-      places_(std::move(headers.places)),
-      rnos_(std::move(headers.rnos)),
-      paths_(std::move(headers.paths)),
-      unreadable_(std::move(headers.unreadable)) {
+    : resultRows_(PlaceReported(headers, reported)), places_(std::move(headers.places)), rnos_(std::move(headers.rnos)),
+      paths_(std::move(headers.paths)), unreadable_(std::move(headers.unreadable)) {
   headers.lineKeys = {};
+  placed_ = static_cast<std::size_t>(
+      std::count_if(resultRows_.begin(), resultRows_.end(), [](std::uint32_t row) { return row != kNone; }));
   forest_ = engine::BuildReplyForest(headers.records);
   files_.resize(headers.records.size());
   groups_.resize(headers.records.size());

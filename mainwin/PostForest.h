@@ -30,11 +30,9 @@ class PostForest {
   std::size_t topCount() const { return tops_.size(); }
   std::uint32_t Top(std::size_t i) const { return tops_[i]; }
   std::uint32_t ChildCount(std::uint32_t node) const { return forest_.childCount[node]; }
-  std::uint32_t Child(std::uint32_t node, std::uint32_t i) const {
-    return forest_.order[forest_.childBegin[node] + i];
-  }
+  std::uint32_t Child(std::uint32_t node, std::uint32_t i) const { return forest_.order[forest_.childBegin[node] + i]; }
   std::uint32_t Parent(std::uint32_t node) const { return forest_.parent[node]; }  // kNone for a top
-  std::uint32_t RowOf(std::uint32_t node) const { return forest_.row[node]; }       // among its siblings
+  std::uint32_t RowOf(std::uint32_t node) const { return forest_.row[node]; }      // among its siblings
   // The result list's line of a reported post; none for a post that was not reported.
   std::optional<std::uint32_t> ResultRow(std::uint32_t node) const {
     return resultRows_[node] == kNone ? std::nullopt : std::optional<std::uint32_t>(resultRows_[node]);

@@ -79,8 +79,9 @@ void TLOGVEN_VELKO::MGRAPHClick() {
   if (!LastMonths) return;
   if (!GraphWindow) {
     GraphWindow = new mainwin::MonthChartWindow(this);
-    connect(GraphWindow, &mainwin::MonthChartWindow::postChosen, this,
-            [this](std::uint64_t resultTextOffset) { OpenResultAt(ResultPostPlaces.FileOffsetOfText(resultTextOffset)); });
+    connect(GraphWindow, &mainwin::MonthChartWindow::postChosen, this, [this](std::uint64_t resultTextOffset) {
+      OpenResultAt(ResultPostPlaces.FileOffsetOfText(resultTextOffset));
+    });
   }
   GraphWindow->SetSeries(*LastMonths);
   GraphWindow->show();
@@ -121,10 +122,8 @@ void TLOGVEN_VELKO::BuildThreadTree() {
 }
 
 void TLOGVEN_VELKO::OpenLogAt(const std::string& path, std::uint64_t offset) {
-  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath),
-                                    static_cast<std::int64_t>(offset)};
-  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), path, hints)) ==
-      platform::LaunchResult::NoFolder)
+  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), static_cast<std::int64_t>(offset)};
+  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), path, hints)) == platform::LaunchResult::NoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 

@@ -36,7 +36,7 @@ Numbers Answers(const ReplyForest& f, std::uint32_t post) {
 TEST(ReplyForest, TheWorkedExampleOfTwoFilesAndTwoRNos) {
   // A.LOG: 100, 101 (100), 102 (101), 103 (100), 104 of RNo 3; B.LOG: 105 (102) of RNo 3, 106 (100) of
   // RNo 4, whose parent is no post of its RNo: it is a top.
-  const std::vector<PostRecord> records{R(100), R(101, 100), R(102, 101), R(103, 100),
+  const std::vector<PostRecord> records{R(100), R(101, 100), R(102, 101),   R(103, 100),
                                         R(104), R(105, 102), R(106, 100, 1)};
   const ReplyForest f = BuildReplyForest(records);
   EXPECT_EQ(Answers(f, kNoParent), (Numbers{0, 4, 6}));
@@ -113,8 +113,8 @@ TEST(ReplyForest, EachThreadIsTheSearchsTreeFromItsTop) {
       // A thread that does not hang from a ring: the search climbs from any of its posts to the top.
       const std::uint32_t above = records[top].parentNumber;
       const bool ring = above != kNoParent && std::any_of(records.begin(), records.end(), [&](const PostRecord& r) {
-        return r.messageNumber == above;
-      });
+                          return r.messageNumber == above;
+                        });
       for (const std::size_t post : tree) {
         if (!ring) {
           EXPECT_EQ(FindStartPost(records, records[post].messageNumber, true), top) << "round " << round;
@@ -127,11 +127,12 @@ TEST(ReplyForest, EachThreadIsTheSearchsTreeFromItsTop) {
 
 TEST(ThreadHeaders, EveryHeaderOfTheSelectedFilesWithItsPlace) {
   const std::string a = CrLf(Cat({{"intro"},
-                                   NiftyHeader("00100", 3, ""),
-                                   {"body"},
-                                   NiftyHeader("00101", 3, "00100"),
-                                   {"(3) not a header", "00102/01240 no second line"}}));
-  const std::string b = CrLf(Cat({NiftyHeader("00105", 3, "00102"), NiftyHeader("00106", 4, "00100"),
+                                  NiftyHeader("00100", 3, ""),
+                                  {"body"},
+                                  NiftyHeader("00101", 3, "00100"),
+                                  {"(3) not a header", "00102/01240 no second line"}}));
+  const std::string b = CrLf(Cat({NiftyHeader("00105", 3, "00102"),
+                                  NiftyHeader("00106", 4, "00100"),
                                   {"00107/01240 X", "(7 )   98/01/23 12:34  unreadable RNo"}}));
   testing::MemoryLogs logs;
   logs.files = {{"/a.log", a}, {"/b.log", b}, {"/c.log", a}};
