@@ -2,12 +2,11 @@
 // the text display there, with the words of the search highlighted. A single click keeps copying
 // the line into the copy box.
 #include <QAbstractItemView>
-#include <QKeyEvent>
-#include <functional>
 #include <optional>
 
 #include "engine/KeywordSearch.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/EnterKey.h"
 #include "mainwin/ExistingFile.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchJob.h"
@@ -17,34 +16,10 @@
 #include "platform/Launcher.h"
 
 namespace logven {
-namespace {
-
-// Enter on the result list, taken before the list sees it.
-class EnterKey : public QObject {
- public:
-  EnterKey(QObject* parent, std::function<void()> pressed) : QObject(parent), pressed_(std::move(pressed)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        pressed_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> pressed_;
-};
-
-}  // namespace
 
 void TLOGVEN_VELKO::ConnectResultPosts() {
   connect(ListBox_Title, &QAbstractItemView::doubleClicked, this, &TLOGVEN_VELKO::ListBox_TitleOpen);
-  ListBox_Title->installEventFilter(new EnterKey(ListBox_Title, [this] { ListBox_TitleOpen(); }));
+  mainwin::EnterKey::Install(ListBox_Title, [this] { ListBox_TitleOpen(); });
 }
 
 void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {

@@ -2,11 +2,11 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTreeView>
 
+#include "mainwin/EnterKey.h"
 #include "mainwin/ThreadTreeModel.h"
 
 namespace logven::mainwin {
@@ -18,27 +18,6 @@ bool SameEntries(const std::vector<engine::RegisteredEntry>& a, const std::vecto
     if (a[i].path != b[i].path || a[i].selected != b[i].selected) return false;
   return true;
 }
-
-// Enter on the tree opens the post, as a click does.
-class EnterOpens : public QObject {
- public:
-  EnterOpens(QTreeView* view, std::function<void()> open) : QObject(view), open_(std::move(open)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        open_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> open_;
-};
 }  // namespace
 
 ThreadTreeWindow::ThreadTreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -60,7 +39,7 @@ ThreadTreeWindow::ThreadTreeWindow(QWidget* parent) : QWidget(parent, Qt::Window
   view_->setColumnWidth(ThreadTreeModel::Date, 90);
   layout->addWidget(view_, 1);
   connect(view_, &QTreeView::clicked, this, &ThreadTreeWindow::Open);
-  view_->installEventFilter(new EnterOpens(view_, [this] { Open(view_->currentIndex()); }));
+  EnterKey::Install(view_, [this] { Open(view_->currentIndex()); });  // Enter opens as a click does
   resize(720, 480);
 }
 
