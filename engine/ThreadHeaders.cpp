@@ -33,6 +33,7 @@ ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, con
       whole = lines.Headers([&](NumberedLines::Offset l, std::string_view line, std::string_view second) {
         const auto rno = RNo(second);
         if (!rno) return true;
+        if (!groups.count(*rno) && out.rnos.size() >= kGroups) return true;  // beyond any real log
         const auto group = groups.try_emplace(*rno, static_cast<std::uint32_t>(out.rnos.size()));
         if (group.second) out.rnos.push_back(*rno);
         PostRecord record;

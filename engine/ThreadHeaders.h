@@ -15,11 +15,11 @@
 namespace logven::engine {
 
 struct ThreadHeaders {
-  std::vector<PostRecord> records;      // in collection order; fileIndex: index in paths; group: in rnos
-  std::vector<std::uint64_t> places;    // where each header's first line begins in its file
-  std::vector<std::uint32_t> lineKeys;  // HeaderLineKey of each header's first line
-  std::vector<std::int32_t> rnos;       // the RNo of each group
-  std::vector<std::string> paths;       // the files read, in list order
+  std::vector<PostRecord> records;        // in collection order; fileIndex: index in paths; group: in rnos
+  std::vector<std::uint64_t> places;      // where each header's first line begins in its file
+  std::vector<std::uint32_t> lineKeys;    // HeaderLineKey of each header's first line
+  std::vector<std::int32_t> rnos;         // the RNo of each group
+  std::vector<std::string> paths;         // the files read, in list order
   std::vector<std::uint32_t> unreadable;  // indexes in paths of the files that could not be read whole
 };
 
@@ -27,7 +27,8 @@ struct ThreadHeaders {
 std::uint32_t HeaderLineKey(std::string_view line);
 
 // Reads the headers of the selected entries in list order; a header whose RNo cannot be read belongs to
-// no thread. A stop request ends the pass early (with the headers read so far).
+// no thread, nor one of an RNo after the first kGroups the files name. A stop request ends the pass early (with the
+// headers read so far).
 ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, const SearchOptions& options = {},
                                 StopToken stop = {});
 

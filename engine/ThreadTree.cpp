@@ -15,16 +15,26 @@ std::optional<std::uint32_t> FiveDigitNumber(std::string_view text) {
 }
 
 namespace {
-using Keyed = std::vector<std::pair<std::uint64_t, std::uint32_t>>;  // (group and number, record index)
+// Records by a number of theirs: each entry is the group and number above, the record index below, so
+// that the sorted entries are in collection order within a number (eight bytes a record: a search may
+// hand over millions).
+using Keyed = std::vector<std::uint64_t>;
+constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
 
-constexpr std::uint64_t Key(std::uint32_t group, std::uint32_t number) {
-  return std::uint64_t{group} << 32 | number;
+constexpr std::uint32_t Key(std::uint32_t group, std::uint32_t number) {
+  return group << 17 | number;  // numbers take 17 bits
 }
-std::uint64_t NumberKey(const PostRecord& r) {
+std::uint32_t NumberKey(const PostRecord& r) {
   return Key(r.group, r.messageNumber);
 }
-std::uint64_t ParentKey(const PostRecord& r) {
-  return r.parentNumber == kNoParent ? ~std::uint64_t{0} : Key(r.group, r.parentNumber);
+std::uint32_t ParentKey(const PostRecord& r) {
+  return r.parentNumber == kNoParent ? kNoKey : Key(r.group, r.parentNumber);
+}
+std::uint32_t KeyOf(std::uint64_t entry) {
+  return static_cast<std::uint32_t>(entry >> 32);
+}
+std::uint32_t IndexOf(std::uint64_t entry) {
+  return static_cast<std::uint32_t>(entry);
 }
 
 // The records by a number of theirs, then in collection order: lookups by number cost no table of
@@ -34,16 +44,21 @@ Keyed SortedBy(const std::vector<PostRecord>& records, Key key) {
   Keyed keyed;
   keyed.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (key(records[i]) != ~std::uint64_t{0}) keyed.emplace_back(key(records[i]), static_cast<std::uint32_t>(i));
+    if (key(records[i]) != kNoKey) keyed.push_back(std::uint64_t{key(records[i])} << 32 | i);
   std::sort(keyed.begin(), keyed.end());
   return keyed;
 }
 
+// Where the entries of key n begin.
+Keyed::const_iterator FirstOf(const Keyed& keyed, std::uint32_t n) {
+  return std::lower_bound(keyed.begin(), keyed.end(), std::uint64_t{n} << 32);
+}
+
 // The first record (in collection order) whose number is n, or none.
-std::optional<std::size_t> FirstWith(const Keyed& keyed, std::uint64_t n) {
-  const auto it = std::lower_bound(keyed.begin(), keyed.end(), std::make_pair(n, std::uint32_t{0}));
-  if (it == keyed.end() || it->first != n) return std::nullopt;
-  return it->second;
+std::optional<std::size_t> FirstWith(const Keyed& keyed, std::uint32_t n) {
+  const auto it = FirstOf(keyed, n);
+  if (it == keyed.end() || KeyOf(*it) != n) return std::nullopt;
+  return IndexOf(*it);
 }
 
 // The climb from start to the top of its thread: the first record of each parent number, until a
@@ -68,16 +83,16 @@ void TakeReplies(const std::vector<PostRecord>& records, const Keyed& children, 
                  std::vector<bool>& groupDone, std::vector<std::uint32_t>& order, std::size_t from, Took took) {
   for (std::size_t next = from; next < order.size(); ++next) {
     const std::uint32_t post = order[next];
-    const std::uint64_t number = NumberKey(records[post]);
-    auto it = std::lower_bound(children.begin(), children.end(), std::make_pair(number, std::uint32_t{0}));
+    const std::uint32_t number = NumberKey(records[post]);
+    auto it = FirstOf(children, number);
     const std::size_t group = static_cast<std::size_t>(it - children.begin());
-    if (it == children.end() || it->first != number || groupDone[group]) continue;
+    if (it == children.end() || KeyOf(*it) != number || groupDone[group]) continue;
     groupDone[group] = true;
     const std::size_t first = order.size();
-    for (; it != children.end() && it->first == number; ++it) {
-      if (taken[it->second]) continue;
-      taken[it->second] = true;
-      order.push_back(it->second);
+    for (; it != children.end() && KeyOf(*it) == number; ++it) {
+      if (taken[IndexOf(*it)]) continue;
+      taken[IndexOf(*it)] = true;
+      order.push_back(IndexOf(*it));
     }
     took(post, first, order.size() - first);
   }
@@ -116,10 +131,8 @@ std::vector<std::size_t> BuildReplyTree(const std::vector<PostRecord>& records, 
 ReplyForest BuildReplyForest(const std::vector<PostRecord>& records) {
   const std::size_t n = records.size();
   ReplyForest f;
-  f.parent.assign(n, kNoParent);
   f.childBegin.assign(n, 0);
   f.childCount.assign(n, 0);
-  f.row.assign(n, 0);
   f.order.reserve(n);
   {
     const Keyed byNumber = SortedBy(records, NumberKey);
@@ -147,15 +160,10 @@ ReplyForest BuildReplyForest(const std::vector<PostRecord>& records) {
     if (!f.childCount[r]) continue;
     std::uint32_t* first = f.order.data() + f.childBegin[r];
     SortAnswers(records, first, first + f.childCount[r]);
-    for (std::uint32_t k = 0; k < f.childCount[r]; ++k) {
-      f.parent[first[k]] = static_cast<std::uint32_t>(r);
-      f.row[first[k]] = k;
-    }
   }
   std::sort(f.tops.begin(), f.tops.end(), [&](std::uint32_t a, std::uint32_t b) {
     return NumberKey(records[a]) != NumberKey(records[b]) ? NumberKey(records[a]) < NumberKey(records[b]) : a < b;
   });
-  for (std::size_t k = 0; k < f.tops.size(); ++k) f.row[f.tops[k]] = static_cast<std::uint32_t>(k);
   return f;
 }
 

@@ -17,8 +17,9 @@ struct PostRecord {
   std::uint32_t messageNumber = 0;  // 0..99999
   std::uint32_t parentNumber = kNoParent;
   std::uint32_t fileIndex = 0;  // index in the list of files read
-  std::uint32_t group = 0;      // posts answer only posts of their own group (the RNo)
+  std::uint32_t group = 0;      // posts answer only posts of their own group (the RNo), below kGroups
 };
+inline constexpr std::uint32_t kGroups = 1u << 15;
 
 // A five-digit text as its number; none for anything else (such as "/////").
 std::optional<std::uint32_t> FiveDigitNumber(std::string_view text);
@@ -42,10 +43,8 @@ std::vector<std::size_t> ReportOrder(const std::vector<PostRecord>& records, std
 struct ReplyForest {
   std::vector<std::uint32_t> tops;        // record indexes, by group, then message number, then collection
   std::vector<std::uint32_t> order;       // every record once: the answers of each post together
-  std::vector<std::uint32_t> parent;      // per record: the record it answers in its thread, or kNoParent
   std::vector<std::uint32_t> childBegin;  // per record: where its answers begin in order
   std::vector<std::uint32_t> childCount;  // per record: how many answers it took
-  std::vector<std::uint32_t> row;         // per record: its place among its parent's answers (or the tops)
 };
 ReplyForest BuildReplyForest(const std::vector<PostRecord>& records);
 

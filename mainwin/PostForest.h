@@ -1,9 +1,14 @@
 #pragma once
 // The reported posts of a NIFTY search inside their threads: every header of the files the search read
 // (engine::ThreadHeaders) linked into threads by the rules of the thread-tree search
-// (engine::BuildReplyForest), the threads that hold a reported post kept, each reported post knowing
-// its line of the result list. Flat arrays of numbers only: what a post says is read from its file
-// when it is shown.
+// (engine::BuildReplyForest), the threads that hold a reported post shown, each reported post knowing
+// its line of the result list.
+//
+// A search can report millions of posts, so the posts are laid out for the tree and nothing more: a
+// post is its place in the layout (a node), each thread's posts together from its top, the answers of
+// each post side by side in their order; a node holds where its header lies, its parent, its answers
+// and its result line, 24 bytes in all. What a post says is read from its file when it is shown. The
+// threads are built first, while the search runs; the reported posts are marked once it has ended.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,39 +29,42 @@ class PostForest {
     std::uint32_t lineKey;
   };
 
-  PostForest() = default;
-  PostForest(engine::ThreadHeaders headers, const std::vector<Reported>& reported);
+  // The threads of every header; none is shown until MarkReported.
+  explicit PostForest(engine::ThreadHeaders headers);
+  // Each reported post takes its header: the first header with the same first line that no post took
+  // before it (inFileOrder: the posts come in the order of their files, as a keyword search reports
+  // them, and the headers are walked once). The threads that hold a reported post are shown.
+  void MarkReported(const std::vector<Reported>& reported, bool inFileOrder);
 
-  std::size_t topCount() const { return tops_.size(); }
-  std::uint32_t Top(std::size_t i) const { return tops_[i]; }
-  std::uint32_t ChildCount(std::uint32_t node) const { return forest_.childCount[node]; }
-  std::uint32_t Child(std::uint32_t node, std::uint32_t i) const { return forest_.order[forest_.childBegin[node] + i]; }
-  std::uint32_t Parent(std::uint32_t node) const { return forest_.parent[node]; }  // kNone for a top
-  std::uint32_t RowOf(std::uint32_t node) const { return forest_.row[node]; }      // among its siblings
+  std::size_t topCount() const { return shownTops_.size(); }
+  std::uint32_t Top(std::size_t i) const { return shownTops_[i]; }
+  std::uint32_t ChildCount(std::uint32_t node) const { return childCount_[node]; }
+  std::uint32_t Child(std::uint32_t node, std::uint32_t i) const { return childBegin_[node] + i; }
+  std::uint32_t Parent(std::uint32_t node) const { return parent_[node]; }  // kNone for a top
+  std::uint32_t RowOf(std::uint32_t node) const;                            // among its siblings
   // The result list's line of a reported post; none for a post that was not reported.
   std::optional<std::uint32_t> ResultRow(std::uint32_t node) const {
-    return resultRows_[node] == kNone ? std::nullopt : std::optional<std::uint32_t>(resultRows_[node]);
+    return resultRows_.empty() || resultRows_[node] == kNone ? std::nullopt
+                                                             : std::optional<std::uint32_t>(resultRows_[node]);
   }
-  const std::string& PathOf(std::uint32_t node) const { return paths_[files_[node]]; }
-  std::uint64_t PlaceOf(std::uint32_t node) const { return places_[node]; }
-  std::int32_t RNoOf(std::uint32_t node) const { return rnos_[groups_[node]]; }
+  const std::string& PathOf(std::uint32_t node) const { return paths_[places_[node] >> kOffsetBits]; }
+  std::uint64_t PlaceOf(std::uint32_t node) const { return places_[node] & ((std::uint64_t{1} << kOffsetBits) - 1); }
 
   std::size_t nodeCount() const { return places_.size(); }
   // Reported posts that found their header (all of them, unless a file changed since the search).
   std::size_t placedCount() const { return placed_; }
-  const std::vector<std::uint32_t>& unreadableFiles() const { return unreadable_; }
 
  private:
-  engine::ReplyForest forest_;
-  std::vector<std::uint32_t> tops_;        // the tops of the threads that hold a reported post
-  std::vector<std::uint32_t> resultRows_;  // per node
+  static constexpr int kOffsetBits = 48;  // a place: the file's index above, the offset below
+
   std::vector<std::uint64_t> places_;
-  std::vector<std::uint32_t> files_;
-  std::vector<std::uint32_t> groups_;
-  std::vector<std::int32_t> rnos_;
+  std::vector<std::uint32_t> parent_, childBegin_, childCount_, resultRows_;
+  std::vector<std::uint32_t> tops_;       // the top of each thread, in the order of the layout
+  std::vector<std::uint32_t> shownTops_;  // those whose thread holds a reported post
   std::vector<std::string> paths_;
-  std::vector<std::uint32_t> unreadable_;
   std::size_t placed_ = 0;
+  // Until MarkReported: the first-line fingerprint of each header and its node, in collection order.
+  std::vector<std::uint32_t> lineKeys_, nodeOf_;
 };
 
 }  // namespace logven::mainwin

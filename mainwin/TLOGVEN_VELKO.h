@@ -235,6 +235,7 @@ class TLOGVEN_VELKO : public QMainWindow {
   std::unique_ptr<engine::MonthSeries> LastMonths;   // of the last search that reported posts
   std::vector<engine::RegisteredEntry> LastEntries;  // the entries that search read
   bool LastThreads = false;                          // that search was over NIFTY posts
+  bool LastTreeSearch = false;                       // a thread-tree search (its posts in number order)
 
   // Whether hints show as tooltips.
   bool HintsShown() const;

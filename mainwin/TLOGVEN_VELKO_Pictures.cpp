@@ -52,6 +52,7 @@ void TLOGVEN_VELKO::PicturesSearchFinished(const mainwin::SearchRun& run, bool r
   LastMonths.reset();
   LastEntries.clear();
   LastThreads = reported && HasNiftyHeaders(run);
+  LastTreeSearch = run.threadTree;
   if (reported) {
     LastMonths = std::make_unique<engine::MonthSeries>(run.months);
     LastEntries = EntriesOf(run);
@@ -118,7 +119,7 @@ void TLOGVEN_VELKO::BuildThreadTree() {
     last = start;
     reported.push_back({static_cast<std::uint32_t>(row), engine::HeaderLineKey(ResultLines->Line(row))});
   }
-  TreeWindow->Build(LastEntries, std::move(reported));
+  TreeWindow->Build(LastEntries, std::move(reported), !LastTreeSearch);
 }
 
 void TLOGVEN_VELKO::OpenLogAt(const std::string& path, std::uint64_t offset) {

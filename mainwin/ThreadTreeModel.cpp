@@ -4,6 +4,7 @@
 #include <QFont>
 #include <string_view>
 
+#include "engine/searcher/PostBoundaries.h"
 #include "engine/searcher/PostDate.h"
 #include "mainwin/SjisText.h"
 #include "shiftjis/LineEnds.h"
@@ -86,6 +87,7 @@ const ThreadTreeModel::Shown& ThreadTreeModel::ShownOf(std::uint32_t node) const
   s.number = QString::fromLatin1(first.substr(0, 5).data(), static_cast<qsizetype>(first.substr(0, 5).size()));
   s.author = SjisToQString(std::string(fields.handle));
   s.title = SjisToQString(std::string(fields.title));
+  if (const auto rno = engine::RNo(second)) s.rno = QString::number(*rno);
   if (const auto date = engine::PostDateOf(engine::HostLayout::Nifty, first, second))
     s.date = QStringLiteral("%1/%2/%3")
                  .arg(date->year)
@@ -124,8 +126,7 @@ QVariant ThreadTreeModel::data(const QModelIndex& index, int role) const {
       return reported ? QVariant(QColor(255, 244, 190)) : QVariant();
     case Qt::ToolTipRole:
       return QString::fromUtf8("RNo%1 %2%3")
-          .arg(forest_->RNoOf(node))
-          .arg(ShownOf(node).number)
+          .arg(ShownOf(node).rno, ShownOf(node).number)
           .arg(QString::fromUtf8(reported ? "（検索結果）" : ""));
     default:
       return {};

@@ -35,7 +35,7 @@ class ThreadTreeModel : public QAbstractItemModel {
 
  private:
   struct Shown {
-    QString number, author, title, date;
+    QString number, author, title, date, rno;
   };
   const Shown& ShownOf(std::uint32_t node) const;
 

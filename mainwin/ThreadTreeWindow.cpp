@@ -1,5 +1,9 @@
 #include "mainwin/ThreadTreeWindow.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +16,14 @@
 namespace logven::mainwin {
 
 namespace {
+// Building the threads takes and lets go of large arrays on a worker's own heap, which the C library
+// keeps unless asked to give it back.
+void GiveBackFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 bool SameEntries(const std::vector<engine::RegisteredEntry>& a, const std::vector<engine::RegisteredEntry>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -59,17 +71,18 @@ void ThreadTreeWindow::Join() {
 void ThreadTreeWindow::ReadAhead(const std::vector<engine::RegisteredEntry>& entries) {
   Join();
   aheadEntries_ = entries;
-  auto promise = std::make_shared<std::promise<std::shared_ptr<engine::ThreadHeaders>>>();
+  auto promise = std::make_shared<std::promise<std::shared_ptr<PostForest>>>();
   ahead_ = promise->get_future().share();
   workers_.emplace_back([promise, entries, stop = stop_->Token()] {
-    promise->set_value(std::make_shared<engine::ThreadHeaders>(engine::ReadThreadHeaders(entries, {}, stop)));
+    promise->set_value(std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, {}, stop)));
+    GiveBackFreeMemory();
   });
 }
 
 void ThreadTreeWindow::Build(const std::vector<engine::RegisteredEntry>& entries,
-                             std::vector<PostForest::Reported> reported) {
+                             std::vector<PostForest::Reported> reported, bool inFileOrder) {
   const unsigned generation = ++generation_;
-  std::shared_future<std::shared_ptr<engine::ThreadHeaders>> ahead;
+  std::shared_future<std::shared_ptr<PostForest>> ahead;
   if (ahead_.valid() && SameEntries(entries, aheadEntries_)) {
     ahead = ahead_;
   } else {
@@ -77,15 +90,21 @@ void ThreadTreeWindow::Build(const std::vector<engine::RegisteredEntry>& entries
   }
   status_->setText(QString::fromUtf8("スレッドを読み込み中・・・"));
   QPointer<ThreadTreeWindow> self(this);
-  workers_.emplace_back([self, generation, ahead, entries, reported = std::move(reported), stop = stop_->Token()] {
-    engine::ThreadHeaders headers =
-        ahead.valid() ? std::move(*ahead.get()) : engine::ReadThreadHeaders(entries, {}, stop);
-    if (stop.StopRequested()) return;
-    auto forest = std::make_shared<const PostForest>(std::move(headers), reported);
-    // The window outlives its workers (it joins them), so it is there to take the result.
-    QMetaObject::invokeMethod(
-        self.data(), [self, forest, generation] { self->Show(forest, generation); }, Qt::QueuedConnection);
-  });
+  workers_.emplace_back(
+      [self, generation, ahead, entries, inFileOrder, reported = std::move(reported), stop = stop_->Token()] {
+        std::shared_ptr<PostForest> forest =
+            ahead.valid() ? ahead.get() : std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, {}, stop));
+        if (stop.StopRequested()) return;
+        forest->MarkReported(reported, inFileOrder);
+        // The window outlives its workers (it joins them), so it is there to take the result.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, forest = std::shared_ptr<const PostForest>(std::move(forest)), generation] {
+              self->Show(forest, generation);
+            },
+            Qt::QueuedConnection);
+        GiveBackFreeMemory();
+      });
 }
 
 void ThreadTreeWindow::Forget() {

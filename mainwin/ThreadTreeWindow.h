@@ -33,9 +33,10 @@ class ThreadTreeWindow : public QWidget {
 
   // A search over these entries has started: their headers are read meanwhile.
   void ReadAhead(const std::vector<engine::RegisteredEntry>& entries);
-  // The search ended with these reported posts: the threads are built (from the headers read ahead for
-  // the same entries, or read now) and shown once ready.
-  void Build(const std::vector<engine::RegisteredEntry>& entries, std::vector<PostForest::Reported> reported);
+  // The search ended with these reported posts (inFileOrder: in the order of their files, as a keyword
+  // search reports them): the threads (built ahead for the same entries, or now) are shown once ready.
+  void Build(const std::vector<engine::RegisteredEntry>& entries, std::vector<PostForest::Reported> reported,
+             bool inFileOrder);
   // No search to show (another search started that the window does not follow).
   void Forget();
 
@@ -60,7 +61,7 @@ class ThreadTreeWindow : public QWidget {
   QLabel* status_ = nullptr;
   std::unique_ptr<engine::StopSource> stop_;
   std::vector<engine::RegisteredEntry> aheadEntries_;
-  std::shared_future<std::shared_ptr<engine::ThreadHeaders>> ahead_;
+  std::shared_future<std::shared_ptr<PostForest>> ahead_;  // the threads, built while the search runs
   std::vector<std::thread> workers_;
   unsigned generation_ = 0;
 };

@@ -44,10 +44,6 @@ TEST(ReplyForest, TheWorkedExampleOfTwoFilesAndTwoRNos) {
   EXPECT_EQ(Answers(f, 1), (Numbers{2}));
   EXPECT_EQ(Answers(f, 2), (Numbers{5}));
   EXPECT_EQ(Answers(f, 4), Numbers{});
-  EXPECT_EQ(f.parent[5], 2u);
-  EXPECT_EQ(f.parent[6], kNoParent);
-  EXPECT_EQ(f.row[3], 1u);
-  EXPECT_EQ(f.row[6], 2u);
 }
 
 TEST(ReplyForest, CopiesOfANumberAndASelfAnswerAsTheSearchTakesThem) {

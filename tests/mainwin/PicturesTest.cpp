@@ -43,7 +43,8 @@ std::string Log() {
          Post("00101", "98/01/20", "00100", "けいこ", "ログを月ごとに") +
          Post("00102", "98/03/02", "00101", "まさお", "圧縮します") +
          Post("00103", "98/03/09", "00102", "よしこ", "ログはテキストで") +
-         Post("00104", "", "", "たろう", "日付のないログ") + Post("00105", "99/01/10", "00099", "ひろし", "古いログの続き") +
+         Post("00104", "", "", "たろう", "日付のないログ") +
+         Post("00105", "99/01/10", "00099", "ひろし", "古いログの続き") +
          Post("00106", "99/01/11", "00105", "けいこ", "そうですね") + Post("00107", "99/02/01", "", "まさお", "別の話");
 }
 
@@ -97,8 +98,8 @@ class PicturesTest : public WindowTest {
     const QPoint at = view->visualRect(index).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &press);
     QApplication::sendEvent(view->viewport(), &release);
   }
@@ -189,7 +190,8 @@ TEST_F(PicturesTest, TheChartIsSavedAsAPictureAndAsTheMonthLines) {
   EXPECT_EQ(readFile(csv),
             "1998-01,2\n1998-02,0\n1998-03,1\n1998-04,0\n1998-05,0\n1998-06,0\n1998-07,0\n1998-08,0\n1998-09,0\n"
             "1998-10,0\n1998-11,0\n1998-12,0\n1999-01,1\nnone,1\n");
-  EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("ChartNote"))->text().startsWith(QString::fromUtf8("保存しました")));
+  EXPECT_TRUE(
+      window->findChild<QLabel*>(QStringLiteral("ChartNote"))->text().startsWith(QString::fromUtf8("保存しました")));
 
   // A file that cannot be written says so.
   EXPECT_FALSE(window->SaveCsv(QString::fromStdString(sandbox + "/no/such/folder/x.csv")));
