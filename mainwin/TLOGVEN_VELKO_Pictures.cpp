@@ -6,6 +6,7 @@
 
 #include "engine/HostLayout.h"
 #include "engine/ThreadHeaders.h"
+#include "kit/Placement.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/MonthChartWindow.h"
 #include "mainwin/ResultListModel.h"
@@ -100,6 +101,7 @@ void TLOGVEN_VELKO::MTREEClick() {
       ListBox_TitleOpen();
     });
     connect(TreeWindow, &mainwin::ThreadTreeWindow::logPostChosen, this, &TLOGVEN_VELKO::OpenLogAt);
+    kit::PlaceKitDialog(TreeWindow, TreeWindow->size(), this);
   }
   const bool shown = TreeWindow->isVisible();
   TreeWindow->show();

@@ -136,9 +136,10 @@ int main(int argc, char** argv) {
     tree->repaint();
     QCoreApplication::processEvents();
     const long afterKiB = statusKiB("VmRSS"), afterPeak = statusKiB("VmHWM");
-    std::printf("asked after the search: chart drawn %.1f ms after its item; tree ready %.1f ms after its item "
-                "(its headers read then)\n",
-                chartMs, treeAfterMs);
+    std::printf(
+        "asked after the search: chart drawn %.1f ms after its item; tree ready %.1f ms after its item "
+        "(its headers read then)\n",
+        chartMs, treeAfterMs);
     std::printf("  threads %d, months %zu; memory beyond the result list: %ld MiB held, %ld MiB at the peak\n",
                 tree->model()->rowCount(),
                 chart->findChild<logven::mainwin::MonthChart*>(QStringLiteral("MonthChart"))->months().size(),
@@ -160,12 +161,14 @@ int main(int argc, char** argv) {
     chart->repaint();
     tree->repaint();
     const long searchPeak2 = statusKiB("VmHWM");
-    std::printf("open during the search: tree ready %.1f ms after the window handled the search's end (chart "
-                "set in that handling); the search took %.0f ms\n",
-                fromEnd, endHandled);
-    std::printf("  peak of the search with the windows open against the first search: %ld MiB more "
-                "(peaks %ld and %ld MiB)\n",
-                (searchPeak2 - searchPeak1) / 1024, searchPeak2 / 1024, searchPeak1 / 1024);
+    std::printf(
+        "open during the search: tree ready %.1f ms after the window handled the search's end (chart "
+        "set in that handling); the search took %.0f ms\n",
+        fromEnd, endHandled);
+    std::printf(
+        "  peak of the search with the windows open against the first search: %ld MiB more "
+        "(peaks %ld and %ld MiB)\n",
+        (searchPeak2 - searchPeak1) / 1024, searchPeak2 / 1024, searchPeak1 / 1024);
     app.quit();
   });
   return app.exec();
