@@ -30,7 +30,12 @@ ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, con
     bool whole = source && window.Open(*source);
     if (whole) {
       NumberedLines lines(window);
+      bool stopped = false;
       whole = lines.Headers([&](NumberedLines::Offset l, std::string_view line, std::string_view second) {
+        if (stop.StopRequested()) {  // soon, also in a long file
+          stopped = true;
+          return false;
+        }
         const auto rno = RNo(second);
         if (!rno) return true;
         if (!groups.count(*rno) && out.rnos.size() >= kGroups) return true;  // beyond any real log
@@ -45,7 +50,7 @@ ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, con
         out.places.push_back(static_cast<std::uint64_t>(l));
         out.lineKeys.push_back(HeaderLineKey(line));
         return true;
-      });
+      }) && !stopped;
     }
     window.Close();
     if (!whole) out.unreadable.push_back(fileIndex);

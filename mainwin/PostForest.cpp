@@ -17,7 +17,6 @@ PostForest::PostForest(engine::ThreadHeaders headers)
   places_.resize(n);
   parent_.resize(n);
   childBegin_.resize(n);
-  childCount_.resize(n);
   nodeOf_.resize(n);
   // The layout: thread after thread in the order of their tops, each walked breadth first, so that the
   // answers of a post stand side by side in their order.
@@ -30,7 +29,6 @@ PostForest::PostForest(engine::ThreadHeaders headers)
     for (std::uint32_t node = next++; node < next; ++node) {
       const std::uint32_t r = record[node];
       childBegin_[node] = next;
-      childCount_[node] = forest.childCount[r];
       for (std::uint32_t k = 0; k < forest.childCount[r]; ++k) {
         record[next] = forest.order[forest.childBegin[r] + k];
         parent_[next++] = node;
@@ -89,6 +87,12 @@ void PostForest::MarkReported(const std::vector<Reported>& reported, bool inFile
                     [](std::uint32_t row) { return row != kNone; }))
       shownTops_.push_back(tops_[t]);
   }
+}
+
+std::uint32_t PostForest::ChildCount(std::uint32_t node) const {
+  const auto n = static_cast<std::uint32_t>(places_.size());
+  if (node + 1 == n) return n - childBegin_[node];
+  return childBegin_[node + 1] - childBegin_[node] - (parent_[node + 1] == kNone ? 1 : 0);
 }
 
 std::uint32_t PostForest::RowOf(std::uint32_t node) const {

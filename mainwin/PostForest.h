@@ -6,8 +6,8 @@
 //
 // A search can report millions of posts, so the posts are laid out for the tree and nothing more: a
 // post is its place in the layout (a node), each thread's posts together from its top, the answers of
-// each post side by side in their order; a node holds where its header lies, its parent, its answers
-// and its result line, 24 bytes in all. What a post says is read from its file when it is shown. The
+// each post side by side in their order; a node holds where its header lies, its parent, where its
+// answers begin and its result line, 20 bytes in all. What a post says is read from its file when it is shown. The
 // threads are built first, while the search runs; the reported posts are marked once it has ended.
 #include <cstdint>
 #include <optional>
@@ -38,7 +38,7 @@ class PostForest {
 
   std::size_t topCount() const { return shownTops_.size(); }
   std::uint32_t Top(std::size_t i) const { return shownTops_[i]; }
-  std::uint32_t ChildCount(std::uint32_t node) const { return childCount_[node]; }
+  std::uint32_t ChildCount(std::uint32_t node) const;
   std::uint32_t Child(std::uint32_t node, std::uint32_t i) const { return childBegin_[node] + i; }
   std::uint32_t Parent(std::uint32_t node) const { return parent_[node]; }  // kNone for a top
   std::uint32_t RowOf(std::uint32_t node) const;                            // among its siblings
@@ -58,7 +58,10 @@ class PostForest {
   static constexpr int kOffsetBits = 48;  // a place: the file's index above, the offset below
 
   std::vector<std::uint64_t> places_;
-  std::vector<std::uint32_t> parent_, childBegin_, childCount_, resultRows_;
+  std::vector<std::uint32_t> parent_, resultRows_;
+  // Where each node's answers begin. The layout places each node's answers right after those of the
+  // node before it, so a node's count is where the next one's begin, less one where a thread begins.
+  std::vector<std::uint32_t> childBegin_;
   std::vector<std::uint32_t> tops_;       // the top of each thread, in the order of the layout
   std::vector<std::uint32_t> shownTops_;  // those whose thread holds a reported post
   std::vector<std::string> paths_;
