@@ -1,6 +1,7 @@
 #include "ThreadHeaders.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "Workers.h"
@@ -11,9 +12,20 @@
 namespace logven::engine {
 
 std::uint32_t HeaderLineKey(std::string_view line) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (const char c : line) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+  // Eight bytes at a step: a search may hand millions of lines to be keyed when it ends.
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ line.size();
+  std::size_t i = 0;
+  std::uint64_t word = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::memcpy(&word, line.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  word = 0;
+  std::memcpy(&word, line.data() + i, line.size() - i);
+  h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, const SearchOptions& options,

@@ -19,6 +19,7 @@
 #include "identity/ProgramIdentity.h"
 #include "identity/ProgramSettings.h"
 #include "mainwin/FileListRules.h"
+#include "mainwin/PostForest.h"
 #include "mainwin/ResultPosts.h"
 #include "platform/WorkArea.h"
 
@@ -229,6 +230,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   void PicturesSearchStarted(const mainwin::SearchRun& run);
   void PicturesSearchFinished(const mainwin::SearchRun& run, bool reported);
   void BuildThreadTree();
+  // A line reached the result list (row): while the tree reads ahead, its post is noted for the tree.
+  void NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart);
   void OpenLogAt(const std::string& path, std::uint64_t offset);
   mainwin::MonthChartWindow* GraphWindow = nullptr;  // made on first use
   mainwin::ThreadTreeWindow* TreeWindow = nullptr;   // made on first use
@@ -236,6 +239,9 @@ class TLOGVEN_VELKO : public QMainWindow {
   std::vector<engine::RegisteredEntry> LastEntries;  // the entries that search read
   bool LastThreads = false;                          // that search was over NIFTY posts
   bool LastTreeSearch = false;                       // a thread-tree search (its posts in number order)
+  // The reported posts of the search under way, noted as their lines arrive while the tree reads ahead.
+  std::unique_ptr<std::vector<mainwin::PostForest::Reported>> NotedPosts;
+  std::uint64_t NotedLastStart = 0;
 
   // Whether hints show as tooltips.
   bool HintsShown() const;

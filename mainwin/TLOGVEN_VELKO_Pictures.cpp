@@ -41,9 +41,13 @@ void TLOGVEN_VELKO::ConnectPictures() {
 void TLOGVEN_VELKO::PicturesSearchStarted(const mainwin::SearchRun& run) {
   MGRAPH->setEnabled(false);
   MTREE->setEnabled(false);
-  // An open tree reads the headers while the search runs, so that it is ready when the search ends.
+  // An open tree reads the headers while the search runs, and the reported posts are noted as their
+  // lines arrive, so that it is ready when the search ends.
+  NotedPosts.reset();
   if (TreeWindow && TreeWindow->isVisible() && HasNiftyHeaders(run)) {
     TreeWindow->ReadAhead(EntriesOf(run));
+    NotedPosts = std::make_unique<std::vector<mainwin::PostForest::Reported>>();
+    NotedLastStart = engine::kNotAPost;
   } else if (TreeWindow) {
     TreeWindow->Forget();
   }
@@ -75,6 +79,7 @@ void TLOGVEN_VELKO::PicturesSearchFinished(const mainwin::SearchRun& run, bool r
       TreeWindow->close();
     }
   }
+  NotedPosts.reset();  // taken by the tree, or of no use
 }
 
 void TLOGVEN_VELKO::MGRAPHClick() {
@@ -110,18 +115,24 @@ void TLOGVEN_VELKO::MTREEClick() {
   if (!shown) BuildThreadTree();
 }
 
+void TLOGVEN_VELKO::NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart) {
+  // A thread-tree search shows both header lines of a post, the first of them first.
+  if (postStart == engine::kNotAPost || postStart == NotedLastStart) return;
+  NotedLastStart = postStart;
+  NotedPosts->push_back({static_cast<std::uint32_t>(row), engine::HeaderLineKey(line)});
+}
+
 void TLOGVEN_VELKO::BuildThreadTree() {
-  // The reported posts with the first line of each: a thread-tree search shows both header lines of a
-  // post, the first of them first.
-  std::vector<mainwin::PostForest::Reported> reported;
-  std::optional<std::uint64_t> last;
-  for (std::size_t row = 0; row < ResultPostPlaces.size() && row < ResultLines->lineCount(); ++row) {
-    const auto start = ResultPostPlaces.PostStartOf(row);
-    if (!start || start == last) continue;
-    last = start;
-    reported.push_back({static_cast<std::uint32_t>(row), engine::HeaderLineKey(ResultLines->Line(row))});
+  std::unique_ptr<std::vector<mainwin::PostForest::Reported>> noted = std::move(NotedPosts);
+  if (!noted) {  // the tree was not open while the search ran: the lines are in the result list
+    noted = std::make_unique<std::vector<mainwin::PostForest::Reported>>();
+    NotedPosts = std::move(noted);
+    NotedLastStart = engine::kNotAPost;
+    for (std::size_t row = 0; row < ResultPostPlaces.size() && row < ResultLines->lineCount(); ++row)
+      if (const auto start = ResultPostPlaces.PostStartOf(row)) NoteReportedLine(row, ResultLines->Line(row), *start);
+    noted = std::move(NotedPosts);
   }
-  TreeWindow->Build(LastEntries, std::move(reported), !LastTreeSearch);
+  TreeWindow->Build(LastEntries, std::move(*noted), !LastTreeSearch);
 }
 
 void TLOGVEN_VELKO::OpenLogAt(const std::string& path, std::uint64_t offset) {

@@ -8,6 +8,7 @@
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/EnterKey.h"
 #include "mainwin/ExistingFile.h"
+#include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchJob.h"
 #include "mainwin/SjisText.h"
@@ -26,8 +27,9 @@ void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {
   // Each summary line goes to the list, and where its post begins beside it: a run can add a million
   // lines.
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    AppendResultLine(lines.Line(i));
     const std::uint64_t postStart = lines.postStarts[i];
+    if (NotedPosts) NoteReportedLine(ResultLines->lineCount(), lines.Line(i), postStart);
+    AppendResultLine(lines.Line(i));
     ResultPostPlaces.Add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
   }
   FlushResultLines();

@@ -91,11 +91,12 @@ void ThreadTreeWindow::Build(const std::vector<engine::RegisteredEntry>& entries
   status_->setText(QString::fromUtf8("スレッドを読み込み中・・・"));
   QPointer<ThreadTreeWindow> self(this);
   workers_.emplace_back(
-      [self, generation, ahead, entries, inFileOrder, reported = std::move(reported), stop = stop_->Token()] {
+      [self, generation, ahead, entries, inFileOrder, reported = std::move(reported), stop = stop_->Token()]() mutable {
         std::shared_ptr<PostForest> forest =
             ahead.valid() ? ahead.get() : std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, {}, stop));
         if (stop.StopRequested()) return;
         forest->MarkReported(reported, inFileOrder);
+        reported = {};
         // The window outlives its workers (it joins them), so it is there to take the result.
         QMetaObject::invokeMethod(
             self.data(),

@@ -8,7 +8,10 @@
 //   2. searches again with both windows open: the time from the window's handling of the search's end
 //      to the tree being ready (the headers were read while the search ran), and the peak memory of
 //      that search against the first one's.
-// Memory is the resident set of the process (VmRSS, and VmHWM reset through /proc/self/clear_refs).
+// Memory is the resident set of the process (VmRSS, and VmHWM reset through /proc/self/clear_refs); what
+// the windows hold is also shown once the C library has given back the free memory it keeps.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -144,27 +147,43 @@ int main(int argc, char** argv) {
                 tree->model()->rowCount(),
                 chart->findChild<logven::mainwin::MonthChart*>(QStringLiteral("MonthChart"))->months().size(),
                 (afterKiB - listKiB) / 1024, (afterPeak - listKiB) / 1024);
+    malloc_trim(0);
+    std::printf("  held after the C library gave its free memory back: %ld MiB\n",
+                (statusKiB("VmRSS") - listKiB) / 1024);
+    std::printf("  the tree's arrays: %zu posts, %.1f MiB\n", tree->model()->forest()->nodeCount(),
+                static_cast<double>(tree->model()->forest()->nodeCount() * 20) / 1048576.0);
 
     // 2. Both windows open during the search: the tree reads the headers while the search runs.
     resetPeak();
-    QElapsedTimer ended;
-    double endHandled = 0;
-    const auto c = QObject::connect(w.findChild<logven::mainwin::SearchJob*>(QStringLiteral("SearchJob")),
-                                    &logven::mainwin::SearchJob::finished, [&] { ended.start(); });
+    // The job's end reaches the window as a queued call to the job: its arrival is the search's end.
+    struct EndWatch : QObject {
+      QObject* job = nullptr;
+      QElapsedTimer* clock = nullptr;
+      double at = 0;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == job && event->type() == QEvent::MetaCall) at = ms(*clock);
+        return false;
+      }
+    } endWatch;
     QElapsedTimer whole;
+    auto* job = w.findChild<logven::mainwin::SearchJob*>(QStringLiteral("SearchJob"));
+    endWatch.job = job;
+    endWatch.clock = &whole;
+    app.installEventFilter(&endWatch);
+    double endHandled = 0;
+    const auto c = QObject::connect(job, &logven::mainwin::SearchJob::finished, [&] { endHandled = ms(whole); });
     whole.start();
     w.ColorBtn1->click();
     const double treeReady = waitTree(tree, whole);
-    endHandled = ms(whole) - ms(ended);
     QObject::disconnect(c);
-    const double fromEnd = treeReady - endHandled;
+    app.removeEventFilter(&endWatch);
     chart->repaint();
     tree->repaint();
     const long searchPeak2 = statusKiB("VmHWM");
     std::printf(
-        "open during the search: tree ready %.1f ms after the window handled the search's end (chart "
-        "set in that handling); the search took %.0f ms\n",
-        fromEnd, endHandled);
+        "open during the search: tree ready %.1f ms after the search's end reached the window (%.1f ms "
+        "after the window had handled it: result file, list, chart); the search took %.0f ms\n",
+        treeReady - endWatch.at, treeReady - endHandled, endWatch.at);
     std::printf(
         "  peak of the search with the windows open against the first search: %ld MiB more "
         "(peaks %ld and %ld MiB)\n",
