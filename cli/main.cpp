@@ -123,7 +123,7 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
   }
   summary.Flush();
   if (months) {
-    const std::string lines = MonthLines(*months);
+    const std::string lines = engine::MonthLines(*months);
     std::fwrite(lines.data(), 1, lines.size(), stdout);
     std::fflush(stdout);
   }

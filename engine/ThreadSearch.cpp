@@ -58,17 +58,7 @@ Found FindNumber(ByteWindow& window, std::string_view number, std::int32_t& rno)
 bool Collect(ByteWindow& window, std::int32_t rno, std::uint32_t fileIndex, std::vector<PostRecord>& records) {
   NumberedLines lines(window);
   bool readable = true;
-  Offset skip = -1;
-  const bool ok = lines.Run([&](Offset l) {
-    if (l == skip) {
-      skip = -1;
-      return true;
-    }
-    const Offset next = lines.NextLine(l);
-    skip = next;
-    const std::string_view line = lines.Line(l);
-    if (!lines.HasNext(l) || !IsNiftyHeaderPair(line, lines.Line(next))) return true;
-    const std::string_view second = lines.Line(next);
+  const bool ok = lines.Headers([&](Offset, std::string_view line, std::string_view second) {
     const auto r = RNo(second);
     if (!r) {
       readable = false;

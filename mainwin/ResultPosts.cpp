@@ -43,6 +43,16 @@ std::optional<std::uint64_t> ResultPosts::FileOffsetOf(std::size_t row) const {
   return textStart_ + start;
 }
 
+std::optional<std::uint64_t> ResultPosts::FileOffsetOfText(std::uint64_t resultTextOffset) const {
+  if (!StillWritten()) return std::nullopt;
+  return textStart_ + resultTextOffset;
+}
+
+std::optional<std::uint64_t> ResultPosts::PostStartOf(std::size_t row) const {
+  if (row >= starts_.size() || starts_[row] == kNone) return std::nullopt;
+  return starts_[row];
+}
+
 std::vector<std::string> ResultPosts::KeywordsFor(const std::string& path) const {
   if (path != path_ || !StillWritten()) return {};
   return keywords_;

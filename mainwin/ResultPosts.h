@@ -26,6 +26,11 @@ class ResultPosts {
 
   // Where the post of list line row begins in the file, while the file is still the one written.
   std::optional<std::uint64_t> FileOffsetOf(std::size_t row) const;
+  // Where a place of the result text lies in the file, while the file is still the one written.
+  std::optional<std::uint64_t> FileOffsetOfText(std::uint64_t resultTextOffset) const;
+  // Where the post of list line row begins in the result text (none for a line without a post).
+  std::optional<std::uint64_t> PostStartOf(std::size_t row) const;
+  std::size_t size() const { return starts_.size(); }
   // The words of the search, while the file at path is still the one written; none otherwise.
   std::vector<std::string> KeywordsFor(const std::string& path) const;
 

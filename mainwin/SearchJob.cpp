@@ -74,6 +74,9 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
     ++run.entriesDone;
     batches.SendIfDue();
   };
+  hooks.postDated = [&](std::optional<engine::PostDate> date, std::uint64_t postStart) {
+    run.months.Add(date, postStart);
+  };
   hooks.stop = stop;
   engine::SearchOptions options;
   options.openSource = run.reads.Opens();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/KeywordSearch.h"
+#include "engine/MonthSeries.h"
 #include "engine/ResultFile.h"
 #include "engine/StopToken.h"
 #include "engine/ThreadSearch.h"
@@ -48,6 +49,7 @@ struct SearchRun {
   engine::RunOutcome keywordOutcome;
   engine::ThreadOutcome treeOutcome;
   std::size_t entriesDone = 0;  // registered entries the keyword run has finished
+  engine::MonthSeries months;   // the reported posts per month of their date
 };
 
 class SearchJob : public QObject {

@@ -7,15 +7,19 @@
 // Nothing but creation is public: the window is used through its parts, each of which carries its
 // member's name as its object name.
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/MonthSeries.h"
 #include "engine/SearchRequest.h"
 #include "identity/ProgramIdentity.h"
 #include "identity/ProgramSettings.h"
 #include "mainwin/FileListRules.h"
+#include "mainwin/PostForest.h"
 #include "mainwin/ResultPosts.h"
 #include "platform/WorkArea.h"
 
@@ -50,6 +54,8 @@ class BusyCursor;
 class HintSwitch;
 class KeepAlive;
 class SearchJob;
+class MonthChartWindow;
+class ThreadTreeWindow;
 struct SearchRun;
 struct FoundLines;
 }  // namespace mainwin
@@ -106,7 +112,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   QLabel* Panel_OPEN = nullptr;
 
   QMenu* MFILE0 = nullptr;
-  QAction *MSSN = nullptr, *N1 = nullptr, *MF_ALL = nullptr, *N8 = nullptr, *Exit1 = nullptr;
+  QAction *MSSN = nullptr, *N1 = nullptr, *MF_ALL = nullptr, *N8 = nullptr, *MGRAPH = nullptr, *MTREE = nullptr,
+          *N12 = nullptr, *Exit1 = nullptr;
   QMenu* MOption0 = nullptr;
   QAction *MO_AND = nullptr, *N6 = nullptr, *MO_CANMA = nullptr, *N10 = nullptr, *MO_BIGFONT = nullptr, *N11 = nullptr,
           *BackColor = nullptr, *N9 = nullptr, *MICON_SET = nullptr, *MICON_DEL = nullptr, *N7 = nullptr,
@@ -214,6 +221,27 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ResultListEmptied();
   // Double click or Enter on a result line: the result file in the text display at that line's post.
   void ListBox_TitleOpen();
+  // The result file in the text display at a byte of it (its top when none).
+  void OpenResultAt(std::optional<std::uint64_t> fileOffset);
+  // "グラフ" and the thread tree: windows over the last search's reported posts.
+  void MGRAPHClick();
+  void MTREEClick();
+  void ConnectPictures();
+  void PicturesSearchStarted(const mainwin::SearchRun& run);
+  void PicturesSearchFinished(const mainwin::SearchRun& run, bool reported);
+  void BuildThreadTree();
+  // A line reached the result list (row): while the tree reads ahead, its post is noted for the tree.
+  void NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart);
+  void OpenLogAt(const std::string& path, std::uint64_t offset);
+  mainwin::MonthChartWindow* GraphWindow = nullptr;  // made on first use
+  mainwin::ThreadTreeWindow* TreeWindow = nullptr;   // made on first use
+  std::unique_ptr<engine::MonthSeries> LastMonths;   // of the last search that reported posts
+  std::vector<engine::RegisteredEntry> LastEntries;  // the entries that search read
+  bool LastThreads = false;                          // that search was over NIFTY posts
+  bool LastTreeSearch = false;                       // a thread-tree search (its posts in number order)
+  // The reported posts of the search under way, noted as their lines arrive while the tree reads ahead.
+  std::unique_ptr<std::vector<mainwin::PostForest::Reported>> NotedPosts;
+  std::uint64_t NotedLastStart = 0;
 
   // Whether hints show as tooltips.
   bool HintsShown() const;

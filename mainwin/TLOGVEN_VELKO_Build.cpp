@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -238,6 +239,12 @@ void TLOGVEN_VELKO::BuildMenus() {
   N1 = MakeSeparator(MFILE0, "N1");
   MF_ALL = MakeItem(MFILE0, "MF_ALL", "常に全ﾌｧｲﾙを選択するＯＮ", true);
   N8 = MakeSeparator(MFILE0, "N8");
+  MGRAPH = MakeItem(MFILE0, "MGRAPH", "グラフ(&G)");
+  MGRAPH->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  MTREE = MakeItem(MFILE0, "MTREE", "スレッドツリー(&T)");
+  MTREE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  for (QAction* item : {MGRAPH, MTREE}) item->setEnabled(false);  // until a search reports posts
+  N12 = MakeSeparator(MFILE0, "N12");
   Exit1 = MakeItem(MFILE0, "Exit1", "終了 (&X)");
 
   MOption0 = bar->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));

@@ -81,6 +81,7 @@ void TLOGVEN_VELKO::ConnectCommands() {
   connect(ListBox_Title, &QAbstractItemView::clicked, this, &TLOGVEN_VELKO::ListBox_TitleClick);
   connect(ResultLines, &QAbstractItemModel::modelReset, this, &TLOGVEN_VELKO::ResultListEmptied);
   ConnectResultPosts();
+  ConnectPictures();
 }
 
 // ---- Options ----

@@ -2,13 +2,13 @@
 // the text display there, with the words of the search highlighted. A single click keeps copying
 // the line into the copy box.
 #include <QAbstractItemView>
-#include <QKeyEvent>
-#include <functional>
 #include <optional>
 
 #include "engine/KeywordSearch.h"
 #include "kit/TMKBoxDlg.h"
+#include "mainwin/EnterKey.h"
 #include "mainwin/ExistingFile.h"
+#include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchJob.h"
 #include "mainwin/SjisText.h"
@@ -17,42 +17,19 @@
 #include "platform/Launcher.h"
 
 namespace logven {
-namespace {
-
-// Enter on the result list, taken before the list sees it.
-class EnterKey : public QObject {
- public:
-  EnterKey(QObject* parent, std::function<void()> pressed) : QObject(parent), pressed_(std::move(pressed)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        pressed_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> pressed_;
-};
-
-}  // namespace
 
 void TLOGVEN_VELKO::ConnectResultPosts() {
   connect(ListBox_Title, &QAbstractItemView::doubleClicked, this, &TLOGVEN_VELKO::ListBox_TitleOpen);
-  ListBox_Title->installEventFilter(new EnterKey(ListBox_Title, [this] { ListBox_TitleOpen(); }));
+  mainwin::EnterKey::Install(ListBox_Title, [this] { ListBox_TitleOpen(); });
 }
 
 void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {
   // Each summary line goes to the list, and where its post begins beside it: a run can add a million
   // lines.
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    AppendResultLine(lines.Line(i));
     const std::uint64_t postStart = lines.postStarts[i];
+    if (NotedPosts) NoteReportedLine(ResultLines->lineCount(), lines.Line(i), postStart);
+    AppendResultLine(lines.Line(i));
     ResultPostPlaces.Add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
   }
   FlushResultLines();
@@ -61,14 +38,17 @@ void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {
 void TLOGVEN_VELKO::ListBox_TitleOpen() {
   const QModelIndex current = ListBox_Title->currentIndex();
   if (!current.isValid()) return;
+  // The start, file and end lines stand for no post: the file opens at its top.
+  OpenResultAt(ResultPostPlaces.FileOffsetOf(static_cast<std::size_t>(current.row())));
+}
+
+void TLOGVEN_VELKO::OpenResultAt(std::optional<std::uint64_t> fileOffset) {
   if (ResultFilePath.empty() || !mainwin::IsExistingFile(ResultFilePath)) {
     MKBoxDlg1->ShowMsg(mainwin::PathToQString(ResultFilePath) + QLatin1Char('\n') +
                        QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
     return;
   }
-  // The start, file and end lines stand for no post: the file opens at its top.
-  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath),
-                                    ResultPostPlaces.FileOffsetOf(static_cast<std::size_t>(current.row()))};
+  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), fileOffset};
   // The editor runs in the file's folder.
   if (platform::startProgram(mainwin::EditorStart(Settings.editor(), ResultFilePath, hints)) ==
       platform::LaunchResult::NoFolder)

@@ -124,6 +124,7 @@ void TLOGVEN_VELKO::StartSearch(std::unique_ptr<mainwin::SearchRun> run) {
   SearchRunning = true;
   SearchBusy = std::make_unique<BusyCursor>();
   ResultPostPlaces.Clear();
+  PicturesSearchStarted(*run);
   Search->Start(std::move(run));
 }
 
@@ -207,6 +208,7 @@ void TLOGVEN_VELKO::SearchFinished(const std::shared_ptr<mainwin::SearchRun>& ru
 }
 
 void TLOGVEN_VELKO::KeywordSearchFinished(mainwin::SearchRun& run) {
+  PicturesSearchFinished(run, run.keywordOutcome.total > 0);
   const engine::SearchRequest& request = run.keywords;
   // The run stopped at the entry after the last one it finished.
   if (run.keywordOutcome.end == engine::RunEnd::Error && run.entriesDone < request.entries.size()) {
@@ -221,6 +223,7 @@ void TLOGVEN_VELKO::KeywordSearchFinished(mainwin::SearchRun& run) {
 void TLOGVEN_VELKO::ThreadSearchFinished(mainwin::SearchRun& run) {
   SearchBusy.reset();
   const engine::ThreadOutcome& outcome = run.treeOutcome;
+  PicturesSearchFinished(run, outcome.ran && outcome.total > 0);
   if (!outcome.ran) {
     Refuse(outcome.failure);
     return;
@@ -243,16 +246,7 @@ void TLOGVEN_VELKO::ColorBtn3Click() {
 }
 
 void TLOGVEN_VELKO::ShowResultFile() {
-  if (ResultFilePath.empty() || !mainwin::IsExistingFile(ResultFilePath)) {
-    MKBoxDlg1->ShowMsg(mainwin::PathToQString(ResultFilePath) + QLatin1Char('\n') +
-                       QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
-    return;
-  }
-  // The editor runs in the file's folder.
-  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), ResultFilePath,
-                                                  {ResultPostPlaces.KeywordsFor(ResultFilePath), {}})) ==
-      platform::LaunchResult::NoFolder)
-    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
+  OpenResultAt(std::nullopt);
 }
 
 void TLOGVEN_VELKO::PTEXTClick() {

@@ -44,6 +44,25 @@ class NumberedLines : public WindowLines {
     }
   }
 
+  // Visits, in file order, every NIFTY header: a numbered line whose next line completes the header.
+  // visit(l, first, second) gives false to stop early. The line after a numbered line is never taken
+  // as a first header line itself.
+  template <class Visit>
+  bool Headers(Visit visit) {
+    Offset skip = -1;
+    return Run([&](Offset l) {
+      if (l == skip) {
+        skip = -1;
+        return true;
+      }
+      const Offset next = NextLine(l);
+      skip = next;
+      const std::string_view line = Line(l);
+      if (!HasNext(l) || !IsNiftyHeaderPair(line, Line(next))) return true;
+      return visit(l, line, Line(next));
+    });
+  }
+
   // The line after l, when there is one.
   bool HasNext(Offset l) const { return NextLine(l) < End(); }
 };

@@ -16,12 +16,12 @@ using Strings = std::vector<std::string>;
 
 TEST(MonthLines, EveryMonthFromFirstToLastThenNone) {
   engine::MonthSeries series;
-  EXPECT_EQ(cli::MonthLines(series), "none\t0\n");
+  EXPECT_EQ(engine::MonthLines(series), "none\t0\n");
   series.Add(engine::PostDate{2000, 1, 5}, 0);
   series.Add(std::nullopt, 10);
   series.Add(engine::PostDate{1999, 11, 30}, 20);
   series.Add(engine::PostDate{2000, 1, 31}, 30);
-  EXPECT_EQ(cli::MonthLines(series), "1999-11\t1\n1999-12\t0\n2000-01\t2\nnone\t1\n");
+  EXPECT_EQ(engine::MonthLines(series), "1999-11\t1\n1999-12\t0\n2000-01\t2\nnone\t1\n");
 }
 
 // A NIFTY post of the number with the date (or "--/--/--") in its second header line.

@@ -82,6 +82,8 @@ class MainWindowUnderTest : public TLOGVEN_VELKO {
   QMenu* const PopupMenu1 = part<QMenu>("PopupMenu1");
   QAction* const MSSN = part<QAction>("MSSN");
   QAction* const MF_ALL = part<QAction>("MF_ALL");
+  QAction* const MGRAPH = part<QAction>("MGRAPH");
+  QAction* const MTREE = part<QAction>("MTREE");
   QAction* const MO_AND = part<QAction>("MO_AND");
   QAction* const MO_CANMA = part<QAction>("MO_CANMA");
   QAction* const MO_BIGFONT = part<QAction>("MO_BIGFONT");
