@@ -35,12 +35,10 @@ bool ResultPosts::StillWritten() const {
 }
 
 std::optional<std::uint64_t> ResultPosts::FileOffsetOf(std::size_t row) const {
-  if (row >= starts_.size() || !StillWritten()) return std::nullopt;
-  const std::string_view bytes = starts_.At(row);
-  std::uint64_t start = kNone;
-  if (bytes.size() == sizeof start) std::memcpy(&start, bytes.data(), sizeof start);
-  if (start == kNone) return std::nullopt;
-  return textStart_ + start;
+  if (!StillWritten()) return std::nullopt;
+  const std::optional<std::uint64_t> start = PostStartOf(row);
+  if (!start) return std::nullopt;
+  return textStart_ + *start;
 }
 
 std::optional<std::uint64_t> ResultPosts::FileOffsetOfText(std::uint64_t resultTextOffset) const {
@@ -49,8 +47,12 @@ std::optional<std::uint64_t> ResultPosts::FileOffsetOfText(std::uint64_t resultT
 }
 
 std::optional<std::uint64_t> ResultPosts::PostStartOf(std::size_t row) const {
-  if (row >= starts_.size() || starts_[row] == kNone) return std::nullopt;
-  return starts_[row];
+  if (row >= starts_.size()) return std::nullopt;
+  const std::string_view bytes = starts_.At(row);
+  std::uint64_t start = kNone;
+  if (bytes.size() == sizeof start) std::memcpy(&start, bytes.data(), sizeof start);
+  if (start == kNone) return std::nullopt;
+  return start;
 }
 
 std::vector<std::string> ResultPosts::KeywordsFor(const std::string& path) const {
