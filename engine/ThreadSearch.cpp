@@ -11,6 +11,7 @@
 #include "ThreadTree.h"
 #include "Workers.h"
 #include "searcher/ByteWindow.h"
+#include "searcher/LogSource.h"
 #include "searcher/NumberedLines.h"
 #include "searcher/PostBoundaries.h"
 #include "searcher/PostReader.h"
@@ -160,7 +161,9 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   // Opens file k in window for a pass; false when it cannot be read.
   auto opener = [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop,
                     std::unique_ptr<ByteSource>& source) {
-    auto inner = OpenEntry(options, *files[k]);
+    // Logs in other encodings are read converted to Shift-JIS: the numbers and columns of the headers
+    // are those of the Shift-JIS text.
+    auto inner = OpenLog(OpenEntry(options, *files[k]), options.converters, false).source;
     if (!inner) return false;
     source = std::make_unique<StoppableSource>(std::move(inner), stop);
     return window.Open(*source);
@@ -231,7 +234,7 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   std::unique_ptr<ByteSource> source;
   auto open = [&](const RegisteredEntry& entry) {
     window.Close();
-    source = OpenEntry(options, entry);
+    source = OpenLog(OpenEntry(options, entry), options.converters, false).source;
     return source && window.Open(*source);
   };
   outcome = ReportingOutcome(request, rno);
