@@ -50,6 +50,7 @@ std::string WithLibraryText(std::string why, struct archive* a) {
 
 // A reader of the archive at path, before its first header; null (why set) when it cannot be opened.
 struct archive* OpenReader(const std::string& path, std::string& why) {
+  const Utf8Names names;  // the conversions of names are made for the character set of this moment
   struct archive* a = ::archive_read_new();
   if (!a) {
     why = "メモリーが足りません";
@@ -61,8 +62,10 @@ struct archive* OpenReader(const std::string& path, std::string& why) {
   ::archive_read_support_format_7zip(a);
   ::archive_read_support_format_tar(a);
   if (IsLoneCompressedPath(path)) ::archive_read_support_format_raw(a);
-  // Names without a mark of their character set are Shift-JIS (code page 932).
-  for (const char* format : {"lha", "zip", "tar"}) ::archive_read_set_option(a, format, "hdrcharset", "CP932");
+  // LHA and ZIP names without a mark of their character set are Shift-JIS (code page 932), as the
+  // Japanese tools wrote them. A tar's are taken as UTF-8, as tar writes them today; a tar name that
+  // is not UTF-8 is read as Shift-JIS further on.
+  for (const char* format : {"lha", "zip"}) ::archive_read_set_option(a, format, "hdrcharset", "CP932");
   errno = 0;
   if (::archive_read_open_filename(a, path.c_str(), kBlock) != ARCHIVE_OK) {
     const int error = ::archive_errno(a);
@@ -130,9 +133,7 @@ class Members : public engine::MemberList {
   }
 
   const std::string& shownName() const override { return shown_; }
-  std::string messageName() const override {
-    return memberUtf8_.empty() ? path_ : path_ + "|" + memberUtf8_;
-  }
+  std::string messageName() const override { return memberUtf8_.empty() ? path_ : path_ + "|" + memberUtf8_; }
   std::unique_ptr<engine::ByteSource> Open() override {
     if (encrypted_) {
       why_ = "暗号化されているため読めません";
@@ -206,7 +207,8 @@ bool MemberSource::ReadAt(std::int64_t offset, char* out, std::size_t n) const {
   }
   std::vector<char> skip(ok ? kBlock : 0);
   while (ok && offset > 0) {
-    const la_ssize_t got = ::archive_read_data(a, skip.data(), std::min<std::size_t>(kBlock, static_cast<std::size_t>(offset)));
+    const la_ssize_t got =
+        ::archive_read_data(a, skip.data(), std::min<std::size_t>(kBlock, static_cast<std::size_t>(offset)));
     ok = got > 0;
     offset -= got > 0 ? got : 0;
   }

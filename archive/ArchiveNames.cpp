@@ -8,8 +8,8 @@ namespace logven::archive {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kEndings = {".lzh", ".lha", ".zip", ".7z",  ".tar", ".gz",  ".tgz",
-                                                       ".bz2", ".tbz", ".tbz2", ".xz", ".txz"};
+constexpr std::array<std::string_view, 12> kEndings = {".lzh", ".lha", ".zip", ".7z",   ".tar", ".gz",
+                                                       ".tgz", ".bz2", ".tbz", ".tbz2", ".xz",  ".txz"};
 constexpr std::array<std::string_view, 3> kCompressors = {".gz", ".bz2", ".xz"};
 
 bool EndsWith(std::string_view text, std::string_view ending) {
@@ -32,16 +32,14 @@ bool IsLoneCompressedPath(std::string_view path) {
 
 std::string WithoutCompressorEnding(std::string_view name) {
   for (const auto ending : kCompressors)
-    if (EndsWith(name, ending) && name.size() > ending.size()) return std::string(name.substr(0, name.size() - ending.size()));
+    if (EndsWith(name, ending) && name.size() > ending.size())
+      return std::string(name.substr(0, name.size() - ending.size()));
   return std::string(name);
 }
 
 std::vector<std::string> ArchivePatterns() {
   std::vector<std::string> patterns;
-  for (const auto ending : kEndings) {
-    patterns.push_back("*" + std::string(ending));
-    patterns.push_back("*" + text::AsciiUpper(ending));
-  }
+  for (const auto ending : kEndings) patterns.push_back("*" + text::AsciiUpper(ending));
   return patterns;
 }
 

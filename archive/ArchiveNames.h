@@ -14,7 +14,8 @@ bool IsArchivePath(std::string_view path);
 bool IsLoneCompressedPath(std::string_view path);
 // The archive's name without the compressor's ending ("F1.LOG.GZ" -> "F1.LOG").
 std::string WithoutCompressorEnding(std::string_view name);
-// The name patterns of the archives ("*.lzh", "*.LZH", ...), for the file dialog.
+// The name patterns of the archives ("*.LZH", "*.LHA", ...), for the file dialog (which matches
+// them in any letter case).
 std::vector<std::string> ArchivePatterns();
 
 }  // namespace logven::archive

@@ -140,9 +140,9 @@ class ParallelFiles {
   const SearchOptions& options_;
   const unsigned threads_;
   std::size_t capacity_ = 0;
-  std::vector<std::size_t> order_;   // entry index of each selected file
+  std::vector<std::size_t> order_;            // entry index of each selected file
   std::vector<OpenedLog::Failure> failures_;  // by part
-  std::vector<std::size_t> partOf_;  // part index of each selected entry
+  std::vector<std::size_t> partOf_;           // part index of each selected entry
   std::vector<std::unique_ptr<PartSink>> parts_;
   std::atomic<bool> stop_{false};
   PartSink::Spares spares_;
@@ -203,7 +203,8 @@ class ArchiveRun {
         return Stopped(members->messageName(), "メモリーが足りません");
       }
       if (!log.source) {
-        const std::string why = log.failure == OpenedLog::Failure::Read ? members->why() : OpenedLogFailureText(log.failure);
+        const std::string why =
+            log.failure == OpenedLog::Failure::Read ? members->why() : OpenedLogFailureText(log.failure);
         return Stopped(members->messageName(), why);
       }
       if (!posts_->Open(*log.source, log.encoding)) return Stopped(members->messageName(), members->why());

@@ -13,7 +13,7 @@
 
 namespace logven::text {
 
-inline constexpr std::string_view kGetaMark = "\x81\xA6";  // 〓, for a character without a Shift-JIS form
+inline constexpr std::string_view kGetaMark = "\x81\xAC";  // 〓, for a character without a Shift-JIS form
 
 // The Shift-JIS bytes of row r, cell c of JIS X 0208 (both 1..94) into out[0], out[1].
 inline void JisToShiftJis(unsigned r, unsigned c, char* out) {

@@ -11,26 +11,39 @@ namespace {
 
 struct Reading {
   bool valid = true;
-  std::size_t doubles = 0;   // characters of more than one byte
-  std::size_t hiragana = 0;  // of those, hiragana
+  std::size_t doubles = 0;            // characters of more than one byte
+  std::size_t hiragana = 0;           // of those, hiragana
+  std::size_t chars = 0, faults = 0;  // Shift-JIS: characters read, and bytes that start none
 };
+
+// A control byte that text does not hold (line ends, tab, form feed, escape and end-of-file mark do).
+constexpr bool IsStrayControl(unsigned char b) {
+  return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A && b != 0x1B && b != '\b';
+}
 
 Reading ReadShiftJis(std::string_view t) {
   Reading r;
   for (std::size_t i = 0; i < t.size();) {
     const auto b = static_cast<unsigned char>(t[i]);
+    ++r.chars;
     if (IsLeadByte(b)) {
       if (i + 1 >= t.size()) break;  // cut at the end
       const auto b1 = static_cast<unsigned char>(t[i + 1]);
-      if (!IsTrailByte(b1)) return {false};
+      if (!IsTrailByte(b1)) {
+        ++r.faults;
+        ++i;
+        continue;
+      }
       ++r.doubles;
       if (b == 0x82 && b1 >= 0x9F && b1 <= 0xF1) ++r.hiragana;
       i += 2;
     } else {
-      if (b == 0x80 || b == 0xA0 || b >= 0xFD) return {false};
+      if (b == 0x80 || b == 0xA0 || b >= 0xFD) ++r.faults;
+      if (IsStrayControl(b)) ++r.faults;
       ++i;
     }
   }
+  r.valid = r.faults == 0;
   return r;
 }
 
@@ -97,7 +110,10 @@ std::optional<LogEncoding> GuessLogEncoding(std::string_view text) {
     const bool switches = text.find("\x1B$B") != std::string_view::npos ||
                           text.find("\x1B$@") != std::string_view::npos ||
                           text.find("\x1B(I") != std::string_view::npos;
-    return switches ? LogEncoding::Iso2022Jp : LogEncoding::ShiftJis;
+    if (switches) return LogEncoding::Iso2022Jp;
+    const Reading ascii = ReadShiftJis(text);
+    if (ascii.faults * 8 >= ascii.chars && ascii.chars > 0) return std::nullopt;
+    return LogEncoding::ShiftJis;
   }
   if (text.substr(0, 3) == "\xEF\xBB\xBF" && ReadUtf8(text.substr(3)).valid) return LogEncoding::Utf8;
   const Reading sjis = ReadShiftJis(text);
@@ -110,6 +126,9 @@ std::optional<LogEncoding> GuessLogEncoding(std::string_view text) {
   }
   if (utf8.valid) return LogEncoding::Utf8;
   if (euc.valid) return LogEncoding::EucJp;
+  // Valid in none: a Shift-JIS log with a few stray bytes (line noise of a modem, a log cut and
+  // joined) is still searched as one, as it always was; bytes that are mostly faults are no text.
+  if (sjis.faults * 8 < sjis.chars) return LogEncoding::ShiftJis;
   return std::nullopt;
 }
 

@@ -11,8 +11,11 @@
 // double-byte characters, and more than the Shift-JIS reading does. Japanese prose is full of
 // hiragana, and the Shift-JIS reading of EUC-JP or UTF-8 text holds almost none (EUC-JP has no byte
 // 0x82 at all), while Shift-JIS with any hiragana is neither well-formed EUC-JP nor UTF-8. Between
-// UTF-8 and EUC-JP, UTF-8 comes first. A character cut at the end of the bytes is no fault (the
-// bytes may be a prefix); a NUL byte ends the text, as it ends a log for the search.
+// UTF-8 and EUC-JP, UTF-8 comes first. Bytes valid in none are still Shift-JIS when fewer than one
+// character in eight of that reading is a fault (a byte that starts no character, a control byte
+// text does not hold): logs with some line noise are searched as always; anything else (a program,
+// a picture, UTF-16) is no log. A character cut at the end of the bytes is no fault (the bytes may
+// be a prefix); a NUL byte ends the text, as it ends a log for the search.
 #include <cstddef>
 #include <optional>
 #include <string_view>

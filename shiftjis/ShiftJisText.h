@@ -20,7 +20,7 @@ Encoded Utf8ToShiftJis(std::string_view utf8);
 // For names shown in result lines: each character without a Shift-JIS form becomes "?".
 std::string Utf8ToShiftJisLenient(std::string_view utf8);
 // For text taken from a log in UTF-8: appended to out, each character without a Shift-JIS form, and
-// each byte that starts no character, as the geta mark 〓 (0x81A6).
+// each byte that starts no character, as the geta mark 〓 (0x81AC).
 void AppendUtf8AsShiftJis(std::string_view utf8, std::string& out);
 // The whole text in UTF-8; none when some byte starts no character.
 std::optional<std::string> ShiftJisToUtf8Whole(std::string_view bytes);

@@ -61,8 +61,8 @@ class ConvertingSource : public ByteSource {
   }
 
   bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override {
-    auto mark = std::upper_bound(marks_.begin(), marks_.end(), offset,
-                                 [](std::int64_t o, const Mark& m) { return o < m.out; });
+    auto mark =
+        std::upper_bound(marks_.begin(), marks_.end(), offset, [](std::int64_t o, const Mark& m) { return o < m.out; });
     if (mark == marks_.begin()) return false;
     --mark;
     std::int64_t in = mark->in, produced = mark->out;
@@ -156,8 +156,9 @@ OpenedLog OpenLog(std::unique_ptr<ByteSource> inner, const TextConverters& conve
   std::string prefix;
   std::size_t firstHigh = std::string::npos;
   while (true) {
-    const std::size_t target =
-        firstHigh == std::string::npos ? text::kGuessBytes : std::min(firstHigh + text::kGuessBytes, text::kGuessMaxBytes);
+    const std::size_t target = firstHigh == std::string::npos
+                                   ? text::kGuessBytes
+                                   : std::min(firstHigh + text::kGuessBytes, text::kGuessMaxBytes);
     if (prefix.size() >= target) {
       if (firstHigh != std::string::npos || prefix.size() >= text::kGuessMaxBytes) break;
     }

@@ -13,9 +13,9 @@ namespace logven::engine {
 
 struct OpenedLog {
   enum class Failure { None, Read, NoEncoding, NoConverter };
-  std::unique_ptr<ByteSource> source;              // null on a failure
-  LogEncoding encoding = LogEncoding::ShiftJis;    // of the source's bytes
-  LogEncoding found = LogEncoding::ShiftJis;       // of the log's own bytes
+  std::unique_ptr<ByteSource> source;            // null on a failure
+  LogEncoding encoding = LogEncoding::ShiftJis;  // of the source's bytes
+  LogEncoding found = LogEncoding::ShiftJis;     // of the log's own bytes
   Failure failure = Failure::None;
 };
 
