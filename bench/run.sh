@@ -416,7 +416,7 @@ case_encodings() {
   w1=$(manifest "$m" word1); w2=$(manifest "$m" word2); jp=$(manifest "$m" japanese)
   echo "bench: converting the NIFTY set to UTF-8 and EUC-JP" >&2
   utf8_files=$(converted_set UTF-8 utf8)
-  euc_files=$(converted_set EUC-JP euc)
+  euc_files=$(converted_set EUC-JP-MS euc)  # eucJP-ms: the JIS X 0208 forms of code page 932's characters
   reset_case
   for tag in sjis utf8 euc; do
     local files=$nifty_files

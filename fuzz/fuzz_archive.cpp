@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = dir + "/" + kNames[name % std::size(kNames)];
   logven::fuzz::WriteWhole(path, in.Rest());
 
-  const auto prepared = PrepareKeywordSearch({HostLayout::Nifty, "a", ',', (name & 0x80) != 0, {{path, true, ""}}, false});
+  const auto prepared =
+      PrepareKeywordSearch({HostLayout::Nifty, "a", ',', (name & 0x80) != 0, {{path, true, ""}}, false});
   FUZZ_REQUIRE(prepared.ok);
   SearchOptions options;
   options.threads = 1;

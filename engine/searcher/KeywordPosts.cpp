@@ -31,14 +31,20 @@ class FileScan : public WindowLines {
 
  private:
   // ---- where posts begin ----
-  // A line as the header rules read it (in Shift-JIS); slot: which of two lines looked at together.
-  std::string_view RuleLine(std::string_view line, int slot) const { return form_.RuleLine(line, scratch_[slot]); }
+  // A line as the header rules read it. They look at ASCII bytes at the line's start, which every
+  // encoding writes alike, and at its length in Shift-JIS: a line in another encoding is converted
+  // (into slot) only when that length could fall on either side of limit, as its own bytes are never
+  // fewer than its Shift-JIS ones nor more than three times as many.
+  std::string_view RuleLine(std::string_view line, int slot, std::size_t limit) const {
+    if (form_.shiftJis() || line.size() < limit || line.size() >= 3 * limit) return line;
+    return form_.RuleLine(line, scratch_[slot]);
+  }
 
   bool BeginsAt(Offset l) const {
-    const std::string_view line = RuleLine(Line(l), 0);
+    const std::string_view line = Line(l);
     switch (layout_) {
       case HostLayout::TwoLine:
-        return line.size() >= 6;
+        return RuleLine(line, 0, 6).size() >= 6;
       case HostLayout::Other:
         return IsOtherHeaderLine(line);
       case HostLayout::Bm:
@@ -46,14 +52,14 @@ class FileScan : public WindowLines {
       default: {
         const Offset next = NextLine(l);
         if (next >= End()) return false;  // no line after it
-        const std::string_view second = RuleLine(Line(next), 1);
-        return layout_ == HostLayout::Bm ? IsBmHeaderPair(line, second) : IsNiftyHeaderPair(line, second);
+        if (layout_ == HostLayout::Bm) return IsBmHeaderPair(line, Line(next));
+        return HasNiftyNumberPrefix(line) && IsNiftyHeaderPair(line, RuleLine(Line(next), 1, 21));
       }
     }
   }
   bool CountsAt(Offset s) const {
     if (layout_ != HostLayout::Bm) return true;
-    return RuleLine(Line(NextLine(s)), 0).size() >= 20;
+    return RuleLine(Line(NextLine(s)), 0, 20).size() >= 20;
   }
 
   // Passes over the whole lines from l on whose first byte rules out a post start (a NIFTY or その他
@@ -217,7 +223,8 @@ class FileScan : public WindowLines {
 
   // The date of a post from its first two lines, when the sink takes dates.
   std::optional<PostDate> DateOf(std::string_view first, std::string_view second) const {
-    return dates_ ? PostDateOf(layout_, RuleLine(first, 0), RuleLine(second, 1)) : std::nullopt;
+    return dates_ ? PostDateOf(layout_, form_.RuleLine(first, scratch_[0]), form_.RuleLine(second, scratch_[1]))
+                  : std::nullopt;
   }
 
   // Lines [s, e) and the shown line to the sink.

@@ -11,12 +11,12 @@ TEST(ArchiveNames, ArchivesAreToldByTheirEnding) {
     bool archive, lone;
   };
   const Case cases[] = {
-      {"/logs/F1.LZH", true, false},   {"/logs/f1.lha", true, false},     {"/logs/A.Zip", true, false},
-      {"/logs/A.7z", true, false},     {"/logs/A.tar", true, false},      {"/logs/A.tar.gz", true, false},
-      {"/logs/A.TGZ", true, false},    {"/logs/A.tar.bz2", true, false},  {"/logs/A.tar.xz", true, false},
-      {"/logs/F1.LOG.GZ", true, true}, {"/logs/F1.LOG.bz2", true, true},  {"/logs/F1.LOG.xz", true, true},
-      {"/logs/F1.LOG", false, false},  {"/logs/LZH", false, false},
-      {"/logs/ZIP.TXT", false, false}, {"/logs/A.lzh.LOG", false, false},
+      {"/logs/F1.LZH", true, false},     {"/logs/f1.lha", true, false},    {"/logs/A.Zip", true, false},
+      {"/logs/A.7z", true, false},       {"/logs/A.tar", true, false},     {"/logs/A.tar.gz", true, false},
+      {"/logs/A.TGZ", true, false},      {"/logs/A.tar.bz2", true, false}, {"/logs/A.tar.xz", true, false},
+      {"/logs/F1.LOG.GZ", true, true},   {"/logs/F1.LOG.bz2", true, true}, {"/logs/F1.LOG.xz", true, true},
+      {"/logs/F1.LOG", false, false},    {"/logs/LZH", false, false},      {"/logs/ZIP.TXT", false, false},
+      {"/logs/A.lzh.LOG", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsArchivePath(c.path), c.archive) << c.path;

@@ -48,7 +48,8 @@ class ArchiveRun : public ::testing::Test {
   testing::RunLines Search(const std::vector<std::string>& paths, engine::SearchHooks hooks = {}) {
     std::vector<engine::RegisteredEntry> entries;
     for (const auto& p : paths) entries.push_back({p, true, ""});
-    const auto prepared = engine::PrepareKeywordSearch({engine::HostLayout::Nifty, "zaurus", ',', false, entries, false});
+    const auto prepared =
+        engine::PrepareKeywordSearch({engine::HostLayout::Nifty, "zaurus", ',', false, entries, false});
     engine::SearchOptions options;
     options.converters = LogConverters();
     options.archives = Access();
@@ -66,18 +67,19 @@ class ArchiveRun : public ::testing::Test {
   // A zip made by python's zipfile: members are (name bytes, data, method).
   void PythonZip(const std::string& path, const std::string& members) {
     const std::string script = dir_ + "/zip.py";
-    logven::testing::writeFile(script,
-                               "import sys, zipfile\n"
-                               "class Raw(zipfile.ZipInfo):\n"
-                               "    def _encodeFilenameFlags(self):\n"
-                               "        return (self.raw, self.flag_bits & ~0x800)\n"
-                               "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                               "    for name, path in [" +
-                                   members +
-                                   "]:\n"
-                                   "        i = Raw(name.decode('latin-1')); i.raw = name; i.compress_type = zipfile.ZIP_DEFLATED\n"
-                                   "        i.date_time = (1998, 1, 23, 12, 34, 0)\n"
-                                   "        z.writestr(i, open(path, 'rb').read())\n");
+    logven::testing::writeFile(
+        script,
+        "import sys, zipfile\n"
+        "class Raw(zipfile.ZipInfo):\n"
+        "    def _encodeFilenameFlags(self):\n"
+        "        return (self.raw, self.flag_bits & ~0x800)\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for name, path in [" +
+            members +
+            "]:\n"
+            "        i = Raw(name.decode('latin-1')); i.raw = name; i.compress_type = zipfile.ZIP_DEFLATED\n"
+            "        i.date_time = (1998, 1, 23, 12, 34, 0)\n"
+            "        z.writestr(i, open(path, 'rb').read())\n");
     Shell("cd '" + logs_ + "' && python3 '" + script + "' '" + path + "'");
   }
 
@@ -90,22 +92,23 @@ TEST_F(ArchiveRun, MembersAreFilesOfTheirOwnInTheArchivesOrder) {
   // LHA (the names converted to Shift-JIS by the archiver), ZIP with a Shift-JIS name, 7z, tar.xz, gz.
   Shell("cd '" + logs_ + "' && LANG=C.UTF-8 lha aqy ../A.LZH F1.LOG ログ.LOG U8.LOG >/dev/null");
   PythonZip(dir_ + "/B.ZIP", "(b'F1.LOG', 'F1.LOG'), (b'\\x83\\x8d\\x83O.LOG', 'ログ.LOG')");
-  Shell("cd '" + logs_ + "' && 7z a -bd ../C.7z U8.LOG F1.LOG >/dev/null && tar cJf ../D.tar.xz ログ.LOG && "
-      "gzip -c F1.LOG > ../F1.LOG.GZ");
+  Shell("cd '" + logs_ +
+        "' && 7z a -bd ../C.7z U8.LOG F1.LOG >/dev/null && tar cJf ../D.tar.xz ログ.LOG && "
+        "gzip -c F1.LOG > ../F1.LOG.GZ");
   for (unsigned threads : {1u, 3u}) {
     threads_ = threads;
     window_ = threads == 1 ? 0 : 64;
-    const auto run = Search({logs_ + "/F1.LOG", dir_ + "/A.LZH", dir_ + "/B.ZIP", dir_ + "/C.7z",
-                             dir_ + "/D.tar.xz", dir_ + "/F1.LOG.GZ"});
+    const auto run = Search(
+        {logs_ + "/F1.LOG", dir_ + "/A.LZH", dir_ + "/B.ZIP", dir_ + "/C.7z", dir_ + "/D.tar.xz", dir_ + "/F1.LOG.GZ"});
     ASSERT_EQ(run.outcome.end, engine::RunEnd::Finished) << run.outcome.whereStopped << ": " << run.outcome.whyStopped;
     const std::string lo = Sj("ログ.LOG");
     std::vector<std::string> files;
     for (const auto& line : run.summary)
       if (line.rfind("[/", 0) == 0) files.push_back(line);
-    EXPECT_EQ(files, (std::vector<std::string>{
-                         "[/F1.LOG - 2]", "[/A.LZH|F1.LOG - 2]", "[/A.LZH|" + lo + " - 1]", "[/A.LZH|U8.LOG - 1]",
-                         "[/B.ZIP|F1.LOG - 2]", "[/B.ZIP|" + lo + " - 1]", "[/C.7z|F1.LOG - 2]",
-                         "[/C.7z|U8.LOG - 1]", "[/D.tar.xz|" + lo + " - 1]", "[/F1.LOG.GZ|F1.LOG - 2]"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"[/F1.LOG - 2]", "[/A.LZH|F1.LOG - 2]", "[/A.LZH|" + lo + " - 1]",
+                                               "[/A.LZH|U8.LOG - 1]", "[/B.ZIP|F1.LOG - 2]", "[/B.ZIP|" + lo + " - 1]",
+                                               "[/C.7z|F1.LOG - 2]", "[/C.7z|U8.LOG - 1]", "[/D.tar.xz|" + lo + " - 1]",
+                                               "[/F1.LOG.GZ|F1.LOG - 2]"}));
     EXPECT_EQ(run.outcome.total, 15);
     // The posts of every member are in Shift-JIS, whatever the member's encoding.
     const std::string post = Post(3, Sj("ロ"));
@@ -129,11 +132,13 @@ TEST_F(ArchiveRun, NamesThatLeadOutOfAFolderAreOnlyShown) {
 }
 
 TEST_F(ArchiveRun, EveryFailureStopsTheRunAndNamesArchiveAndMember) {
-  Shell("cd '" + logs_ + "' && LANG=C.UTF-8 lha aqy ../A.LZH F1.LOG S.LOG >/dev/null && head -c 60 ../A.LZH > ../CUT.LZH");
+  Shell("cd '" + logs_ +
+        "' && LANG=C.UTF-8 lha aqy ../A.LZH F1.LOG S.LOG >/dev/null && head -c 60 ../A.LZH > ../CUT.LZH");
   Shell("cd '" + logs_ + "' && zip -q -P secret ../E.ZIP F1.LOG");
   PythonZip(dir_ + "/M.ZIP", "(b'F1.LOG', 'F1.LOG')");
   // The method of the member (local header and central directory) becomes 97, which no one reads.
-  Shell("python3 -c \"import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); "
+  Shell(
+      "python3 -c \"import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); "
       "i=d.find(b'PK\\x03\\x04'); d[i+8]=97; j=d.find(b'PK\\x01\\x02'); d[j+10]=97; open(p,'wb').write(d)\" '" +
       dir_ + "/M.ZIP'");
   logven::testing::writeFile(dir_ + "/J.ZIP", "not an archive at all\r\n");
@@ -177,8 +182,8 @@ TEST_F(ArchiveRun, TheBreakActsAtTheNextMember) {
   const auto run = Search({dir_ + "/Z.ZIP", logs_ + "/F1.LOG"}, hooks);
   EXPECT_EQ(run.outcome.end, engine::RunEnd::Break);
   EXPECT_EQ(run.summary, (std::vector<std::string>{Sj("[START - NIFTY／OR検索：ZAURUS]"), "[Z.ZIP|F1.LOG]",
-                                                  run.summary[2], run.summary[3], "[/Z.ZIP|F1.LOG - 2]", "[BREAK]",
-                                                  Sj("[END - NIFTY／OR検索：ZAURUS - 2]")}));
+                                                   run.summary[2], run.summary[3], "[/Z.ZIP|F1.LOG - 2]", "[BREAK]",
+                                                   Sj("[END - NIFTY／OR検索：ZAURUS - 2]")}));
 }
 
 TEST_F(ArchiveRun, ThreadTreeSearchFollowsThreadsThroughMembers) {
@@ -188,10 +193,12 @@ TEST_F(ArchiveRun, ThreadTreeSearchFollowsThreadsThroughMembers) {
   ASSERT_NE(cut, std::string::npos);
   logven::testing::writeFile(logs_ + "/N1.LOG", sample.substr(0, cut + 2));
   logven::testing::writeFile(logs_ + "/N2S.LOG", sample.substr(cut + 2));
-  Shell("cd '" + logs_ + "' && iconv -f CP932 -t UTF-8 N1.LOG > N1.U8 && mv N1.U8 N1.LOG && zip -q ../T.ZIP N1.LOG N2S.LOG");
+  Shell("cd '" + logs_ +
+        "' && iconv -f CP932 -t UTF-8 N1.LOG > N1.U8 && mv N1.U8 N1.LOG && zip -q ../T.ZIP N1.LOG N2S.LOG");
   logven::testing::writeFile(logs_ + "/W.LOG", sample);
   auto tree = [&](const std::string& path) {
-    const auto prepared = engine::PrepareThreadSearch({engine::HostLayout::NiftyTree, "3;102", ';', {{path, true, ""}}, false});
+    const auto prepared =
+        engine::PrepareThreadSearch({engine::HostLayout::NiftyTree, "3;102", ';', {{path, true, ""}}, false});
     engine::SearchOptions options;
     options.converters = LogConverters();
     options.archives = Access();

@@ -85,7 +85,8 @@ struct RunResult {
   RunOutcome outcome;
 };
 
-RunResult KeywordRun(const SearchRequest& request, const testing::MemoryLogs& logs, std::size_t window, unsigned threads) {
+RunResult KeywordRun(const SearchRequest& request, const testing::MemoryLogs& logs, std::size_t window,
+                     unsigned threads) {
   RunResult run;
   SearchHooks hooks;
   hooks.summaryLineAddedAt = [&](std::string_view, std::uint64_t start) { run.starts.push_back(start); };
@@ -187,7 +188,8 @@ Searched SearchOne(const std::string& bytes, const std::string& keywords, HostLa
 
 TEST(EncodingRun, CharacterWithoutShiftJisFormIsTheGetaMark) {
   // "한" (Hangul) has no Shift-JIS form: in the result file it is 〓.
-  const std::string utf8 = "00001/00001 VEL00001  ひろし     한글のログ\r\n(   1)  98/01/23 12:34\r\n本文はひらがなです。ログ\r\n";
+  const std::string utf8 =
+      "00001/00001 VEL00001  ひろし     한글のログ\r\n(   1)  98/01/23 12:34\r\n本文はひらがなです。ログ\r\n";
   const Searched s = SearchOne(utf8, testing::Sj("ログ"));
   ASSERT_EQ(s.summary.size(), 5u);
   EXPECT_EQ(s.summary[2], testing::Sj("00001/00001 VEL00001  ひろし     〓〓のログ"));
@@ -197,7 +199,8 @@ TEST(EncodingRun, CharacterWithoutShiftJisFormIsTheGetaMark) {
 TEST(EncodingRun, EucKeywordNeverMatchesFromASecondByte) {
   // "，あ" is A1 A4 A4 A2 in EUC-JP: "い" (A4 A4) lies across the two characters and is no match.
   const std::string sjis = testing::Sj(
-      "00001/00001 VEL00001  ひろし     題名\r\n(   1)  98/01/23 12:34\r\nこんにちは，あのね。ひらがなばかりの文です。\r\n");
+      "00001/00001 VEL00001  ひろし     題名\r\n(   1)  98/01/23 "
+      "12:34\r\nこんにちは，あのね。ひらがなばかりの文です。\r\n");
   const std::string euc = *Iconv("EUC-JP", "CP932", sjis);
   ASSERT_NE(euc.find("\xA4\xA4"), std::string::npos);
   ASSERT_EQ(text::GuessLogEncoding(euc), text::LogEncoding::EucJp);

@@ -60,14 +60,23 @@ TEST(JisForms, EucTextReadsAsTheConvertersShiftJisAndACutCharacterWaits) {
 
 TEST(JisForms, WithoutShiftJisFormIsTheGetaMark) {
   std::string got;
-  EucToShiftJis("a\x8F\xB0\xA1" "b\xFF" "c", got, true);  // JIS X 0212, then a byte that starts nothing
-  EXPECT_EQ(got, "a\x81\xAC" "b\x81\xAC" "c");
+  EucToShiftJis(
+      "a\x8F\xB0\xA1"
+      "b\xFF"
+      "c",
+      got, true);  // JIS X 0212, then a byte that starts nothing
+  EXPECT_EQ(got,
+            "a\x81\xAC"
+            "b\x81\xAC"
+            "c");
   std::string euc;
   EXPECT_FALSE(ShiftJisToEuc("\xF0\x40", euc));  // user-defined: no EUC-JP form
 }
 
 TEST(JisForms, EucCharacterStarts) {
-  const std::string euc = "\xA1\xA4\xA4\xA2" "a\x8E\xB1\x8F\xB0\xA1";  // ，あ a ｱ and a JIS X 0212 character
+  const std::string euc =
+      "\xA1\xA4\xA4\xA2"
+      "a\x8E\xB1\x8F\xB0\xA1";  // ，あ a ｱ and a JIS X 0212 character
   const char* s = euc.data();
   const bool starts[] = {true, false, true, false, true, true, false, true, false, false};
   for (std::size_t i = 0; i < euc.size(); ++i) EXPECT_EQ(IsEucCharStart(s, s + i), starts[i]) << i;

@@ -57,8 +57,15 @@ TEST(LogEncoding, AmbiguousBytesAndPlainText) {
       {"EUC-JP not Shift-JIS", To("EUC-JP", "漢字漢字漢字と漢字\r\n"), LogEncoding::EucJp},
       {"EUC-JP prose", To("EUC-JP", "これはひらがなの多い文です\r\n"), LogEncoding::EucJp},
       {"mostly faults", "abc\x80\x80\xFF\xFE\r\n", std::nullopt},
-      {"UTF-16", "\xFF\xFE" "a" + std::string(1, '\0') + "b", std::nullopt},
-      {"a program", "\x7F" "ELF\x02\x01\x01\x03\x04\x05\x06\x07", std::nullopt},
+      {"UTF-16",
+       "\xFF\xFE"
+       "a" +
+           std::string(1, '\0') + "b",
+       std::nullopt},
+      {"a program",
+       "\x7F"
+       "ELF\x02\x01\x01\x03\x04\x05\x06\x07",
+       std::nullopt},
       {"Shift-JIS with line noise", To("CP932", kProse) + "\xFF\x80" + To("CP932", kProse), LogEncoding::ShiftJis},
       {"a NUL ends the text", "abc\r\n\0\x80\x80\xFF" + std::string(1, '\0'), LogEncoding::ShiftJis},
       {"cut in a character", To("CP932", "ログ").substr(0, 3), LogEncoding::ShiftJis},
