@@ -18,9 +18,17 @@ bool ShiftJisToJis(unsigned char lead, unsigned char trail, unsigned& r, unsigne
 }
 
 bool IsEucCharStart(const char* floor, const char* p) {
-  const char* q = floor;
-  while (q < p) q += EucCharLength(static_cast<unsigned char>(*q));
-  return q == p;
+  // Read backwards, as for Shift-JIS: the bytes 0xA1..0xFE right before p come in pairs from the
+  // first byte before them, unless that byte is 0x8E (one byte of a katakana follows it) or 0x8F
+  // (two bytes follow it). Only a search's hits are looked at this way, never the whole text.
+  const char* q = p;
+  while (q > floor && static_cast<unsigned char>(q[-1]) >= 0xA1) --q;
+  const auto run = static_cast<std::size_t>(p - q);
+  if (q == floor) return run % 2 == 0;
+  const auto before = static_cast<unsigned char>(q[-1]);
+  if (before == 0x8E) return run % 2 == 1;
+  if (before == 0x8F) return run >= 2 && run % 2 == 0;
+  return run % 2 == 0;
 }
 
 bool ShiftJisToEuc(std::string_view sjis, std::string& out) {

@@ -32,7 +32,8 @@ bool ShiftJisToJis(unsigned char lead, unsigned char trail, unsigned& r, unsigne
 constexpr std::size_t EucCharLength(unsigned char b) {
   return b == 0x8F ? 3 : (b == 0x8E || b >= 0xA1) ? 2 : 1;
 }
-// Whether p begins an EUC-JP character, given that floor begins one (floor <= p).
+// Whether p begins an EUC-JP character, given that floor begins one (floor <= p), in well-formed
+// EUC-JP. Read backwards from p, as far as the bytes 0xA1..0xFE before it go.
 bool IsEucCharStart(const char* floor, const char* p);
 
 // Shift-JIS text in EUC-JP; false when some character has no EUC-JP form (or a byte starts none).

@@ -3,11 +3,11 @@
 // Shift-JIS logs give: every layout, AND and OR, letter case, windows small enough that posts and
 // characters cross them, one thread and several, and the thread-tree search.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <optional>
 
 #include "Fixtures.h"
+#include "IconvText.h"
 #include "KeywordSearch.h"
 #include "RandomLogs.h"
 #include "SpoolText.h"
@@ -18,21 +18,7 @@
 namespace logven::engine {
 namespace {
 
-std::optional<std::string> Iconv(const char* to, const char* from, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(in.size() * 4 + 16, '\0');
-  char* src = const_cast<char*>(in.data());
-  std::size_t srcLeft = in.size();
-  char* dst = out.data();
-  std::size_t dstLeft = out.size();
-  bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
-  ok = ok && iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  out.resize(out.size() - dstLeft);
-  return out;
-}
+using testing::Iconv;
 
 // The random log without the bytes that start no character (which no other encoding can hold).
 std::string Convertible(const std::string& sjis) {

@@ -1,30 +1,17 @@
 // EUC-JP and ISO-2022-JP against the C library's converter: every character of JIS X 0208 the
 // converter knows reads as the Shift-JIS it gives, and Shift-JIS goes back to the same EUC-JP.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <optional>
 #include <string>
 
+#include "IconvText.h"
 #include "shiftjis/JisForms.h"
 
 namespace logven::text {
 namespace {
 
-std::optional<std::string> Iconv(const char* to, const char* from, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(in.size() * 4 + 16, '\0');
-  char* src = const_cast<char*>(in.data());
-  std::size_t srcLeft = in.size();
-  char* dst = out.data();
-  std::size_t dstLeft = out.size();
-  const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1)) return std::nullopt;
-  out.resize(out.size() - dstLeft);
-  return out;
-}
+using testing::Iconv;
 
 TEST(JisForms, EveryJisX0208CharacterReadsAsTheConvertersShiftJis) {
   int compared = 0;
@@ -80,6 +67,12 @@ TEST(JisForms, EucCharacterStarts) {
   const char* s = euc.data();
   const bool starts[] = {true, false, true, false, true, true, false, true, false, false};
   for (std::size_t i = 0; i < euc.size(); ++i) EXPECT_EQ(IsEucCharStart(s, s + i), starts[i]) << i;
+  // Read backwards from each byte, the answer is the one of reading from the start, whatever the text.
+  const std::string text = *Iconv("EUC-JP", "UTF-8", "ログ abc ｶﾅ 漢字かな　ﾃｽﾄ。x");
+  for (std::size_t i = 0, next = 0; i <= text.size(); ++i) {
+    EXPECT_EQ(IsEucCharStart(text.data(), text.data() + i), i == next) << i;
+    if (i == next && i < text.size()) next += EucCharLength(static_cast<unsigned char>(text[i]));
+  }
 }
 
 TEST(JisForms, Iso2022JpReadsAsTheConvertersShiftJis) {

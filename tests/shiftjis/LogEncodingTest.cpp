@@ -2,28 +2,18 @@
 // and the guess names it; bytes that could be Shift-JIS are Shift-JIS unless the other reading is
 // plainly Japanese text.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <optional>
 #include <string>
 
+#include "IconvText.h"
 #include "shiftjis/LogEncoding.h"
 
 namespace logven::text {
 namespace {
 
 std::string To(const char* encoding, const std::string& utf8) {
-  iconv_t cd = iconv_open(encoding, "UTF-8");
-  std::string out(utf8.size() * 4 + 16, '\0');
-  char* src = const_cast<char*>(utf8.data());
-  std::size_t srcLeft = utf8.size();
-  char* dst = out.data();
-  std::size_t dstLeft = out.size();
-  iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
+  return *testing::Iconv(encoding, "UTF-8", utf8);
 }
 
 const std::string kProse =
