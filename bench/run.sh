@@ -498,8 +498,8 @@ say ""
 say "Command: \`$command_line\`"
 say ""
 say "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(free -g | awk '/Mem:/ { print $2 }') GiB; load before the run: $(load)."
-engine_state=$(git -C "$root" status --porcelain -- engine cli 2>/dev/null | wc -l)
-say "Source: commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)$([ "$engine_state" -gt 0 ] && echo ", with $engine_state uncommitted change(s) in engine/ and cli/")."
+engine_state=$(git -C "$root" status --porcelain -- engine cli archive shiftjis 2>/dev/null | wc -l)
+say "Source: commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)$([ "$engine_state" -gt 0 ] && echo ", with $engine_state uncommitted change(s) in engine/, cli/, archive/ and shiftjis/")."
 say "Peers: $(rg --version | head -1); $(ugrep --version | head -1 | cut -d' ' -f1-2); $(grep --version | head -1); logven-cli: $("$CLI" --version 2>/dev/null | head -1)."
 
 for c in $CASES; do
