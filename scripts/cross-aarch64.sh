@@ -30,7 +30,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" >/dev/null
 fi
-tests=(text_rules_test shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
+tests=(text_rules_test shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests
+       engine_encoding_tests)
 cmake --build "$build" --target logven-cli "${tests[@]}" -j "$jobs"
 built=$(date +%s)
 
