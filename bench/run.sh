@@ -16,7 +16,8 @@
 #                   words planted (small letters and digits) and, when given, the keywords as typed (in
 #                   mixed case); the first pair is planted in every set. The default depends on SEED:
 #                   letters only, with digits, in mixed case, of two or three bytes, one mix per seed.
-#   CASES="limits ascii parallel japanese and layouts tree memory every window display"   which cases to run
+#   CASES="limits ascii parallel japanese and layouts tree memory every window display encodings archives"
+#                   which cases to run
 #   BUILD=build-bench-release   build folder (Release) for logven-cli and logven-benchgen
 #   LOGVEN_CLI=path, LOGVEN_BENCHGEN=path   use these programs instead of building them
 #   KEEP_BIG=1      keep the 2*SIZE single file after the memory case (it is deleted otherwise)
@@ -27,7 +28,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 SIZE=${SIZE:-1G}
 RUNS=${RUNS:-5}
 SEED=${SEED:-1}
-all_cases="limits ascii parallel japanese and layouts tree memory every window display"
+all_cases="limits ascii parallel japanese and layouts tree memory every window display encodings archives"
 CASES=${CASES:-$all_cases}
 BUILD=${BUILD:-$root/build-bench-release}
 case "$BUILD" in /*) ;; *) BUILD=$root/$BUILD ;; esac
@@ -58,6 +59,7 @@ mib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 install_peers() {
   local missing=() p
   local wanted=(ripgrep ugrep grep hyperfine time)
+  case " $CASES " in *" archives "*) wanted+=(zip unzip jlha-utils) ;; esac
   case " $CASES " in *" display "*) wanted+=(glogg xvfb xdotool x11-utils) ;; esac
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -477,6 +479,89 @@ case_window() {
   target_line "closing the window, s, median of $RUNS rounds" "$(awk -v m="$(printf '%s\n' "${closes[@]}" | sort -g | sed -n "${mid}p")" 'BEGIN { printf "%.3f", m / 1000 }')" 0.2
 }
 
+# The same set converted to UTF-8 and EUC-JP (iconv): searched in their own bytes, the same posts.
+converted_set() { # iconv-name tag: the converted copies of the NIFTY files, made once
+  local i f=()
+  for ((i = 1; i <= 4; i++)); do
+    local out=$DATA/nifty-$2-$i.log
+    if [ ! -f "$out" ]; then
+      need_space "$quarter"
+      iconv -f CP932 -t "$1" "$DATA/nifty-$i.log" >"$out.part" && mv "$out.part" "$out"
+    fi
+    f+=("$out")
+  done
+  echo "${f[@]}"
+}
+
+case_encodings() {
+  local m=$DATA/nifty.manifest w1 w2 jp utf8_files euc_files tag
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2); jp=$(manifest "$m" japanese)
+  echo "bench: converting the NIFTY set to UTF-8 and EUC-JP" >&2
+  utf8_files=$(converted_set UTF-8 utf8)
+  euc_files=$(converted_set EUC-JP-MS euc)  # eucJP-ms: the JIS X 0208 forms of code page 932's characters
+  reset_case
+  for tag in sjis utf8 euc; do
+    local files=$nifty_files
+    [ "$tag" = utf8 ] && files=$utf8_files
+    [ "$tag" = euc ] && files=$euc_files
+    define "${tag}_ascii" logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2 ($tag)" \
+      "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/$tag-ascii.txt\" $files"
+    define "${tag}_jp" logven "$(manifest "$m" reported.japanese)" "logven-cli search --keywords $jp ($tag)" \
+      "\"$CLI\" search --keywords '$jp' --output \"$WORK/$tag-jp.txt\" $files"
+  done
+  say ""; say "### Encodings: the NIFTY set in Shift-JIS, UTF-8 and EUC-JP, $(mib "$(manifest "$m" bytes)") MiB in 4 files each (load before: $(load))"
+  say ""
+  run_case
+  table_rows sjis_ascii
+  say ""
+  # The same posts: the result files agree but for the header line (the time) and the file names.
+  local kind_ same
+  for kind_ in ascii jp; do
+    for tag in utf8 euc; do
+      same=no
+      cmp -s <(tail -n +2 "$WORK/sjis-$kind_.txt" | sed 's/nifty-[0-9]\.log/F/') \
+        <(tail -n +2 "$WORK/$tag-$kind_.txt" | sed "s/nifty-$tag-[0-9]\.log/F/") && same=yes
+      say "- result file of the $tag set ($kind_ keywords) equal to the Shift-JIS set's, file names aside: $same"
+    done
+  done
+  rm -f "$WORK"/sjis-*.txt "$WORK"/utf8-*.txt "$WORK"/euc-*.txt
+  target_line "UTF-8 / Shift-JIS, ASCII keywords" "$(ratio "$(median utf8_ascii)" "$(median sjis_ascii)")" 1.3
+  target_line "UTF-8 / Shift-JIS, Japanese keyword" "$(ratio "$(median utf8_jp)" "$(median sjis_jp)")" 1.3
+  target_line "EUC-JP / Shift-JIS, ASCII keywords" "$(ratio "$(median euc_ascii)" "$(median sjis_ascii)")" 1.5
+  target_line "EUC-JP / Shift-JIS, Japanese keyword" "$(ratio "$(median euc_jp)" "$(median sjis_jp)")" 1.5
+}
+
+# The set in one ZIP (deflate) and one LZH (lh5), searched member by member, against the archiver
+# alone writing every member to /dev/null.
+case_archives() {
+  local m=$DATA/nifty.manifest w1 w2 zipf=$DATA/nifty.zip lzhf=$DATA/nifty.lzh
+  w1=$(manifest "$m" word1); w2=$(manifest "$m" word2)
+  if [ ! -f "$zipf" ]; then
+    echo "bench: making nifty.zip" >&2
+    (cd "$DATA" && zip -q -1 nifty.zip.part nifty-[1-4].log && mv nifty.zip.part nifty.zip)
+  fi
+  if [ ! -f "$lzhf" ]; then
+    echo "bench: making nifty.lzh (lh5)" >&2
+    (cd "$DATA" && rm -f part.lzh && lha aqo5 part.lzh nifty-[1-4].log >/dev/null && mv part.lzh nifty.lzh)
+  fi
+  reset_case
+  define zip_logven logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2 nifty.zip" \
+    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" \"$zipf\""
+  define unzip plain "" "unzip -p nifty.zip > /dev/null" "unzip -p \"$zipf\" > /dev/null"
+  define lzh_logven logven "$(manifest "$m" reported.or)" "logven-cli search --keywords $w1,$w2 nifty.lzh" \
+    "\"$CLI\" search --keywords '$w1,$w2' --output \"$WORK/result.txt\" \"$lzhf\""
+  define lha plain "" "lha pq nifty.lzh > /dev/null" "lha pq \"$lzhf\" > /dev/null"
+  say ""; say "### Archives: the NIFTY set in one ZIP ($(mib "$(stat -c %s "$zipf")") MiB) and one LZH, lh5 ($(mib "$(stat -c %s "$lzhf")") MiB) (load before: $(load))"
+  say ""
+  run_case
+  table_rows zip_logven
+  say ""
+  target_line "ZIP: logven-cli / unzip -p" "$(ratio "$(median zip_logven)" "$(median unzip)")" 1.2
+  target_line "LZH: logven-cli / lha p" "$(ratio "$(median lzh_logven)" "$(median lha)")" 1.2
+  target_line "peak RSS MiB, ZIP" "$(peak_mib zip_logven)" 64
+  target_line "peak RSS MiB, LZH" "$(peak_mib lzh_logven)" 64
+}
+
 source "$root/bench/display.sh"
 
 # --- main -----------------------------------------------------------------------------------------
@@ -495,8 +580,8 @@ say ""
 say "Command: \`$command_line\`"
 say ""
 say "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(free -g | awk '/Mem:/ { print $2 }') GiB; load before the run: $(load)."
-engine_state=$(git -C "$root" status --porcelain -- engine cli 2>/dev/null | wc -l)
-say "Source: commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)$([ "$engine_state" -gt 0 ] && echo ", with $engine_state uncommitted change(s) in engine/ and cli/")."
+engine_state=$(git -C "$root" status --porcelain -- engine cli archive shiftjis 2>/dev/null | wc -l)
+say "Source: commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)$([ "$engine_state" -gt 0 ] && echo ", with $engine_state uncommitted change(s) in engine/, cli/, archive/ and shiftjis/")."
 say "Peers: $(rg --version | head -1); $(ugrep --version | head -1 | cut -d' ' -f1-2); $(grep --version | head -1); logven-cli: $("$CLI" --version 2>/dev/null | head -1)."
 
 for c in $CASES; do

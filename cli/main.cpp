@@ -20,6 +20,10 @@
 #include "StoredVersion.h"
 #include "SummaryOutput.h"
 #include "ThreadSearch.h"
+#include "archive/LogConverters.h"
+#ifdef LOGVEN_ARCHIVES
+#include "archive/ArchiveMembers.h"
+#endif
 #include "shiftjis/ShiftJisText.h"
 #include "sink/ResultLines.h"
 
@@ -99,6 +103,10 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
   engine::SearchOutput out;
   engine::SearchOptions options;
   options.threads = o.threads;
+  options.converters = archive::LogConverters();
+#ifdef LOGVEN_ARCHIVES
+  options.archives = archive::Access();
+#endif
   bool error = false;
   std::int64_t total = 0;
 
@@ -120,6 +128,10 @@ int RunSearch(const CliOptions& o, const ProgramIdentity& identity) {
     const auto outcome = engine::RunKeywordSearch(prepared.request, hooks, out, options);
     error = outcome.end == engine::RunEnd::Error;
     total = outcome.total;
+    if (error && !outcome.whyStopped.empty()) {
+      summary.Flush();
+      std::fprintf(stderr, "logven-cli: %s: %s\n", outcome.whereStopped.c_str(), outcome.whyStopped.c_str());
+    }
   }
   summary.Flush();
   if (months) {

@@ -3,6 +3,7 @@
 // each file its start line, what its scan reports and its end line with its count (in the result text
 // too for TwoLine); the break or error line; the end line with the total of the files finished.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,24 +58,33 @@ class FileLines {
 // The keyword search's run over the registered entries: every entry in list order, selected or not,
 // is followed by the entryDone hook and the stop request. open(entry) opens a selected file (false: it
 // cannot be read: no file lines); scan(count) scans it (false: it failed on the way: no end line).
-template <class Open, class Scan>
-RunOutcome RunOverEntries(const SearchRequest& request, RunSink& sink, Open open, Scan scan) {
+// archive(entry, lines) searches a selected archive's members, each a file of its own, and gives how
+// that ended; nothing when the entry is no archive.
+template <class Open, class Scan, class Archive>
+RunOutcome RunOverEntries(const SearchRequest& request, RunSink& sink, Open open, Scan scan, Archive archive) {
   RunOutcome outcome;
   FileLines lines(sink, request.heading, request.layout == HostLayout::TwoLine);
   for (std::size_t i = 0; i < request.entries.size(); ++i) {
     const RegisteredEntry& entry = request.entries[i];
     if (entry.selected) {
-      if (!open(i)) {
-        outcome.end = RunEnd::Error;
-        break;
+      if (const std::optional<RunEnd> end = archive(i, lines)) {
+        if (*end != RunEnd::Finished) {
+          outcome.end = *end;
+          break;
+        }
+      } else {
+        if (!open(i)) {
+          outcome.end = RunEnd::Error;
+          break;
+        }
+        lines.OpenFile(EntryName(entry));
+        std::int64_t count = 0;
+        if (!scan(i, count)) {
+          outcome.end = RunEnd::Error;
+          break;
+        }
+        lines.CloseFile(count);
       }
-      lines.OpenFile(EntryName(entry));
-      std::int64_t count = 0;
-      if (!scan(i, count)) {
-        outcome.end = RunEnd::Error;
-        break;
-      }
-      lines.CloseFile(count);
     }
     if (sink.BreakAfterEntry()) {
       outcome.end = RunEnd::Break;

@@ -15,8 +15,9 @@
 
 #include "EntryRun.h"
 #include "Workers.h"
-#include "matcher/KeywordMatcher.h"
+#include "matcher/LogMatchers.h"
 #include "searcher/KeywordPosts.h"
+#include "searcher/LogSource.h"
 #include "sink/PartSink.h"
 #include "sink/RunSink.h"
 
@@ -26,19 +27,25 @@ namespace {
 
 constexpr std::size_t kPartQueue = std::size_t{1} << 20;  // output of one file waiting for its turn
 
-// The selected files, searched by worker threads in list order, each into its own part.
+// A selected entry's log opened for the keyword search (UTF-8 and EUC-JP are read in place).
+OpenedLog OpenKeywordLog(const SearchOptions& options, const RegisteredEntry& entry) {
+  return OpenLog(OpenEntry(options, entry), options.converters, true);
+}
+
+// The selected files, searched by worker threads in list order, each into its own part. Archives
+// are not among them: the run reads their members itself, one after another.
 class ParallelFiles {
  public:
   // dates: the run takes the dates of posts.
-  ParallelFiles(const SearchRequest& request, const KeywordMatcher& matcher, const SearchOptions& options,
+  ParallelFiles(const SearchRequest& request, const LogMatchers& matchers, const SearchOptions& options,
                 unsigned threads, bool dates)
-      : request_(request), matcher_(matcher), options_(options), threads_(threads) {
+      : request_(request), matchers_(matchers), options_(options), threads_(threads) {
     partOf_.assign(request.entries.size(), 0);
-    for (std::size_t i = 0; i < request.entries.size(); ++i)
-      if (request.entries[i].selected) {
-        partOf_[i] = order_.size();
-        order_.push_back(i);
-      }
+    for (std::size_t i = 0; i < request.entries.size(); ++i) {
+      partOf_[i] = order_.size();  // for an archive: the part of the next file
+      if (request.entries[i].selected && !options.archives.Holds(request.entries[i])) order_.push_back(i);
+    }
+    failures_.assign(order_.size(), OpenedLog::Failure::None);
     for (std::size_t k = 0; k < order_.size(); ++k)
       parts_.push_back(std::make_unique<PartSink>(options.partQueueBytes ? options.partQueueBytes : kPartQueue, stop_,
                                                   spares_, dates));
@@ -49,6 +56,11 @@ class ParallelFiles {
     Stop();
     for (auto& w : workers_) w.join();
   }
+
+  // The run has come to an archive: the files after it may be searched ahead.
+  void ReachArchive(std::size_t entry) { SetHead(partOf_[entry]); }
+  // Why a file's part could not be opened (after its WaitOpened gave false).
+  OpenedLog::Failure FailureOf(std::size_t entry) const { return failures_[partOf_[entry]]; }
 
   // The part of a selected entry, whose turn it now is.
   PartSink& PartOf(std::size_t entry) {
@@ -83,7 +95,7 @@ class ParallelFiles {
   }
 
   void Work() {
-    KeywordPosts posts(request_, matcher_, capacity_, options_.windowMaxCapacity);
+    KeywordPosts posts(request_, matchers_, options_.converters, capacity_, options_.windowMaxCapacity);
     std::size_t k = 0;
     // Only the file whose turn it is may grow its window past the usual size: memory stays bounded.
     posts.window().SetGrowthGate([&] {
@@ -95,13 +107,14 @@ class ParallelFiles {
       PartSink& part = *parts_[k];
       bool opened = false;
       try {
-        auto inner = OpenEntry(options_, request_.entries[order_[k]]);
-        if (!inner) {
+        OpenedLog log = OpenKeywordLog(options_, request_.entries[order_[k]]);
+        if (!log.source) {
+          failures_[k] = log.failure;
           part.Opened(false);
           continue;
         }
-        StoppableSource source(std::move(inner), stop_);
-        if (!posts.Open(source)) {
+        StoppableSource source(std::move(log.source), stop_);
+        if (!posts.Open(source, log.encoding)) {
           part.Opened(false);
           continue;
         }
@@ -123,12 +136,13 @@ class ParallelFiles {
   }
 
   const SearchRequest& request_;
-  const KeywordMatcher& matcher_;
+  const LogMatchers& matchers_;
   const SearchOptions& options_;
   const unsigned threads_;
   std::size_t capacity_ = 0;
-  std::vector<std::size_t> order_;   // entry index of each selected file
-  std::vector<std::size_t> partOf_;  // part index of each selected entry
+  std::vector<std::size_t> order_;            // entry index of each selected file
+  std::vector<OpenedLog::Failure> failures_;  // by part
+  std::vector<std::size_t> partOf_;           // part index of each selected entry
   std::vector<std::unique_ptr<PartSink>> parts_;
   std::atomic<bool> stop_{false};
   PartSink::Spares spares_;
@@ -163,28 +177,103 @@ bool Replay(PartSink& part, RunSink& sink, PartSink::Chunk& chunk, std::int64_t&
   return part.ok();
 }
 
+// The members of the selected archives, searched by the run itself, each a file of its own: the stop
+// request is read between members.
+class ArchiveRun {
+ public:
+  ArchiveRun(const SearchRequest& request, const LogMatchers& matchers, const SearchOptions& options, RunSink& sink,
+             RunOutcome& outcome)
+      : request_(request), matchers_(matchers), options_(options), sink_(sink), outcome_(outcome) {}
+
+  bool Holds(std::size_t entry) const { return options_.archives.Holds(request_.entries[entry]); }
+
+  RunEnd Search(std::size_t entry, FileLines& lines) {
+    if (!posts_)
+      posts_ = std::make_unique<KeywordPosts>(request_, matchers_, options_.converters, WorkerWindow(options_),
+                                              options_.windowMaxCapacity);
+    const auto members = options_.archives.open(request_.entries[entry]);
+    bool first = true;
+    while (members->Next()) {
+      if (!first && sink_.BreakAfterEntry()) return RunEnd::Break;
+      first = false;
+      OpenedLog log;
+      try {
+        log = OpenLog(members->Open(), options_.converters, true);
+      } catch (const std::bad_alloc&) {
+        return Stopped(members->messageName(), "メモリーが足りません");
+      }
+      if (!log.source) {
+        const std::string why =
+            log.failure == OpenedLog::Failure::Read ? members->why() : OpenedLogFailureText(log.failure);
+        return Stopped(members->messageName(), why);
+      }
+      if (!posts_->Open(*log.source, log.encoding)) return Stopped(members->messageName(), members->why());
+      lines.OpenFile(members->shownName());
+      std::int64_t count = 0;
+      bool ok = false;
+      try {
+        ok = posts_->Search(sink_, count);
+      } catch (const std::bad_alloc&) {
+      }
+      posts_->window().Close();
+      if (!ok) {
+        const std::string why = members->why();
+        return Stopped(members->messageName(), why.empty() ? "長すぎる行があるか、メモリーが足りません" : why);
+      }
+      lines.CloseFile(count);
+    }
+    if (!members->why().empty()) return Stopped(members->messageName(), members->why());
+    return RunEnd::Finished;
+  }
+
+ private:
+  RunEnd Stopped(std::string where, std::string why) {
+    outcome_.whereStopped = std::move(where);
+    outcome_.whyStopped = std::move(why);
+    return RunEnd::Error;
+  }
+
+  const SearchRequest& request_;
+  const LogMatchers& matchers_;
+  const SearchOptions& options_;
+  RunSink& sink_;
+  RunOutcome& outcome_;
+  std::unique_ptr<KeywordPosts> posts_;
+};
+
+// Where and why a file could not be opened, when the engine found it.
+void NoteOpenFailure(RunOutcome& outcome, const RegisteredEntry& entry, OpenedLog::Failure failure) {
+  const std::string why = OpenedLogFailureText(failure);
+  if (why.empty()) return;
+  outcome.whereStopped = entry.path;
+  outcome.whyStopped = why;
+}
+
 }  // namespace
 
 RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
                             const SearchOptions& options) {
   RunSink sink(out, hooks);
-  // In AND mode a keyword that holds a line end can never be found: no post passes, the files are
-  // still read through.
-  const KeywordMatcher probe(request.keywords);
-  const KeywordMatcher matcher(request.matchAll && !probe.allUsable() ? std::vector<std::string>{} : request.keywords);
-  const std::size_t selected = static_cast<std::size_t>(
-      std::count_if(request.entries.begin(), request.entries.end(), [](const auto& e) { return e.selected; }));
-  const unsigned threads = WorkerCount(options, selected);
+  const LogMatchers matchers(request.keywords, request.matchAll, options.converters);
+  std::size_t files = 0;
+  for (const auto& e : request.entries)
+    if (e.selected && !options.archives.Holds(e)) ++files;
+  const unsigned threads = WorkerCount(options, files);
+  RunOutcome found;  // where and why the engine stopped the run
+  ArchiveRun archives(request, matchers, options, sink, found);
 
+  RunOutcome outcome;
   if (threads <= 1) {
-    KeywordPosts posts(request, matcher, WorkerWindow(options), options.windowMaxCapacity);
+    KeywordPosts posts(request, matchers, options.converters, WorkerWindow(options), options.windowMaxCapacity);
     std::unique_ptr<ByteSource> source;
-    return RunOverEntries(
+    outcome = RunOverEntries(
         request, sink,
         [&](std::size_t i) {
           try {
-            source = OpenEntry(options, request.entries[i]);
-            return source && posts.Open(*source);
+            OpenedLog log = OpenKeywordLog(options, request.entries[i]);
+            source = std::move(log.source);
+            if (!source) NoteOpenFailure(found, request.entries[i], log.failure);
+            return source && posts.Open(*source, log.encoding);
           } catch (const std::bad_alloc&) {
             return false;
           }
@@ -198,20 +287,35 @@ RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hoo
           posts.window().Close();
           source.reset();
           return ok;
+        },
+        [&](std::size_t i, FileLines& lines) -> std::optional<RunEnd> {
+          if (!archives.Holds(i)) return std::nullopt;
+          return archives.Search(i, lines);
         });
+  } else {
+    ParallelFiles parallel(request, matchers, options, threads, sink.TakesDates());
+    PartSink* part = nullptr;
+    PartSink::Chunk chunk;
+    outcome = RunOverEntries(
+        request, sink,
+        [&](std::size_t i) {
+          part = &parallel.PartOf(i);
+          if (part->WaitOpened()) return true;
+          NoteOpenFailure(found, request.entries[i], parallel.FailureOf(i));
+          return false;
+        },
+        [&](std::size_t, std::int64_t& count) { return Replay(*part, sink, chunk, count); },
+        [&](std::size_t i, FileLines& lines) -> std::optional<RunEnd> {
+          if (!archives.Holds(i)) return std::nullopt;
+          parallel.ReachArchive(i);
+          return archives.Search(i, lines);
+        });
+    parallel.Stop();
   }
-
-  ParallelFiles files(request, matcher, options, threads, sink.TakesDates());
-  PartSink* part = nullptr;
-  PartSink::Chunk chunk;
-  const RunOutcome outcome = RunOverEntries(
-      request, sink,
-      [&](std::size_t i) {
-        part = &files.PartOf(i);
-        return part->WaitOpened();
-      },
-      [&](std::size_t, std::int64_t& count) { return Replay(*part, sink, chunk, count); });
-  files.Stop();
+  if (outcome.end == RunEnd::Error) {
+    outcome.whereStopped = std::move(found.whereStopped);
+    outcome.whyStopped = std::move(found.whyStopped);
+  }
   return outcome;
 }
 

@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "SearchRequest.h"
 #include "StopToken.h"
 #include "searcher/ByteSource.h"
+#include "searcher/LogText.h"
+#include "searcher/MemberList.h"
 #include "searcher/PostDate.h"
 #include "sink/TextSpool.h"
 
@@ -54,6 +57,10 @@ enum class RunEnd {
 struct RunOutcome {
   RunEnd end = RunEnd::Finished;
   std::int64_t total = 0;  // posts reported in the files that were finished
+  // For an error the engine itself found (a log in no encoding, an archive or a member that cannot
+  // be read): the file (an archive's member: "ARCHIVE|MEMBER") and why, in Japanese (UTF-8). Empty
+  // for a failed read of a file, whose reason the system gives to whoever opened it.
+  std::string whereStopped, whyStopped;
 };
 
 // How a run reads its files. Programs take the defaults; tests make the window tiny so that its edges
@@ -70,6 +77,10 @@ struct SearchOptions {
   std::size_t partQueueBytes = 0;
   // Opens the bytes of a selected entry; nullptr: it cannot be read. Empty: the file at its path.
   std::function<std::unique_ptr<ByteSource>(const RegisteredEntry&)> openSource;
+  // UTF-8 to and from Shift-JIS, for logs in UTF-8 (the programs give the code page's table).
+  TextConverters converters;
+  // The entries that are archives, and their members; empty: none is.
+  ArchiveAccess archives;
 };
 inline constexpr unsigned kMaxSearchThreads = 4;
 

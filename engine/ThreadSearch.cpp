@@ -11,6 +11,7 @@
 #include "ThreadTree.h"
 #include "Workers.h"
 #include "searcher/ByteWindow.h"
+#include "searcher/LogSource.h"
 #include "searcher/NumberedLines.h"
 #include "searcher/PostBoundaries.h"
 #include "searcher/PostReader.h"
@@ -137,20 +138,71 @@ class RunLocator {
   std::vector<std::int32_t> slot_;  // message number -> index in the run's numbers
 };
 
+// One file of the search: a registered file, or a member of a registered archive.
+struct TreeFile {
+  static constexpr std::size_t kWhole = ~std::size_t{0};  // the registered file itself
+  static constexpr std::size_t kBroken = kWhole - 1;      // an archive that could not be listed
+  const RegisteredEntry* entry = nullptr;
+  std::size_t member = kWhole;  // which member, in the archive's order
+  std::string shown;
+};
+
+// A member's bytes together with the archive's reader they come from.
+class ListedMember : public ByteSource {
+ public:
+  ListedMember(std::unique_ptr<MemberList> list, std::unique_ptr<ByteSource> bytes)
+      : list_(std::move(list)), bytes_(std::move(bytes)) {}
+  std::int64_t Read(char* out, std::size_t n) override { return bytes_->Read(out, n); }
+  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override { return bytes_->ReadAt(offset, out, n); }
+
+ private:
+  std::unique_ptr<MemberList> list_;
+  std::unique_ptr<ByteSource> bytes_;
+};
+
+// The selected files, an archive's members in its place. The search goes over its files three times:
+// a member is found again by reading its archive up to it.
+std::vector<TreeFile> TreeFiles(const ThreadRequest& request, const SearchOptions& options) {
+  std::vector<TreeFile> files;
+  for (const auto& entry : request.entries) {
+    if (!entry.selected) continue;
+    if (!options.archives.Holds(entry)) {
+      files.push_back({&entry, TreeFile::kWhole, EntryName(entry)});
+      continue;
+    }
+    const auto list = options.archives.open(entry);
+    std::size_t k = 0;
+    while (list->Next()) files.push_back({&entry, k++, list->shownName()});
+    if (!list->why().empty()) files.push_back({&entry, TreeFile::kBroken, EntryName(entry)});
+  }
+  return files;
+}
+
+std::unique_ptr<ByteSource> OpenTreeFile(const SearchOptions& options, const TreeFile& file) {
+  if (file.member == TreeFile::kWhole) return OpenEntry(options, *file.entry);
+  if (file.member == TreeFile::kBroken) return nullptr;
+  auto list = options.archives.open(*file.entry);
+  for (std::size_t k = 0; k <= file.member; ++k)
+    if (!list->Next()) return nullptr;
+  auto bytes = list->Open();
+  if (!bytes) return nullptr;
+  return std::make_unique<ListedMember>(std::move(list), std::move(bytes));
+}
+
 }  // namespace
 
 ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out,
                               const SearchOptions& options) {
   ThreadOutcome outcome;
-  std::vector<const RegisteredEntry*> files;
-  for (const auto& entry : request.entries)
-    if (entry.selected) files.push_back(&entry);
+  const std::vector<TreeFile> files = TreeFiles(request, options);
   const unsigned threads = WorkerCount(options, files.size());
   const std::size_t capacity = WorkerWindow(options);
   // Opens file k in window for a pass; false when it cannot be read.
   auto opener = [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop,
                     std::unique_ptr<ByteSource>& source) {
-    auto inner = OpenEntry(options, *files[k]);
+    // Logs in other encodings are read converted to Shift-JIS: the numbers and columns of the headers
+    // are those of the Shift-JIS text.
+    auto inner = OpenLog(OpenTreeFile(options, files[k]), options.converters, false).source;
     if (!inner) return false;
     source = std::make_unique<StoppableSource>(std::move(inner), stop);
     return window.Open(*source);
@@ -219,9 +271,9 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   // Reporting: one read of a file for each run of posts from it.
   ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
   std::unique_ptr<ByteSource> source;
-  auto open = [&](const RegisteredEntry& entry) {
+  auto open = [&](const TreeFile& file) {
     window.Close();
-    source = OpenEntry(options, entry);
+    source = OpenLog(OpenTreeFile(options, file), options.converters, false).source;
     return source && window.Open(*source);
   };
   outcome = ReportingOutcome(request, rno);
@@ -241,8 +293,8 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
       numbers.push_back(records[(*order)[end++]].messageNumber);
     if (lines.inFile()) lines.CloseFile(count);
     count = 0;
-    lines.OpenFile(EntryName(*files[fileIndex]));
-    if (!open(*files[fileIndex]) || !locator.Locate(window, rno, numbers, located)) {
+    lines.OpenFile(files[fileIndex].shown);
+    if (!open(files[fileIndex]) || !locator.Locate(window, rno, numbers, located)) {
       outcome.end = RunEnd::Error;
       window.Close();
       break;

@@ -87,7 +87,11 @@ QString ReadStopMessage(const std::string& path, std::optional<int> error) {
     why = QString::fromUtf8("読んでいる間にファイルが短くなりました");
   else
     why = QString::fromStdString(engine::SystemErrorText(*error));
-  return PathToQString(path) + QString::fromUtf8("\nｴﾗｰ：このファイルを読めません。\n") + why +
+  return ReadStopMessage(path, why);
+}
+
+QString ReadStopMessage(const std::string& where, const QString& why) {
+  return PathToQString(where) + QString::fromUtf8("\nｴﾗｰ：このファイルを読めません。\n") + why +
          QString::fromUtf8("\n検索はこのファイルで中止しました。");
 }
 

@@ -41,5 +41,7 @@ class ReadWatch {
 // The message that tells which file stopped a search and why, in Japanese: the path as the user
 // reads it, then the reason from the recorded error (ReadWatch::ErrorOf).
 QString ReadStopMessage(const std::string& path, std::optional<int> error);
+// The same with the reason the search gave (where: a path, or an archive's path, "|" and a member).
+QString ReadStopMessage(const std::string& where, const QString& why);
 
 }  // namespace logven::mainwin

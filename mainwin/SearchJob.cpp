@@ -1,3 +1,7 @@
+#include "archive/LogConverters.h"
+#ifdef LOGVEN_ARCHIVES
+#include "archive/ArchiveMembers.h"
+#endif
 #include "mainwin/SearchJob.h"
 
 #include <QThread>
@@ -80,6 +84,10 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
   hooks.stop = stop;
   engine::SearchOptions options;
   options.openSource = run.reads.Opens();
+  options.converters = archive::LogConverters();
+#ifdef LOGVEN_ARCHIVES
+  options.archives = archive::Access();
+#endif
   try {
     if (run.threadTree) {
       run.treeOutcome = engine::RunThreadSearch(run.tree, hooks, run.out, options);

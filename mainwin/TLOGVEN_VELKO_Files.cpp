@@ -10,6 +10,9 @@
 #include <QListWidget>
 #include <QMenu>
 
+#ifdef LOGVEN_ARCHIVES
+#include "archive/ArchiveNames.h"
+#endif
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BandLayout.h"
 #include "mainwin/BusyCursor.h"
@@ -92,10 +95,19 @@ void TLOGVEN_VELKO::ColorBtn4Click() {
     OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     // Patterns are matched without regard to letter case.
-    OpenDialog1->setNameFilters({QString::fromUtf8("テキスト/DOC/LOG files (*.TXT *.DOC *.LOG)"),
-                                 QStringLiteral("DELPHI PAS files (*.PAS)"),
-                                 QString::fromUtf8("テキスト files (*.TXT)"), QStringLiteral("DOC files (*.DOC)"),
-                                 QStringLiteral("LOG files (*.LOG)"), QStringLiteral("ALL files (*)")});
+    QStringList filters{QString::fromUtf8("テキスト/DOC/LOG files (*.TXT *.DOC *.LOG)"),
+                        QStringLiteral("DELPHI PAS files (*.PAS)"),
+                        QString::fromUtf8("テキスト files (*.TXT)"),
+                        QStringLiteral("DOC files (*.DOC)"),
+                        QStringLiteral("LOG files (*.LOG)"),
+                        QStringLiteral("ALL files (*)")};
+#ifdef LOGVEN_ARCHIVES
+    // The archives whose members are searched, as a type of their own after the logs.
+    QStringList archives;
+    for (const auto& pattern : archive::ArchivePatterns()) archives << QString::fromStdString(pattern);
+    filters.insert(1, QString::fromUtf8("書庫 files (") + archives.join(QLatin1Char(' ')) + QLatin1Char(')'));
+#endif
+    OpenDialog1->setNameFilters(filters);
     // The name box starts with the patterns; later uses show the last chosen file.
     OpenDialog1->selectFile(QStringLiteral("*.TXT;*.DOC;*.LOG"));
     OpenDialogReady = true;

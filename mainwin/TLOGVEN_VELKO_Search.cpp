@@ -213,7 +213,11 @@ void TLOGVEN_VELKO::KeywordSearchFinished(mainwin::SearchRun& run) {
   // The run stopped at the entry after the last one it finished.
   if (run.keywordOutcome.end == engine::RunEnd::Error && run.entriesDone < request.entries.size()) {
     const engine::RegisteredEntry& failed = request.entries[run.entriesDone];
-    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed.path, run.reads.ErrorOf(failed)));
+    if (!run.keywordOutcome.whyStopped.empty())  // an archive, a member, or a log in no encoding
+      MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(run.keywordOutcome.whereStopped,
+                                                  QString::fromStdString(run.keywordOutcome.whyStopped)));
+    else
+      MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed.path, run.reads.ErrorOf(failed)));
   }
   if (!WriteResultFile(run.out, request.keywords)) return;
   ShowResultFile();

@@ -5,7 +5,8 @@
 # those tests and one logven-cli search under qemu-user. There is
 # no Qt for the target: logven-cli converts text with the C library's converter there, whose code page
 # 932 module comes from Debian's libc6 for arm64, fetched with a private apt state into the build
-# folder (the machine's own package setup is not changed).
+# folder (the machine's own package setup is not changed). logven-cli is built there without archives
+# (LOGVEN_ARCHIVES off): the logs in every encoding are searched, the archive suites stay on the host.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-aarch64}
@@ -29,7 +30,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" >/dev/null
 fi
-tests=(text_rules_test shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
+tests=(text_rules_test shiftjis_iconv_test engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests
+       engine_encoding_tests)
 cmake --build "$build" --target logven-cli "${tests[@]}" -j "$jobs"
 built=$(date +%s)
 

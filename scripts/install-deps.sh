@@ -16,6 +16,8 @@ packages=(
   desktop-file-utils python3-xdg lxmenu-data
   # The install tests kill the installer at a system call of their choice.
   strace
+  # Archives searched member by member; the tests and benchmarks make theirs with the archivers.
+  libarchive-dev jlha-utils unzip zip p7zip-full
 )
 # Peers measured by the benchmarks (bench/run.sh installs them too).
 if [ "${LOGVEN_WITH_PEERS:-0}" = 1 ]; then

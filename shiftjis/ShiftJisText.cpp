@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CodePageTable.h"
+#include "shiftjis/JisForms.h"
 #include "shiftjis/Utf8Char.h"
 
 namespace logven::shiftjis {
@@ -48,6 +49,32 @@ std::string Utf8ToShiftJisLenient(std::string_view utf8) {
     out += bytes != nullptr ? *bytes : std::string("?");
     return true;
   });
+  return out;
+}
+
+void AppendUtf8AsShiftJis(std::string_view utf8, std::string& out) {
+  const CodePageTable& table = CodePageTable::Get();
+  const std::size_t n = utf8.size();
+  for (std::size_t i = 0; i < n;) {
+    std::size_t ascii = i;
+    while (ascii < n && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    out.append(utf8.data() + i, ascii - i);
+    if (ascii == n) break;
+    char32_t cp = 0;
+    const std::size_t length = text::Utf8CharAt(utf8, ascii, cp);
+    if (length == 0 || !table.AppendBytes(cp, out)) out += text::kGetaMark;
+    i = ascii + (length == 0 ? 1 : length);
+  }
+}
+
+std::optional<std::string> ShiftJisToUtf8Whole(std::string_view bytes) {
+  const CodePageTable& table = CodePageTable::Get();
+  std::string out;
+  char buffer[4];
+  const bool whole = table.Read(bytes, [&](char16_t c) {
+    if (c != CodePageTable::kNone) out.append(buffer, text::PutUtf8(c, buffer));
+  });
+  if (!whole) return std::nullopt;
   return out;
 }
 

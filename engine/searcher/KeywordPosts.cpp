@@ -5,6 +5,7 @@
 
 #include "searcher/PostBoundaries.h"
 #include "searcher/PostDate.h"
+#include "searcher/ShiftJisSink.h"
 #include "searcher/WindowLines.h"
 #include "shiftjis/LeadBytes.h"
 #include "shiftjis/LineEnds.h"
@@ -15,9 +16,9 @@ namespace {
 
 class FileScan : public WindowLines {
  public:
-  FileScan(const SearchRequest& request, const KeywordMatcher& matcher, ByteWindow& window, PostReader& reader,
-           PostSink& sink)
-      : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher),
+  FileScan(const SearchRequest& request, const KeywordMatcher& matcher, const LogForm& form, ByteWindow& window,
+           PostReader& reader, PostSink& sink)
+      : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher), form_(form),
         capacity_(window.capacity()), sink_(sink), dates_(sink.TakesDates()), reader_(reader) {}
 
   // False when the file could not be read to its end.
@@ -30,11 +31,20 @@ class FileScan : public WindowLines {
 
  private:
   // ---- where posts begin ----
+  // A line as the header rules read it. They look at ASCII bytes at the line's start, which every
+  // encoding writes alike, and at its length in Shift-JIS: a line in another encoding is converted
+  // (into slot) only when that length could fall on either side of limit, as its own bytes are never
+  // fewer than its Shift-JIS ones nor more than three times as many.
+  std::string_view RuleLine(std::string_view line, int slot, std::size_t limit) const {
+    if (form_.shiftJis() || line.size() < limit || line.size() >= 3 * limit) return line;
+    return form_.RuleLine(line, scratch_[slot]);
+  }
+
   bool BeginsAt(Offset l) const {
     const std::string_view line = Line(l);
     switch (layout_) {
       case HostLayout::TwoLine:
-        return line.size() >= 6;
+        return RuleLine(line, 0, 6).size() >= 6;
       case HostLayout::Other:
         return IsOtherHeaderLine(line);
       case HostLayout::Bm:
@@ -42,13 +52,14 @@ class FileScan : public WindowLines {
       default: {
         const Offset next = NextLine(l);
         if (next >= End()) return false;  // no line after it
-        return layout_ == HostLayout::Bm ? IsBmHeaderPair(line, Line(next)) : IsNiftyHeaderPair(line, Line(next));
+        if (layout_ == HostLayout::Bm) return IsBmHeaderPair(line, Line(next));
+        return HasNiftyNumberPrefix(line) && IsNiftyHeaderPair(line, RuleLine(Line(next), 1, 21));
       }
     }
   }
   bool CountsAt(Offset s) const {
     if (layout_ != HostLayout::Bm) return true;
-    return Line(NextLine(s)).size() >= 20;
+    return RuleLine(Line(NextLine(s)), 0, 20).size() >= 20;
   }
 
   // Passes over the whole lines from l on whose first byte rules out a post start (a NIFTY or その他
@@ -91,7 +102,7 @@ class FileScan : public WindowLines {
   bool IsCharStartAt(Offset p) {
     Offset floor = w_.base();
     if (charMemo_ >= floor && charMemo_ <= p) floor = charMemo_;
-    const bool start = text::IsCharStart(w_.at(floor), w_.at(p));
+    const bool start = form_.IsCharStart(w_.at(floor), w_.at(p));
     charMemo_ = start ? p : p + 1;
     return start;
   }
@@ -212,7 +223,8 @@ class FileScan : public WindowLines {
 
   // The date of a post from its first two lines, when the sink takes dates.
   std::optional<PostDate> DateOf(std::string_view first, std::string_view second) const {
-    return dates_ ? PostDateOf(layout_, first, second) : std::nullopt;
+    return dates_ ? PostDateOf(layout_, form_.RuleLine(first, scratch_[0]), form_.RuleLine(second, scratch_[1]))
+                  : std::nullopt;
   }
 
   // Lines [s, e) and the shown line to the sink.
@@ -258,6 +270,8 @@ class FileScan : public WindowLines {
   const SearchRequest& request_;
   const HostLayout layout_;
   const KeywordMatcher& matcher_;
+  const LogForm& form_;
+  mutable std::string scratch_[2];
   const std::size_t capacity_;
   PostSink& sink_;
   const bool dates_;  // the sink takes the dates of posts
@@ -275,8 +289,12 @@ class FileScan : public WindowLines {
 }  // namespace
 
 bool KeywordPosts::Search(PostSink& sink, std::int64_t& count) {
+  const LogForm form(encoding_, converters_);
+  const KeywordMatcher& matcher = matchers_.For(encoding_);
   // Bytes lost under the window's mapping after it showed them fail the file, however the scan ended.
-  return FileScan(request_, matcher_, window_, reader_, sink).Run(count) && window_.intact();
+  if (form.shiftJis()) return FileScan(request_, matcher, form, window_, reader_, sink).Run(count) && window_.intact();
+  ShiftJisSink converted(sink, form);
+  return FileScan(request_, matcher, form, window_, reader_, converted).Run(count) && window_.intact();
 }
 
 }  // namespace logven::engine

@@ -54,7 +54,7 @@ SearchRun Search(HostLayout layout, const std::string& keywords, const std::vect
       return false;
     };
     const reference::Output out = reference::KeywordSearch(prepared.request, plain);
-    run.outcome = {out.end == reference::End::Error ? RunEnd::Error : RunEnd::Finished, out.total};
+    run.outcome = {out.end == reference::End::Error ? RunEnd::Error : RunEnd::Finished, out.total, {}, {}};
     run.summary = out.summary;
     run.result = out.result;
     return run;
@@ -101,6 +101,19 @@ TEST_P(BadLogFile, EndsWithTheRightCountInBothEngines) {
   }
 }
 
+// Binary junk is text in no encoding: the search stops at it with the error line and says why,
+// rather than look for posts in it.
+TEST(BadLogFile, BinaryJunkIsNoLog) {
+  const std::string path = makeTempDir("bad") + "/F1.LOG";
+  writeFile(path, JunkWithoutNul(8192, 7) + "\r\n00001 KEY\r\n" + JunkWithoutNul(8192, 8));
+  const SearchRun run = Search(HostLayout::Other, "KEY", {path});
+  EXPECT_EQ(run.outcome.end, RunEnd::Error);
+  EXPECT_EQ(run.outcome.whereStopped, path);
+  EXPECT_FALSE(run.outcome.whyStopped.empty());
+  ASSERT_EQ(run.summary.size(), 3u);
+  EXPECT_EQ(run.summary[1], "[Error]");
+}
+
 const std::string kSo = "\x83\x5c";      // "ソ": 0x5C as its second byte
 const std::string kTrailA = "\x83\x61";  // a double-byte character with "a" as its second byte
 
@@ -109,8 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"empty file", "", "KEY", 0}, Case{"only line ends", "\r\n\r\n\n\r", "KEY", 0},
         Case{"binary with NUL at the start", std::string("\0\x01\xFF", 3) + "\r\n00001 KEY\r\n", "KEY", 0},
-        Case{"binary junk without NUL around one post",
-             JunkWithoutNul(8192, 7) + "\r\n00001 KEY\r\n" + JunkWithoutNul(8192, 8), "KEY", 1},
         Case{"NUL in the middle ends the text", std::string("00001 KEY\r\n\0\r\n00002 KEY\r\n", 24), "KEY", 1},
         Case{"lone lead byte at the end of a line", "00001 X\x83\r\nKEY\r\n00002 \x83\r\n", "KEY", 1},
         Case{"lone lead byte at the end of the file", "00001 KEY\r\n00002 KE\x83", "KEY", 1},
