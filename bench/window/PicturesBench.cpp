@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "BenchLogs.h"
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
 #include "identity/ProgramIdentity.h"
@@ -32,12 +33,6 @@
 #include "platform/Launcher.h"
 
 namespace {
-
-struct NoLauncher : logven::platform::Launcher {
-  logven::platform::LaunchResult start(const logven::platform::ProgramStart&) override {
-    return logven::platform::LaunchResult::Started;
-  }
-};
 
 // A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
 long statusKiB(const char* name) {
@@ -83,15 +78,9 @@ int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 20;
   const int posts = argc > 2 ? std::atoi(argv[2]) : 100000;
 
-  const auto identity = logven::ProgramIdentity::forExecutable(logven::testing::makeTempDir("bench") + "/LOGVEN");
-  const std::string& appDir = identity.appDir();
-  logven::platform::setLauncher(std::make_unique<NoLauncher>());
-  std::vector<std::string> paths;
-  for (int f = 0; f < files; ++f) {
-    paths.push_back(appDir + "log" + std::to_string(f) + ".log");
-    writeLog(paths.back(), f + 1, posts);
-  }
-  logven::mainwin::WriteListFile(identity.fileListPath(), paths);
+  const logven::bench::BenchLogs logs =
+      logven::bench::RegisterBenchLogs(files, [&](const std::string& path, int f) { writeLog(path, f + 1, posts); });
+  const logven::ProgramIdentity& identity = logs.identity;
 
   logven::testing::MainWindowUnderTest w(identity);
   w.show();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "BenchLogs.h"
 #include "MainWindowUnderTest.h"
 #include "TempHome.h"
 #include "engine/KeywordSearch.h"
@@ -25,12 +26,6 @@
 #include "platform/Launcher.h"
 
 namespace {
-
-struct NoLauncher : logven::platform::Launcher {
-  logven::platform::LaunchResult start(const logven::platform::ProgramStart&) override {
-    return logven::platform::LaunchResult::Started;
-  }
-};
 
 // CPU seconds and minor page faults of the process so far.
 struct Usage {
@@ -67,15 +62,11 @@ int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 100;
   const int posts = argc > 2 ? std::atoi(argv[2]) : 10000;
 
-  const auto identity = logven::ProgramIdentity::forExecutable(logven::testing::makeTempDir("bench") + "/LOGVEN");
+  const logven::bench::BenchLogs logs =
+      logven::bench::RegisterBenchLogs(files, [&](const std::string& path, int) { writeLog(path, posts); });
+  const logven::ProgramIdentity& identity = logs.identity;
   const std::string& appDir = identity.appDir();
-  logven::platform::setLauncher(std::make_unique<NoLauncher>());
-  std::vector<std::string> paths;
-  for (int f = 0; f < files; ++f) {
-    paths.push_back(appDir + "log" + std::to_string(f) + ".log");
-    writeLog(paths.back(), posts);
-  }
-  logven::mainwin::WriteListFile(identity.fileListPath(), paths);
+  const std::vector<std::string>& paths = logs.paths;
 
   // The engine alone on the same files, with hooks that do nothing, writing the result file as the
   // window does: what the window adds is the rest.
