@@ -55,7 +55,7 @@ void writeLog(const std::string& path, int rno, int posts) {
   label[7] = '\0';  // "(rno)" and blanks: seven bytes, so that the parent stands at bytes 24 to 28
   for (int i = 0; i < posts; ++i) {
     const int number = i % 100000, inThread = i % 40;
-    char parent[6] = "     ";
+    char parent[12] = "     ";  // five digits or five blanks
     if (inThread) std::snprintf(parent, sizeof parent, "%05d", (i - inThread + (inThread - 1) / 2) % 100000);
     const int month = (i / 500) % 192;  // a new month every 500 posts, sixteen years round
     std::snprintf(first, sizeof first, "%05d/99999 VEL%05d  hiroshi    log no hozon %d\r\n", number, number, i);
