@@ -12,7 +12,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" >/dev/null
 fi
-tests=(engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests)
+tests=(engine_text_tests engine_request_tests engine_result_tests engine_run_tests engine_differential_tests
+  engine_encoding_tests)
 cmake --build "$build" --target "${tests[@]}" -j "$jobs"
 built=$(date +%s)
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}

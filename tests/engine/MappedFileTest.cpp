@@ -108,7 +108,8 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAboutAMappedPageStillEndsTheProcess) {
   const std::string dir = testing::makeTempDir("bus");
   const auto source = OpenFileSource(testing::WriteLog(dir, "B.LOG", "abc"));
   ASSERT_TRUE(source && source->View(0, 3).given);  // the handler is in place
-  EXPECT_EXIT(::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
+  // Killed by the signal, or ended by a sanitizer's own handler of it (which exits instead).
+  EXPECT_DEATH(::raise(SIGBUS), "");
 }
 
 }  // namespace
