@@ -1,7 +1,9 @@
 // A whole search over fuzzed log files held in memory: the keyword search (layouts 0..4) or the
 // thread-tree search (layouts 5 and 6), run by the engine through a window of any size from 8 bytes to
 // 4 KiB (so that its edges fall everywhere), one file after another or several at once, and by the
-// plain line-by-line engine. Besides not crashing, both must write the same summary and result.
+// plain line-by-line engine. Besides not crashing, both must write the same summary and result when
+// every log reads as Shift-JIS: the plain engine knows no other encoding, and a log the engine reads in
+// another one, or refuses as no text, is the encoding tests' to compare.
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "MemorySource.h"
 #include "ReferenceSearch.h"
 #include "SpoolText.h"
+#include "shiftjis/LogEncoding.h"
 
 using namespace logven::engine;
 namespace reference = logven::reference;
@@ -72,14 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   SearchHooks hooks;
   const auto layout = static_cast<HostLayout>(mode % kHostLayoutCount);
+  bool compare = true;  // the files are small: the whole file is what the engine's guess reads
+  for (const auto& [name, text] : files)
+    compare = compare && logven::text::GuessLogEncoding(text) == LogEncoding::ShiftJis;
   const bool selectAll = (flags & 16) != 0;
 
   if (IsThreadLayout(layout)) {
     const auto prepared = PrepareThreadSearch({layout, keywordText, separator, entries, selectAll});
     if (!prepared.ok) return 0;
     SearchOutput got;
-    const reference::ThreadOutput a = reference::ThreadSearch(prepared.request, {}, bytes);
     const ThreadOutcome b = RunThreadSearch(prepared.request, hooks, got, window);
+    if (!compare) return 0;
+    const reference::ThreadOutput a = reference::ThreadSearch(prepared.request, {}, bytes);
     FUZZ_REQUIRE((a.refusal == reference::Refusal::None) == b.ran);
     if (!b.ran) {
       FUZZ_REQUIRE((a.refusal == reference::Refusal::NumberLost) == (b.failure == RequestFailure::NumberLost));
@@ -95,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!prepared.ok) return 0;
   for (const auto& keyword : prepared.request.keywords) FUZZ_REQUIRE(!keyword.empty());
   SearchOutput got;
-  const reference::Output a = reference::KeywordSearch(prepared.request, {}, bytes);
   const RunOutcome b = RunKeywordSearch(prepared.request, hooks, got, window);
+  if (!compare) return 0;
+  const reference::Output a = reference::KeywordSearch(prepared.request, {}, bytes);
   FUZZ_REQUIRE(SameEnd(b.end, a.end) && a.total == b.total);
   FUZZ_REQUIRE(Text(a) == Text(got));
   return 0;
