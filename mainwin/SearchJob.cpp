@@ -1,12 +1,13 @@
-#include "archive/LogConverters.h"
-#ifdef LOGVEN_ARCHIVES
-#include "archive/ArchiveMembers.h"
-#endif
 #include "mainwin/SearchJob.h"
 
 #include <QThread>
 #include <chrono>
 #include <new>
+
+#include "archive/LogConverters.h"
+#ifdef LOGVEN_ARCHIVES
+#include "archive/ArchiveMembers.h"
+#endif
 
 namespace logven::mainwin {
 

@@ -223,6 +223,8 @@ class TLOGVEN_VELKO : public QMainWindow {
   void ListBox_TitleOpen();
   // The result file in the text display at a byte of it (its top when none).
   void OpenResultAt(std::optional<std::uint64_t> fileOffset);
+  // A file in the text display at a byte of it, with the last search's words highlighted.
+  void OpenInDisplay(const std::string& path, std::optional<std::uint64_t> offset);
   // "グラフ" and the thread tree: windows over the last search's reported posts.
   void MGRAPHClick();
   void MTREEClick();
@@ -232,7 +234,6 @@ class TLOGVEN_VELKO : public QMainWindow {
   void BuildThreadTree();
   // A line reached the result list (row): while the tree reads ahead, its post is noted for the tree.
   void NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart);
-  void OpenLogAt(const std::string& path, std::uint64_t offset);
   mainwin::MonthChartWindow* GraphWindow = nullptr;  // made on first use
   mainwin::ThreadTreeWindow* TreeWindow = nullptr;   // made on first use
   std::unique_ptr<engine::MonthSeries> LastMonths;   // of the last search that reported posts

@@ -31,6 +31,15 @@ const std::vector<engine::RegisteredEntry>& EntriesOf(const mainwin::SearchRun& 
   return run.threadTree ? run.tree.entries : run.keywords.entries;
 }
 
+// The post of a result line (row), once: a thread-tree search shows both header lines of a post, the
+// first of them first. lastStart: the post noted last.
+void NoteReported(std::vector<mainwin::PostForest::Reported>& into, std::uint64_t& lastStart, std::size_t row,
+                  std::string_view line, std::uint64_t postStart) {
+  if (postStart == engine::kNotAPost || postStart == lastStart) return;
+  lastStart = postStart;
+  into.push_back({static_cast<std::uint32_t>(row), engine::HeaderLineKey(line)});
+}
+
 }  // namespace
 
 void TLOGVEN_VELKO::ConnectPictures() {
@@ -105,7 +114,8 @@ void TLOGVEN_VELKO::MTREEClick() {
       ListBox_Title->setCurrentIndex(ResultLines->index(static_cast<int>(row)));
       ListBox_TitleOpen();
     });
-    connect(TreeWindow, &mainwin::ThreadTreeWindow::logPostChosen, this, &TLOGVEN_VELKO::OpenLogAt);
+    connect(TreeWindow, &mainwin::ThreadTreeWindow::logPostChosen, this,
+            [this](const std::string& path, std::uint64_t offset) { OpenInDisplay(path, offset); });
     kit::PlaceKitDialog(TreeWindow, TreeWindow->size(), this);
   }
   const bool shown = TreeWindow->isVisible();
@@ -116,29 +126,19 @@ void TLOGVEN_VELKO::MTREEClick() {
 }
 
 void TLOGVEN_VELKO::NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart) {
-  // A thread-tree search shows both header lines of a post, the first of them first.
-  if (postStart == engine::kNotAPost || postStart == NotedLastStart) return;
-  NotedLastStart = postStart;
-  NotedPosts->push_back({static_cast<std::uint32_t>(row), engine::HeaderLineKey(line)});
+  NoteReported(*NotedPosts, NotedLastStart, row, line, postStart);
 }
 
 void TLOGVEN_VELKO::BuildThreadTree() {
   std::unique_ptr<std::vector<mainwin::PostForest::Reported>> noted = std::move(NotedPosts);
   if (!noted) {  // the tree was not open while the search ran: the lines are in the result list
     noted = std::make_unique<std::vector<mainwin::PostForest::Reported>>();
-    NotedPosts = std::move(noted);
-    NotedLastStart = engine::kNotAPost;
+    std::uint64_t lastStart = engine::kNotAPost;
     for (std::size_t row = 0; row < ResultPostPlaces.size() && row < ResultLines->lineCount(); ++row)
-      if (const auto start = ResultPostPlaces.PostStartOf(row)) NoteReportedLine(row, ResultLines->Line(row), *start);
-    noted = std::move(NotedPosts);
+      if (const auto start = ResultPostPlaces.PostStartOf(row))
+        NoteReported(*noted, lastStart, row, ResultLines->Line(row), *start);
   }
   TreeWindow->Build(LastEntries, std::move(*noted), !LastTreeSearch);
-}
-
-void TLOGVEN_VELKO::OpenLogAt(const std::string& path, std::uint64_t offset) {
-  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), static_cast<std::int64_t>(offset)};
-  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), path, hints)) == platform::LaunchResult::NoFolder)
-    MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 
 }  // namespace logven

@@ -48,10 +48,13 @@ void TLOGVEN_VELKO::OpenResultAt(std::optional<std::uint64_t> fileOffset) {
                        QString::fromUtf8("ｴﾗｰ：ファイルがありません・・・"));
     return;
   }
-  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), fileOffset};
+  OpenInDisplay(ResultFilePath, fileOffset);
+}
+
+void TLOGVEN_VELKO::OpenInDisplay(const std::string& path, std::optional<std::uint64_t> offset) {
+  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), offset};
   // The editor runs in the file's folder.
-  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), ResultFilePath, hints)) ==
-      platform::LaunchResult::NoFolder)
+  if (platform::startProgram(mainwin::EditorStart(Settings.editor(), path, hints)) == platform::LaunchResult::NoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));
 }
 
