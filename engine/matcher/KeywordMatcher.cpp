@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 
 #include "shiftjis/AsciiCase.h"
 
@@ -123,6 +124,58 @@ const char* KeywordMatcher::Next(const char* from, const char* limit) const {
   return NextPortable(from, limit);
 }
 
+KeywordMatcher::Listed KeywordMatcher::ListHits(const char* from, const char* to,
+                                                std::vector<std::uint32_t>& hits) const {
+  if (to <= from) return {nullptr, from};
+  if (needles_.empty()) {  // nothing to list: only the NUL test, over [from, to)
+    const auto* nul = static_cast<const char*>(std::memchr(from, 0, static_cast<std::size_t>(to - from)));
+    return {nul, nul ? nul : to};
+  }
+#ifdef LOGVEN_X86
+  if (path_ == Path::Avx2) {
+    switch (needles_.size()) {
+      case 1:
+        return ListAvx2Of<1>(from, to, hits);
+      case 2:
+        return ListAvx2Of<2>(from, to, hits);
+      case 3:
+        return ListAvx2Of<3>(from, to, hits);
+      case 4:
+        return ListAvx2Of<4>(from, to, hits);
+      default:
+        break;
+    }
+  }
+#endif
+  return ListThroughNext(from, to, hits);
+}
+
+KeywordMatcher::Listed KeywordMatcher::ListScalar(const char* from, const char* p, const char* to,
+                                                  std::vector<std::uint32_t>& hits) const {
+  const std::size_t reach = maxLength_ - 1;
+  for (; p < to; ++p) {
+    if (p[reach] == 0) return {p + reach, p};
+    for (std::size_t i = 0; i < needles_.size(); ++i)
+      if (MatchesAt(p, i)) {
+        hits.push_back(static_cast<std::uint32_t>(p - from));
+        break;
+      }
+  }
+  return {nullptr, to};
+}
+
+KeywordMatcher::Listed KeywordMatcher::ListThroughNext(const char* from, const char* to,
+                                                       std::vector<std::uint32_t>& hits) const {
+  const std::size_t reach = maxLength_ - 1;
+  const auto* nul = static_cast<const char*>(std::memchr(from + reach, 0, static_cast<std::size_t>(to - from)));
+  // A keyword that matches holds no NUL byte, so every position before the NUL byte can be listed.
+  const char* end = nul ? nul : to + reach;
+  const char* listedTo = nul ? std::min(nul, to) : to;
+  for (const char* q = Next(from, end); q < listedTo; q = Next(q + 1, end))
+    hits.push_back(static_cast<std::uint32_t>(q - from));
+  return {nul, listedTo};
+}
+
 const char* KeywordMatcher::NextScalar(const char* from, const char* limit) const {
   for (const char* p = from; p < limit; ++p)
     for (std::size_t i = 0; i < needles_.size(); ++i)
@@ -206,34 +259,49 @@ __attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2(const char*
   return NextSse2(p, limit);
 }
 
+namespace {
+// N keywords' anchors held in registers.
 template <std::size_t N>
-__attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2Of(const char* from, const char* limit) const {
+struct Avx2Anchors {
+  template <class Needles>
+  __attribute__((target("avx2"))) explicit Avx2Anchors(const Needles& needles) {
+    for (std::size_t i = 0; i < N; ++i) {
+      c1[i] = _mm256_set1_epi8(static_cast<char>(needles[i].c1));
+      c2[i] = _mm256_set1_epi8(static_cast<char>(needles[i].c2));
+      f1[i] = _mm256_set1_epi8(static_cast<char>(needles[i].f1));
+      f2[i] = _mm256_set1_epi8(static_cast<char>(needles[i].f2));
+      a1[i] = needles[i].a1;
+      a2[i] = needles[i].a2;
+    }
+  }
+  // Bit k set where both anchors of some keyword agree with the text for a keyword starting at h + k.
+  __attribute__((target("avx2"))) std::uint32_t Agree(const char* h) const {
+    __m256i any = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < N; ++i) {
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a1[i]));
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a2[i]));
+      const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, f1[i]), c1[i]);
+      const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, f2[i]), c2[i]);
+      any = _mm256_or_si256(any, _mm256_and_si256(e1, e2));
+    }
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(any));
+  }
+
   __m256i c1[N], c2[N], f1[N], f2[N];
   std::size_t a1[N], a2[N];
-  for (std::size_t i = 0; i < N; ++i) {
-    const Needle& n = needles_[i];
-    c1[i] = _mm256_set1_epi8(static_cast<char>(n.c1));
-    c2[i] = _mm256_set1_epi8(static_cast<char>(n.c2));
-    f1[i] = _mm256_set1_epi8(static_cast<char>(n.f1));
-    f2[i] = _mm256_set1_epi8(static_cast<char>(n.f2));
-    a1[i] = n.a1;
-    a2[i] = n.a2;
-  }
+};
+}  // namespace
+
+template <std::size_t N>
+__attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2Of(const char* from, const char* limit) const {
+  const Avx2Anchors<N> anchors(needles_);
   const char* p = from;
   const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(maxAnchor_) + 64;
   while (limit - p >= span) {
     std::uint64_t mask = 0;
     for (int half = 0; half < 2; ++half) {
       const char* h = p + half * 32;
-      __m256i any = _mm256_setzero_si256();
-      for (std::size_t i = 0; i < N; ++i) {
-        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a1[i]));
-        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + a2[i]));
-        const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(v1, f1[i]), c1[i]);
-        const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(v2, f2[i]), c2[i]);
-        any = _mm256_or_si256(any, _mm256_and_si256(e1, e2));
-      }
-      mask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << (half * 32);
+      mask |= std::uint64_t{anchors.Agree(h)} << (half * 32);
     }
     for (; mask; mask &= mask - 1) {
       const char* q = p + __builtin_ctzll(mask);
@@ -243,6 +311,41 @@ __attribute__((target("avx2"))) const char* KeywordMatcher::NextAvx2Of(const cha
     p += 64;
   }
   return NextAvx2(p, limit);
+}
+
+template <std::size_t N>
+__attribute__((target("avx2"))) KeywordMatcher::Listed KeywordMatcher::ListAvx2Of(
+    const char* from, const char* to, std::vector<std::uint32_t>& hits) const {
+  const Avx2Anchors<N> anchors(needles_);
+  const std::size_t reach = maxLength_ - 1;  // every anchor lies within it
+  const __m256i zero = _mm256_setzero_si256();
+  const char* p = from;
+  while (to - p >= 64) {
+    std::uint64_t mask = 0;
+    std::uint64_t nul = 0;
+    for (int half = 0; half < 2; ++half) {
+      const char* h = p + half * 32;
+      const __m256i far = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + reach));
+      mask |= std::uint64_t{anchors.Agree(h)} << (half * 32);
+      nul |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(far, zero)))}
+             << (half * 32);
+    }
+    // With a NUL byte at p + reach + k, the positions before p + k are still listed: a keyword that
+    // matches holds no NUL byte.
+    const int before = nul ? __builtin_ctzll(nul) : 64;
+    if (before < 64) mask &= (std::uint64_t{1} << before) - 1;
+    for (; mask; mask &= mask - 1) {
+      const char* q = p + __builtin_ctzll(mask);
+      for (std::size_t i = 0; i < N; ++i)
+        if (MatchesAt(q, i)) {
+          hits.push_back(static_cast<std::uint32_t>(q - from));
+          break;
+        }
+    }
+    if (nul) return {p + reach + before, p + before};
+    p += 64;
+  }
+  return ListScalar(from, p, to, hits);
 }
 
 #endif

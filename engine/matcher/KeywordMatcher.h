@@ -33,6 +33,15 @@ class KeywordMatcher {
   // The first position p in [from, limit) where some keyword lies whole within [from, limit),
   // or limit when there is none.
   const char* Next(const char* from, const char* limit) const;
+  // Lists every position in [from, to) where some keyword begins (appended as offsets from `from`) in
+  // the same pass that looks for a NUL byte among the bytes those keywords may reach: the bytes
+  // [from, to + maxLength() - 1) must be readable, and those before from + maxLength() - 1 already
+  // known to hold no NUL. Where a NUL byte turns up, listing stops short of it.
+  struct Listed {
+    const char* nul = nullptr;  // the first NUL byte found, or nullptr
+    const char* to = nullptr;   // every position before it was looked at
+  };
+  Listed ListHits(const char* from, const char* to, std::vector<std::uint32_t>& hits) const;
   // True when needle matches at p (p + length within the caller's range).
   bool MatchesAt(const char* p, std::size_t needle) const;
   std::size_t length(std::size_t needle) const { return needles_[needle].bytes.size(); }
@@ -47,6 +56,9 @@ class KeywordMatcher {
     unsigned char c1 = 0, c2 = 0, f1 = 0, f2 = 0;  // (byte | f) == c at the anchors
   };
   const char* NextScalar(const char* from, const char* limit) const;
+  // ListHits one position at a time, and through Next with a separate look for the NUL byte.
+  Listed ListScalar(const char* from, const char* p, const char* to, std::vector<std::uint32_t>& hits) const;
+  Listed ListThroughNext(const char* from, const char* to, std::vector<std::uint32_t>& hits) const;
   const char* NextPortable(const char* from, const char* limit) const;
 #ifdef LOGVEN_X86
   const char* NextSse2(const char* from, const char* limit) const;
@@ -54,6 +66,10 @@ class KeywordMatcher {
   // The scan for exactly N keywords, their anchors held in registers, 64 positions a turn.
   template <std::size_t N>
   __attribute__((target("avx2"))) const char* NextAvx2Of(const char* from, const char* limit) const;
+  // ListHits for exactly N keywords: the NUL test rides on the candidate scan, so each byte is read once.
+  template <std::size_t N>
+  __attribute__((target("avx2"))) Listed ListAvx2Of(const char* from, const char* to,
+                                                    std::vector<std::uint32_t>& hits) const;
 #endif
 
   std::vector<Needle> needles_;

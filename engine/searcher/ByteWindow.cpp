@@ -1,5 +1,6 @@
 #include "searcher/ByteWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -34,7 +35,8 @@ void ByteWindow::Close() {
 bool ByteWindow::Open(ByteSource& source) {
   Close();
   source_ = &source;
-  const ByteSource::InPlace view = source.View(0, capacity_);
+  const std::size_t first = std::min(capacity_, kRevealStep);
+  const ByteSource::InPlace view = source.View(0, first);
   if (view.given) {
     inPlace_ = true;
     allocated_ = capacity_;
@@ -45,7 +47,7 @@ bool ByteWindow::Open(ByteSource& source) {
     }
     data_ = view.data;
     TakeUpTo(view.size);
-    if (view.size < allocated_) atEnd_ = true;
+    if (view.size < first) atEnd_ = true;
     return true;
   }
   if (allocated_ < capacity_) {
@@ -94,23 +96,29 @@ ByteWindow::Fill ByteWindow::Slide(std::int64_t keepFrom) {
   return ReadMore();
 }
 
-// The source's bytes from base() on, as many as the window may hold, in place.
+// The source's bytes from base() on, in place: one step more than the window showed, up to what it may
+// hold. Small steps let the scan find the bytes the NUL check has just read still in the core's cache.
 ByteWindow::Fill ByteWindow::ShowMore() {
-  const ByteSource::InPlace view = source_->View(base_, allocated_);
+  const std::size_t wanted = std::min(allocated_, size_ + kRevealStep);
+  const ByteSource::InPlace view = source_->View(base_, wanted);
   if (!view.data || view.size < size_) return Fill::Error;
   data_ = view.data;
   TakeUpTo(view.size);
-  if (view.size < allocated_) atEnd_ = true;
+  if (view.size < wanted) atEnd_ = true;
   return Fill::More;
 }
 
 void ByteWindow::TakeUpTo(std::size_t size) {
-  if (const void* nul = std::memchr(data_ + size_, 0, size - size_)) {
-    size_ = static_cast<std::size_t>(static_cast<const char*>(nul) - data_);
-    atEnd_ = true;
-    return;
+  const std::int64_t from = base_ + static_cast<std::int64_t>(size_);
+  const std::int64_t to = base_ + static_cast<std::int64_t>(size);
+  std::int64_t textEnd = to;
+  if (addedCheck_) {
+    textEnd = addedCheck_(from, to);
+  } else if (const void* nul = std::memchr(data_ + size_, 0, size - size_)) {
+    textEnd = base_ + (static_cast<const char*>(nul) - data_);
   }
-  size_ = size;
+  size_ = static_cast<std::size_t>(textEnd - base_);
+  if (textEnd < to) atEnd_ = true;
 }
 
 bool ByteWindow::intact() const {
@@ -126,12 +134,8 @@ ByteWindow::Fill ByteWindow::ReadMore() {
       break;
     }
     // A NUL byte ends the text: nothing after it is read.
-    if (const void* nul = std::memchr(buffer_ + size_, 0, static_cast<std::size_t>(got))) {
-      size_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_);
-      atEnd_ = true;
-      break;
-    }
-    size_ += static_cast<std::size_t>(got);
+    TakeUpTo(size_ + static_cast<std::size_t>(got));
+    if (atEnd_) break;
   }
   return Fill::More;
 }

@@ -47,11 +47,20 @@ class ByteWindow {
   // Error. A run of several files at once lets only one of them grow at a time.
   void SetGrowthGate(std::function<bool()> gate) { growthGate_ = std::move(gate); }
 
+  // Looks at the bytes [from, to) just added (offsets; at(from) shows them) and gives where the text
+  // ends: the offset of the first NUL byte among them, or to. A reader that scans every byte anyway
+  // does this in the same pass; without one, the window looks for the NUL byte itself.
+  using AddedCheck = std::function<std::int64_t(std::int64_t from, std::int64_t to)>;
+  void SetAddedCheck(AddedCheck check) { addedCheck_ = std::move(check); }
+
  private:
   Fill ReadMore();
   Fill ShowMore();
-  // Ends the data at the first NUL byte among the bytes from size_ to `size`.
+  // Takes the bytes from size_ to `size`, ending the data at the first NUL byte among them.
   void TakeUpTo(std::size_t size);
+
+  // Bytes in place are shown this many at a time (well under the core's cache).
+  static constexpr std::size_t kRevealStep = 256 * 1024;
 
   std::size_t capacity_;
   std::size_t maxCapacity_;
@@ -64,6 +73,7 @@ class ByteWindow {
   bool atEnd_ = true;
   ByteSource* source_ = nullptr;
   std::function<bool()> growthGate_;
+  AddedCheck addedCheck_;
 };
 
 }  // namespace logven::engine

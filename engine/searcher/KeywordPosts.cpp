@@ -1,8 +1,10 @@
 #include "searcher/KeywordPosts.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "searcher/KeywordHits.h"
 #include "searcher/PostBoundaries.h"
 #include "searcher/PostDate.h"
 #include "searcher/ShiftJisSink.h"
@@ -19,7 +21,9 @@ class FileScan : public WindowLines {
   FileScan(const SearchRequest& request, const KeywordMatcher& matcher, const LogForm& form, ByteWindow& window,
            PostReader& reader, PostSink& sink)
       : WindowLines(window), request_(request), layout_(request.layout), matcher_(matcher), form_(form),
-        capacity_(window.capacity()), sink_(sink), dates_(sink.TakesDates()), reader_(reader) {}
+        capacity_(window.capacity()), sink_(sink), dates_(sink.TakesDates()), reader_(reader) {
+    if (layout_ != HostLayout::NiftyTitles) hits_.emplace(matcher, window);
+  }
 
   // False when the file could not be read to its end.
   bool Run(std::int64_t& count) {
@@ -110,8 +114,7 @@ class FileScan : public WindowLines {
   // Marks every keyword that occurs in [from, to) (whole lines).
   void CollectKeywords(Offset from, Offset to) {
     while (from < to && found_ < matcher_.count()) {
-      const char* hit = matcher_.Next(w_.at(from), w_.at(to));
-      const Offset c = w_.base() + (hit - w_.at(w_.base()));
+      const Offset c = hits_->Next(from, to);
       if (c >= to) return;
       if (IsCharStartAt(c)) MarkAt(c, to);
       from = c + 1;
@@ -130,8 +133,7 @@ class FileScan : public WindowLines {
     seen_.assign(matcher_.count(), false);
     Offset scan = w_.base();
     while (true) {
-      const char* hit = matcher_.Next(w_.at(scan), w_.at(End()));
-      const Offset c = w_.base() + (hit - w_.at(w_.base()));
+      const Offset c = hits_->Next(scan, End());
       if (c < End()) {
         if (!IsCharStartAt(c)) {
           scan = c + 1;
@@ -284,6 +286,7 @@ class FileScan : public WindowLines {
   Offset charMemo_ = -1;    // a known character start
   std::vector<bool> seen_;  // AND mode: keywords found in the post so far
   std::size_t found_ = 0;
+  std::optional<KeywordHits> hits_;  // the keyword scan's positions, listed as the window reads
 };
 
 }  // namespace

@@ -51,6 +51,33 @@ TEST(Differential, KeywordSearchMatchesTheReference) {
   }
 }
 
+// A keyword found at nearly every byte: the search stops listing where keywords begin and scans as it
+// goes; it must still find what the plain engine finds, before, in and after such a stretch.
+TEST(Differential, AKeywordAtEveryByteMatchesTheReference) {
+  const std::string dense(100, 'a');
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    logven::testing::RandomLogs random(seed);
+    logven::testing::MemoryLogs logs;
+    std::string text = random.Log(40);
+    for (int i = 0; i < 4000; ++i) text += dense + "\r\n";
+    text += random.Log(40);
+    logs.files["D.LOG"] = text;
+    const auto layout = static_cast<HostLayout>(random.Pick(4));
+    const bool all = seed % 2 == 0;
+    const auto prepared =
+        PrepareKeywordSearch({layout, "Aa," + random.KeywordText(), ',', all, {{"D.LOG", true, ""}}, false});
+    ASSERT_TRUE(prepared.ok);
+    const reference::Output want = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
+    for (const std::size_t window : {std::size_t{0}, std::size_t{4096}}) {
+      logs.inPlace = (seed / 2) % 2 == 1;
+      SearchOutput actual;
+      RunKeywordSearch(prepared.request, {}, actual, logs.Options(window));
+      ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))
+          << "seed " << seed << " layout " << static_cast<int>(layout) << " window " << window;
+    }
+  }
+}
+
 TEST(Differential, ThreadSearchMatchesTheReference) {
   const std::size_t windows[] = {64, 300, 0};
   int ran = 0;
