@@ -321,6 +321,7 @@ __attribute__((target("avx2"))) KeywordMatcher::Listed KeywordMatcher::ListAvx2O
   const __m256i zero = _mm256_setzero_si256();
   const char* p = from;
   while (to - p >= 64) {
+    _mm_prefetch(p + 4096, _MM_HINT_T0);  // the bytes come from memory once: ask for them well ahead
     std::uint64_t mask = 0;
     std::uint64_t nul = 0;
     for (int half = 0; half < 2; ++half) {

@@ -38,10 +38,10 @@ class KeywordHits {
 
   const KeywordMatcher& matcher_;
   ByteWindow& w_;
-  const Offset reach_;             // the bytes after a position that a keyword there may take
-  std::vector<Offset> hits_;       // in order; those before head_ are passed
+  const Offset reach_;        // the bytes after a position that a keyword there may take
+  std::vector<Offset> hits_;  // in order; those before head_ are passed
   std::size_t head_ = 0;
-  Offset listed_ = 0;              // every position from the window's base to here is listed
+  Offset listed_ = 0;  // every position from the window's base to here is listed
   bool listing_ = true;
   Offset lastFrom_ = 0;
   std::vector<std::uint32_t> found_;
