@@ -15,6 +15,27 @@ const char* FindLineEnd(const char* p, const char* end) {
   return p;
 }
 
+const char* FindLineBeginningWithin(const char* p, const char* end, unsigned char lo, unsigned char hi) {
+  const auto within = [lo, hi](unsigned char c) { return static_cast<unsigned char>(c - lo) <= hi - lo; };
+  if (p >= end) return nullptr;
+  if (within(static_cast<unsigned char>(*p))) return p;
+  // A line begins after an LF, and after a CR that no LF follows; a byte in [lo, hi] is no LF, so a
+  // CR before it always ends a line.
+  const simd::Bytes16 cr = simd::Splat('\r'), lf = simd::Splat('\n');
+  const simd::Bytes16 low = simd::Splat(lo), span = simd::Splat(static_cast<unsigned char>(hi - lo));
+  const char* q = p + 1;
+  for (; end - q >= 16; q += 16) {
+    const simd::Bytes16 before = simd::Load16(q - 1);
+    const simd::Bytes16 at = simd::Load16(q);
+    const simd::Lanes hit = simd::LanesOf(((before == cr) | (before == lf)) & ((at - low) <= span));
+    if (hit.lo) return q + simd::FirstLane(hit.lo);
+    if (hit.hi) return q + 8 + simd::FirstLane(hit.hi);
+  }
+  for (; q < end; ++q)
+    if (IsLineEnd(q[-1]) && within(static_cast<unsigned char>(*q))) return q;
+  return nullptr;
+}
+
 LineEndCount CountLineEnds(const char* bytes, std::size_t n, bool afterCr) {
   LineEndCount result{0, n};
   if (n == 0) return result;

@@ -19,6 +19,10 @@ constexpr bool IsLineEnd(Unit c) {
 // The first CR or LF in [p, end), or end.
 const char* FindLineEnd(const char* p, const char* end);
 
+// The first line start in [p, end), p a line start, whose first byte lies in [lo, hi] (neither a CR
+// nor an LF), or nullptr; sixteen bytes at a time, lines passed without a look at each.
+const char* FindLineBeginningWithin(const char* p, const char* end, unsigned char lo, unsigned char hi);
+
 // The start of the line that holds p, looking back no further than floor (a line start): floor
 // itself when no CR or LF stands in [floor, p).
 inline const char* FindLineStart(const char* p, const char* floor) {

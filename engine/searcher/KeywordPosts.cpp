@@ -74,16 +74,12 @@ class FileScan : public WindowLines {
     const bool bm = layout_ == HostLayout::Bm;
     const char* const from = w_.at(l);
     const char* const end = w_.at(End());
-    const char* p = from;
-    while (p < end) {
-      const char c = *p;
-      if (bm ? c == '-' : (c >= '0' && c <= '9')) break;
-      const char* q = text::FindLineEnd(p, end);
-      if (q == end) break;
-      if (*q == '\r' && q + 1 == end) break;  // an LF may follow in the next read
-      p = q + text::LineEndLength(q, end);
-    }
-    return l + (p - from);
+    if (const char* found = text::FindLineBeginningWithin(from, end, bm ? '-' : '0', bm ? '-' : '9'))
+      return l + (found - from);
+    // No such line: stop at the last line that is not whole, or after a CR at the edge (an LF may follow
+    // in the next read), else at the end.
+    if (from == end || end[-1] == '\n') return End();
+    return l + (text::FindLineStart(end[-1] == '\r' ? end - 1 : end, from) - from);
   }
 
   // Records the last post start among the lines before keep that were not looked at yet.

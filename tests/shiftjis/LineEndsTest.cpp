@@ -28,6 +28,33 @@ TEST(LineEnds, EveryCrAndLfIsFoundInOrder) {
   }
 }
 
+TEST(LineEnds, TheFirstLineBeginningWithinARangeIsFoundAcrossLineEndsOfEveryKind) {
+  std::mt19937 random(7);
+  // '/' and ':' lie just outside the digits, ',' and '.' around '-'
+  const char alphabet[] = {'a', '\r', '\n', '\r', '\n', '0', '9', '5', '/', ':', '-', ',', '.', '\x8D'};
+  const struct { unsigned char lo, hi; } ranges[] = {{'0', '9'}, {'-', '-'}};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 80, '\0');
+    for (char& b : text) b = alphabet[random() % sizeof alphabet];
+    for (const auto& range : ranges) {
+      std::size_t expected = text.size();  // none
+      for (std::size_t start = 0; start < text.size();) {
+        const auto first = static_cast<unsigned char>(text[start]);
+        if (first >= range.lo && first <= range.hi) {
+          expected = start;
+          break;
+        }
+        const std::size_t e = text.find_first_of("\r\n", start);
+        if (e == std::string::npos) break;
+        start = e + (text.compare(e, 2, "\r\n") == 0 ? 2 : 1);
+      }
+      const char* found = FindLineBeginningWithin(text.data(), text.data() + text.size(), range.lo, range.hi);
+      ASSERT_EQ(found ? static_cast<std::size_t>(found - text.data()) : text.size(), expected)
+          << round << " " << range.lo;
+    }
+  }
+}
+
 TEST(LineEnds, CountingGivesEachCrLfOnceAndTheLastLineEndByte) {
   std::mt19937 random(5);
   const char alphabet[] = {'a', '\r', '\n', '\r', '\n', '\0', '\x8D', static_cast<char>(0xFF)};
