@@ -15,6 +15,7 @@
 #include "engine/ResultFile.h"
 #include "engine/StopToken.h"
 #include "engine/ThreadSearch.h"
+#include "mainwin/PostForest.h"
 #include "mainwin/ReadWatch.h"
 
 class QThread;
@@ -50,6 +51,8 @@ struct SearchRun {
   engine::ThreadOutcome treeOutcome;
   std::size_t entriesDone = 0;  // registered entries the keyword run has finished
   engine::MonthSeries months;   // the reported posts per month of their date
+  // The reported posts inside their threads, built as the run ends (NIFTY layouts that reported posts).
+  std::shared_ptr<PostForest> threads;
 };
 
 class SearchJob : public QObject {
