@@ -29,6 +29,15 @@ class HeaderScan {
  private:
   // A whole line at offset start.
   void Line(std::int64_t start, std::string_view line);
+  // The line at p (the line under way, if any, goes on there): gives where the next one begins, or
+  // nullptr when it does not end in the piece (it is kept). data: where the piece begins.
+  const char* StepLine(const char* p, const char* end, const char* data, bool nul);
+  // From the line start p with nothing awaited: the next line that begins with five digits and "/"; or
+  // nullptr when none does before end (the last line is kept).
+  const char* Numbered(const char* p, const char* end, const char* data);
+  // The numbered line at l and the line after it: gives where the line after them begins, or nullptr
+  // as StepLine does.
+  const char* Pair(const char* l, const char* end, const char* data, bool nul);
 
   // Lines longer than this are neither header line (no header comes near it); only so much of a line
   // is kept while its end is awaited in the next piece.

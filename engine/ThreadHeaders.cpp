@@ -11,17 +11,20 @@
 namespace logven::engine {
 
 std::uint32_t HeaderLineKey(std::string_view line) {
-  // Eight bytes at a step: a search may hand millions of lines to be keyed when it ends.
+  // Eight bytes at a step: a search may hand millions of lines to be keyed when it ends. The last step
+  // takes the line's last eight bytes, over bytes taken already if need be.
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ line.size();
-  std::size_t i = 0;
   std::uint64_t word = 0;
-  for (; i + 8 <= line.size(); i += 8) {
-    std::memcpy(&word, line.data() + i, 8);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
+  if (line.size() < 8) {
+    std::memcpy(&word, line.data(), line.size());
+  } else {
+    for (std::size_t i = 0; i + 8 < line.size(); i += 8) {
+      std::memcpy(&word, line.data() + i, 8);
+      h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    std::memcpy(&word, line.data() + line.size() - 8, 8);
   }
-  word = 0;
-  std::memcpy(&word, line.data() + i, line.size() - i);
   h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
   h ^= h >> 29;
   return static_cast<std::uint32_t>(h ^ (h >> 32));

@@ -152,9 +152,8 @@ class GroupLayout {
       for (std::uint32_t* p = first + 1; p < last; ++p)  // a few answers: sorted in place, no buffer
         for (std::uint32_t* q = p; q > first && before(q[0], q[-1]); --q) std::swap(q[0], q[-1]);
     }
-    std::sort(groupTops_.begin(), groupTops_.end(), [&](std::uint32_t a, std::uint32_t z) {
-      return Number(a) != Number(z) ? Number(a) < Number(z) : a < z;
-    });
+    std::sort(groupTops_.begin(), groupTops_.end(),
+              [&](std::uint32_t a, std::uint32_t z) { return Number(a) != Number(z) ? Number(a) < Number(z) : a < z; });
   }
 
   // The layout: thread after thread, each breadth first; the columns of [b, e) become the nodes'.

@@ -47,7 +47,7 @@ class ThreadNoting {
   std::mutex mutex_;
   struct Scan {
     std::unique_ptr<engine::HeaderScan> scan;  // while the search reads the entry
-    bool done = false;                          // the search is done with it
+    bool done = false;                         // the search is done with it
   };
   std::vector<Scan> scans_;  // by entry
   std::size_t joined_ = 0;   // the entries before it have joined headers_

@@ -1,6 +1,8 @@
 // How soon "グラフ" and the thread tree are ready after a search that reported a great many posts, what
 // noting the threads costs the search, and the memory they take.
-//   mainwin_pictures_bench [FILES] [POSTS_PER_FILE]     (default 20 x 100000 = 2,000,000 posts)
+//   mainwin_pictures_bench [FILES] [POSTS_PER_FILE] [plain|noting [KEYWORD]]   (default 20 x 100000 posts)
+// With plain or noting it runs the engine's search once that way and ends (for counters such as perf
+// stat's, which the load of the machine does not move).
 // Writes FILES NIFTY logs (one RNo each, threads of 40 posts, dates over sixteen years; every post
 // holds the keyword) into a temporary folder, then:
 //   0. runs the keyword search of the engine alone, three times each without and with what the window's
@@ -82,11 +84,11 @@ double cpuMs() {
 }
 
 // The keyword search of the engine over the logs, with the window's noting for the tree or without.
-void EngineSearch(const std::vector<std::string>& paths, bool noting) {
+void EngineSearch(const std::vector<std::string>& paths, bool noting, const std::string& keyword = "search") {
   std::vector<logven::engine::RegisteredEntry> entries;
   for (const std::string& path : paths) entries.push_back({path, true, ""});
   const auto prepared =
-      logven::engine::PrepareKeywordSearch({logven::engine::HostLayout::Nifty, "search", ',', false, entries, false});
+      logven::engine::PrepareKeywordSearch({logven::engine::HostLayout::Nifty, keyword, ',', false, entries, false});
   if (!prepared.ok) return;
   malloc_trim(0);
   const long before = statusKiB("VmRSS");
@@ -137,6 +139,10 @@ int main(int argc, char** argv) {
       logven::bench::RegisterBenchLogs(files, [&](const std::string& path, int f) { writeLog(path, f + 1, posts); });
   const logven::ProgramIdentity& identity = logs.identity;
 
+  if (argc > 3) {
+    EngineSearch(logs.paths, std::string(argv[3]) == "noting", argc > 4 ? argv[4] : "search");
+    return 0;
+  }
   std::printf("0. the engine's keyword search alone, without and with the noting for the tree (load %s)\n", [] {
     std::ifstream load("/proc/loadavg");
     static std::string text;

@@ -32,9 +32,10 @@ void ExpectSame(const ThreadHeaders& noted, const ThreadHeaders& read, const std
 
 // Lines ended in every way; a line after a numbered line that is numbered itself; a header whose
 // second line ends the file without a line end.
-const std::string kEdges = "00001/1 a\r\n(3)    98/01/23 12:34         x\r00002/1 b\n(3)    98/01/23 12:34  00001  y\r\n" +
-                           std::string("00003/1 c\r\n00004/1 (3)    98/01/23 12:34  00001 z\r\n(3)    98/01/23 12:34  ") +
-                           "00004 w\n\r\n00005/2 e\r\n(4)    98/01/23 12:34  00003 at the end";
+const std::string kEdges =
+    "00001/1 a\r\n(3)    98/01/23 12:34         x\r00002/1 b\n(3)    98/01/23 12:34  00001  y\r\n" +
+    std::string("00003/1 c\r\n00004/1 (3)    98/01/23 12:34  00001 z\r\n(3)    98/01/23 12:34  ") +
+    "00004 w\n\r\n00005/2 e\r\n(4)    98/01/23 12:34  00003 at the end";
 
 TEST(HeaderScan, AFileCutInTwoAtEveryByteGivesItsHeaders) {
   const ThreadHeaders read = ReadOne(kEdges);
@@ -53,7 +54,8 @@ TEST(HeaderScan, ANulEndsTheTextAndAHeaderWithoutItsSecondLineIsNone) {
   for (const std::string& bytes : {withNul, std::string("00001/1 a\r\n")}) {
     const ThreadHeaders read = ReadOne(bytes);
     HeaderScan scan;
-    for (std::size_t at = 0; at < bytes.size(); at += 5) scan.Feed(static_cast<std::int64_t>(at), bytes.data() + at, std::min<std::size_t>(5, bytes.size() - at));
+    for (std::size_t at = 0; at < bytes.size(); at += 5)
+      scan.Feed(static_cast<std::int64_t>(at), bytes.data() + at, std::min<std::size_t>(5, bytes.size() - at));
     scan.End();
     ExpectSame(scan.headers(), read, "");
   }
@@ -93,9 +95,8 @@ TEST(HeaderScan, AKeywordSearchNotesEveryHeaderOfTheFilesItReads) {
       logs.files[name] = random.Log(static_cast<std::size_t>(20 + random.Pick(200)));
       entries.push_back({name, true, ""});
     }
-    const auto prepared =
-        PrepareKeywordSearch({seed % 3 ? HostLayout::Nifty : HostLayout::NiftyTitles, random.KeywordText(), ',',
-                              random.Pick(2) == 1, entries, false});
+    const auto prepared = PrepareKeywordSearch({seed % 3 ? HostLayout::Nifty : HostLayout::NiftyTitles,
+                                                random.KeywordText(), ',', random.Pick(2) == 1, entries, false});
     ASSERT_TRUE(prepared.ok);
     SearchOptions options = logs.Options(seed % 4 ? 64 : 0, 1 + seed % 2);
     std::map<std::string, std::unique_ptr<HeaderScan>> scans;
