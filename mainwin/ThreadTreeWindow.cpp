@@ -24,7 +24,8 @@ ThreadTreeWindow::ThreadTreeWindow(QWidget* parent) : QWidget(parent, Qt::Window
   view_->setModel(model_);
   view_->header()->setStretchLastSection(false);
   view_->header()->setSectionResizeMode(ThreadTreeModel::Title, QHeaderView::Stretch);
-  view_->setColumnWidth(ThreadTreeModel::Number, 110);
+  view_->setIndentation(12);  // answers to answers go deep: the numbers stay readable
+  view_->setColumnWidth(ThreadTreeModel::Number, 150);
   view_->setColumnWidth(ThreadTreeModel::Author, 110);
   view_->setColumnWidth(ThreadTreeModel::Date, 90);
   layout->addWidget(view_, 1);

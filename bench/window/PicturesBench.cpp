@@ -3,6 +3,9 @@
 //   mainwin_pictures_bench [FILES] [POSTS_PER_FILE] [plain|noting [KEYWORD]]   (default 20 x 100000 posts)
 // With plain or noting it runs the engine's search once that way and ends (for counters such as perf
 // stat's, which the load of the machine does not move).
+//   mainwin_pictures_bench --engine plain|noting KEYWORDS FILE...
+// runs the engine's search once over the given NIFTY logs (KEYWORDS in UTF-8, joined by ","), such as
+// bench/run.sh's set.
 // Writes FILES NIFTY logs (one RNo each, threads of 40 posts, dates over sixteen years; every post
 // holds the keyword) into a temporary folder, then:
 //   0. runs the keyword search of the engine alone, three times each without and with what the window's
@@ -38,6 +41,7 @@
 #include "mainwin/ThreadTreeModel.h"
 #include "mainwin/ThreadTreeWindow.h"
 #include "platform/Launcher.h"
+#include "shiftjis/ShiftJisQString.h"
 
 namespace {
 
@@ -85,10 +89,11 @@ double cpuMs() {
 
 // The keyword search of the engine over the logs, with the window's noting for the tree or without.
 void EngineSearch(const std::vector<std::string>& paths, bool noting, const std::string& keyword = "search") {
+  const std::string keywords = logven::shiftjis::EncodeShiftJis(QString::fromStdString(keyword)).bytes;
   std::vector<logven::engine::RegisteredEntry> entries;
   for (const std::string& path : paths) entries.push_back({path, true, ""});
   const auto prepared =
-      logven::engine::PrepareKeywordSearch({logven::engine::HostLayout::Nifty, keyword, ',', false, entries, false});
+      logven::engine::PrepareKeywordSearch({logven::engine::HostLayout::Nifty, keywords, ',', false, entries, false});
   if (!prepared.ok) return;
   malloc_trim(0);
   const long before = statusKiB("VmRSS");
@@ -130,6 +135,10 @@ void EngineSearch(const std::vector<std::string>& paths, bool noting, const std:
 
 int main(int argc, char** argv) {
   logven::testing::isolateHome();
+  if (argc > 3 && std::string(argv[1]) == "--engine") {
+    EngineSearch(std::vector<std::string>(argv + 4, argv + argc), std::string(argv[2]) == "noting", argv[3]);
+    return 0;
+  }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   const int files = argc > 1 ? std::atoi(argv[1]) : 20;
