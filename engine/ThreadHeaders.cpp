@@ -31,16 +31,22 @@ std::uint32_t HeaderLineKey(std::string_view line) {
 }
 
 std::uint32_t ThreadHeaderNotes::GroupOf(std::int32_t rno) {
-  if (lastGroup_ != kGroups && rno == lastRno_) return lastGroup_;  // a file's headers mostly share one RNo
+  // RNos are small numbers, and a log's posts take turns among a few: a table for them, a map beyond.
+  const bool small = rno >= 0 && rno < kSmallRnos;
+  if (small && rno < static_cast<std::int32_t>(smallGroups_.size()) && smallGroups_[rno] != kGroups)
+    return smallGroups_[rno];
   auto group = groups_.find(rno);
   if (group == groups_.end()) {
     if (into_.rnos.size() >= kGroups) return kGroups;  // beyond any real log
     group = groups_.emplace(rno, static_cast<std::uint32_t>(into_.rnos.size())).first;
     into_.rnos.push_back(rno);
   }
-  lastRno_ = rno;
-  lastGroup_ = group->second;
-  return lastGroup_;
+  if (small) {
+    if (rno >= static_cast<std::int32_t>(smallGroups_.size()))
+      smallGroups_.resize(static_cast<std::size_t>(rno) + 1, kGroups);
+    smallGroups_[rno] = group->second;
+  }
+  return group->second;
 }
 
 void ThreadHeaderNotes::Note(std::uint32_t fileIndex, std::uint64_t offset, std::string_view first,

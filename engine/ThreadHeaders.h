@@ -63,10 +63,11 @@ class ThreadHeaderNotes {
  private:
   std::uint32_t GroupOf(std::int32_t rno);  // kGroups when there is no room for another
 
+  static constexpr std::int32_t kSmallRnos = 4096;
+
   ThreadHeaders& into_;
   std::map<std::int32_t, std::uint32_t> groups_;
-  std::int32_t lastRno_ = 0;
-  std::uint32_t lastGroup_ = kGroups;
+  std::vector<std::uint32_t> smallGroups_;  // by RNo below kSmallRnos: its group, kGroups for none yet
 };
 
 // Reads the headers of the selected entries in list order. A stop request ends the pass early (with

@@ -19,13 +19,6 @@ struct Columns {
   std::vector<std::uint32_t>& keys;
   std::vector<std::uint32_t>& parents;
   std::vector<std::uint32_t>& carried;
-
-  void Swap(std::size_t a, std::size_t b) {
-    std::swap(places[a], places[b]);
-    std::swap(keys[a], keys[b]);
-    std::swap(parents[a], parents[b]);
-    std::swap(carried[a], carried[b]);
-  }
 };
 
 // Posts answer only posts of their own group: the groups are put one after another in their order
@@ -43,12 +36,18 @@ std::vector<std::uint32_t> GatherGroups(Columns c) {
   if (gathered) return begin;
   std::vector<std::uint32_t> to(n), next(begin.begin(), begin.end() - 1);
   for (std::size_t i = 0; i < n; ++i) to[i] = next[GroupOfKey(c.keys[i])]++;
-  for (std::size_t i = 0; i < n; ++i)
-    while (to[i] != i) {
-      const std::uint32_t j = to[i];
-      c.Swap(i, j);
-      std::swap(to[i], to[j]);
-    }
+  // Each column on its own through one spare array: the headers of a log whose RNos alternate go to
+  // far places, and a column read in order is far quicker than the columns swapped header by header.
+  {
+    std::vector<std::uint64_t> moved(n);
+    for (std::size_t i = 0; i < n; ++i) moved[to[i]] = c.places[i];
+    c.places.swap(moved);
+  }
+  std::vector<std::uint32_t> moved(n);
+  for (std::vector<std::uint32_t>* column : {&c.keys, &c.parents, &c.carried}) {
+    for (std::size_t i = 0; i < n; ++i) moved[to[i]] = (*column)[i];
+    column->swap(moved);
+  }
   return begin;
 }
 

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <chrono>
 #include <new>
+#include <utility>
 
 #include "archive/LogConverters.h"
 #include "mainwin/ThreadNoting.h"
@@ -109,8 +110,11 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
     run.treeOutcome.end = engine::RunEnd::Error;
   }
   batches.Send();
-  // The tree is ready when the window learns that the run ended.
-  if (threads) run.threads = threads->Forest(stop);
+  if (threads) {
+    run.threadNotes = threads->Notes();
+    // A tree on the screen is ready when the window learns that the run ended.
+    if (run.threadNotes && run.buildThreads) run.threads = std::exchange(run.threadNotes, nullptr)->Build(stop);
+  }
 }
 
 void SearchJob::ThreadEnded() {

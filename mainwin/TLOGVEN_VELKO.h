@@ -21,6 +21,7 @@
 #include "mainwin/FileListRules.h"
 #include "mainwin/PostForest.h"
 #include "mainwin/ResultPosts.h"
+#include "mainwin/ThreadNoting.h"
 #include "platform/WorkArea.h"
 
 class QAction;
@@ -229,13 +230,15 @@ class TLOGVEN_VELKO : public QMainWindow {
   void MGRAPHClick();
   void MTREEClick();
   void ConnectPictures();
-  void PicturesSearchStarted(const mainwin::SearchRun& run);
-  void PicturesSearchFinished(const mainwin::SearchRun& run, bool reported);
+  void PicturesSearchStarted(mainwin::SearchRun& run);
+  void PicturesSearchFinished(mainwin::SearchRun& run, bool reported);
   mainwin::MonthChartWindow* GraphWindow = nullptr;  // made on first use
   mainwin::ThreadTreeWindow* TreeWindow = nullptr;   // made on first use
   std::unique_ptr<engine::MonthSeries> LastMonths;   // of the last search that reported posts
-  // Its reported posts inside their threads (NIFTY posts only), built as it ended.
+  // Its reported posts inside their threads (NIFTY posts only): built as it ended, or when first asked
+  // for from what it noted.
   std::shared_ptr<const mainwin::PostForest> LastThreads;
+  std::unique_ptr<mainwin::ThreadNotes> LastThreadNotes;
 
   // Whether hints show as tooltips.
   bool HintsShown() const;

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "kit/Placement.h"
+#include "mainwin/BusyCursor.h"
 #include "mainwin/MonthChartWindow.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
@@ -20,23 +21,28 @@ void TLOGVEN_VELKO::ConnectPictures() {
   connect(MTREE, &QAction::triggered, this, &TLOGVEN_VELKO::MTREEClick);
 }
 
-void TLOGVEN_VELKO::PicturesSearchStarted(const mainwin::SearchRun&) {
+void TLOGVEN_VELKO::PicturesSearchStarted(mainwin::SearchRun& run) {
   MGRAPH->setEnabled(false);
   MTREE->setEnabled(false);
-  // The tree shows the threads of the search under way once it ends; the last ones go meanwhile.
+  // The tree shows the threads of the search under way once it ends; the last ones go meanwhile. A
+  // tree on the screen has them built as the search ends; otherwise they are built when asked for.
   LastThreads.reset();
+  LastThreadNotes.reset();
+  run.buildThreads = TreeWindow && TreeWindow->isVisible();
   if (TreeWindow) TreeWindow->Forget();
 }
 
-void TLOGVEN_VELKO::PicturesSearchFinished(const mainwin::SearchRun& run, bool reported) {
+void TLOGVEN_VELKO::PicturesSearchFinished(mainwin::SearchRun& run, bool reported) {
   LastMonths.reset();
   LastThreads.reset();
+  LastThreadNotes.reset();
   if (reported) {
     LastMonths = std::make_unique<engine::MonthSeries>(run.months);
     LastThreads = run.threads;
+    LastThreadNotes = std::move(run.threadNotes);
   }
   MGRAPH->setEnabled(reported);
-  MTREE->setEnabled(LastThreads != nullptr);
+  MTREE->setEnabled(LastThreads || LastThreadNotes);
   if (GraphWindow && GraphWindow->isVisible()) {
     if (LastMonths) {
       GraphWindow->SetSeries(*LastMonths);
@@ -70,6 +76,11 @@ void TLOGVEN_VELKO::MGRAPHClick() {
 }
 
 void TLOGVEN_VELKO::MTREEClick() {
+  if (!LastThreads && LastThreadNotes) {
+    mainwin::BusyCursor busy;
+    LastThreads = LastThreadNotes->Build();
+    LastThreadNotes.reset();
+  }
   if (!LastThreads) return;
   if (!TreeWindow) {
     TreeWindow = new mainwin::ThreadTreeWindow(this);

@@ -79,23 +79,31 @@ void ThreadNoting::Line(std::string_view line, std::uint64_t postStart) {
   reported_.push_back({row, engine::HeaderLineKey(line)});
 }
 
-std::shared_ptr<PostForest> ThreadNoting::Forest(engine::StopToken stop) {
+std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
   if (reported_.empty()) return nullptr;
+  auto notes = std::make_unique<ThreadNotes>();
+  if (threadTree_) {
+    notes->readLater = entries_;
+    notes->inFileOrder = false;  // reported in the order of report
+  } else {
+    const std::lock_guard lock(mutex_);
+    JoinDone(true);
+    notes->headers = std::move(headers_);
+  }
+  notes->reported = std::move(reported_);
+  return notes;
+}
+
+std::shared_ptr<PostForest> ThreadNotes::Build(engine::StopToken stop) {
   try {
-    engine::ThreadHeaders headers;
-    if (threadTree_) {
-      headers = engine::ReadThreadHeaders(entries_, {}, stop);  // not through the run's watch: its errors are the run's
-    } else {
-      const std::lock_guard lock(mutex_);
-      JoinDone(true);
-      headers = std::move(headers_);
-    }
-    auto forest = std::make_shared<PostForest>(std::move(headers), reported_, !threadTree_);
-    reported_ = {};
+    // Not through a run's watch: its errors are the run's.
+    if (!readLater.empty()) headers = engine::ReadThreadHeaders(readLater, {}, stop);
+    auto forest = std::make_shared<PostForest>(std::move(headers), reported, inFileOrder);
+    reported = {};
     GiveBackFreeMemory();
     return forest;
   } catch (const std::bad_alloc&) {
-    return nullptr;  // no tree rather than no search
+    return nullptr;  // no tree rather than no window
   }
 }
 

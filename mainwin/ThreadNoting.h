@@ -24,6 +24,17 @@ namespace logven::mainwin {
 // The layouts whose posts begin at NIFTY headers, which the thread tree links.
 bool HasNiftyHeaders(engine::HostLayout layout, bool threadTree);
 
+// What a run noted for its threads, not linked yet: built when the tree is asked for (Build).
+struct ThreadNotes {
+  engine::ThreadHeaders headers;
+  std::vector<PostForest::Reported> reported;
+  bool inFileOrder = true;
+  std::vector<engine::RegisteredEntry> readLater;  // a thread-tree search's entries: the headers are read then
+
+  // The threads, the reported posts marked (none when memory runs out).
+  std::shared_ptr<PostForest> Build(engine::StopToken stop = {});
+};
+
 class ThreadNoting {
  public:
   // entries: the run's own (the opener is called with them); threadTree: a thread-tree search.
@@ -35,8 +46,8 @@ class ThreadNoting {
   // A line of the run's summary (SearchHooks::summaryLineAddedAt), in order: the run's lines are the
   // result list's rows from 0.
   void Line(std::string_view line, std::uint64_t postStart);
-  // The threads once the run has ended, its reported posts marked; none when it reported none.
-  std::shared_ptr<PostForest> Forest(engine::StopToken stop);
+  // What the run noted, once it has ended; none when it reported none.
+  std::unique_ptr<ThreadNotes> Notes();
 
  private:
   // The files done, in list order, join the headers (under mutex_).

@@ -9,11 +9,12 @@
 // Writes FILES NIFTY logs (one RNo each, threads of 40 posts, dates over sixteen years; every post
 // holds the keyword) into a temporary folder, then:
 //   0. runs the keyword search of the engine alone, three times each without and with what the window's
-//      search notes for the tree (the headers from the bytes it reads, the reported posts' first lines,
-//      the threads built as it ends: ThreadNoting): CPU time, wall time, the time of the build at its
-//      end, and the peak memory of each beyond what the process held before;
+//      search notes for the tree (the headers from the bytes it reads, the reported posts' first lines:
+//      ThreadNoting) and the threads then built (as they are at the search's end for a tree on the
+//      screen, or when the tree is asked for): CPU time, wall time, the time of the build, and the
+//      peak memory of each beyond what the process held before;
 //   1. from the main window (offscreen, no display started) searches with both windows closed, then
-//      opens them: the time from each item to its window being ready;
+//      opens them: the time from each item to its window being ready (the threads are built then);
 //   2. searches again with both windows open: the time from the search's end reaching the window to
 //      the tree being ready, and to it being painted.
 // Memory is the resident set of the process (VmRSS, and VmHWM reset through /proc/self/clear_refs).
@@ -117,7 +118,9 @@ void EngineSearch(const std::vector<std::string>& paths, bool noting, const std:
   const auto outcome = logven::engine::RunKeywordSearch(prepared.request, hooks, out, options);
   const double searched = ms(wall);
   std::shared_ptr<logven::mainwin::PostForest> forest;
-  if (noting) forest = threads.Forest({});
+  if (noting) {
+    if (auto notes = threads.Notes()) forest = notes->Build();
+  }
   const double built = ms(wall) - searched;
   const double cpu = cpuMs() - cpu0;
   std::printf(
