@@ -1,6 +1,7 @@
 #include "HeaderScan.h"
 
 #include <cstring>
+#include <new>
 
 #include "searcher/PostBoundaries.h"
 #include "shiftjis/LineEnds.h"
@@ -136,6 +137,12 @@ void HeaderScan::Feed(std::int64_t at, const char* data, std::size_t n) {
   if (nul) End();
 }
 
+void HeaderScan::GiveUp() {
+  End();
+  headers_ = {};
+  gaveUp_ = true;
+}
+
 void HeaderScan::End() {
   if (ended_) return;
   ended_ = true;
@@ -158,10 +165,18 @@ std::int64_t HeaderNotingSource::Read(char* out, std::size_t n) {
   } else if (got == 0) {
     ended_ = !failed_;
   } else {
-    scan_.Feed(readTo_, out, static_cast<std::size_t>(got));
+    Show(readTo_, out, static_cast<std::size_t>(got));
     readTo_ += got;
   }
   return got;
+}
+
+void HeaderNotingSource::Show(std::int64_t at, const char* data, std::size_t n) {
+  try {
+    scan_.Feed(at, data, n);
+  } catch (const std::bad_alloc&) {
+    scan_.GiveUp();  // the search goes on without its file's headers
+  }
 }
 
 ByteSource::InPlace HeaderNotingSource::View(std::int64_t offset, std::size_t n) {
@@ -170,7 +185,7 @@ ByteSource::InPlace HeaderNotingSource::View(std::int64_t offset, std::size_t n)
   if (!view.data) {
     failed_ = true;
   } else if (n > 0) {
-    scan_.Feed(offset, view.data, view.size);
+    Show(offset, view.data, view.size);
     if (view.size < n) ended_ = !failed_;
   }
   return view;

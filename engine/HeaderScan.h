@@ -22,6 +22,9 @@ class HeaderScan {
   void Feed(std::int64_t at, const char* data, std::size_t n);
   // No byte follows the last one given: the last line counts without its line end.
   void End();
+  // Memory ran out: the headers are let go, and no more are noted.
+  void GiveUp();
+  bool gaveUp() const { return gaveUp_; }
 
   // The headers noted: one file (index 0) with its own groups.
   ThreadHeaders& headers() { return headers_; }
@@ -52,6 +55,7 @@ class HeaderScan {
   bool afterCr_ = false;        // the last byte given was a CR: an LF next belongs to its line end
   bool lost_ = false;           // the line under way began in a gap
   bool ended_ = false;
+  bool gaveUp_ = false;
   std::string first_;  // a numbered line whose next line decides whether it begins a header
   std::int64_t firstStart_ = 0;
   bool awaitSecond_ = false;
@@ -71,6 +75,8 @@ class HeaderNotingSource : public ByteSource {
   InPlace View(std::int64_t offset, std::size_t n) override;
 
  private:
+  void Show(std::int64_t at, const char* data, std::size_t n);
+
   std::unique_ptr<ByteSource> inner_;
   HeaderScan& scan_;
   std::function<void()> closed_;

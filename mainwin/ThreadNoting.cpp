@@ -37,18 +37,34 @@ ReadWatch::Opener ThreadNoting::Noting(ReadWatch::Opener open) {
     const auto index = static_cast<std::size_t>(&entry - entries_.data());
     if (index >= entries_.size()) return source;
     const std::lock_guard lock(mutex_);
-    if (!source) {
-      scans_[index].done = true;
-      JoinDone(false);
+    if (!source || failed_) {
+      Done(index);
       return source;
     }
     scans_[index] = {std::make_unique<engine::HeaderScan>(), false};  // a file read again is noted again
     return std::make_unique<engine::HeaderNotingSource>(std::move(source), *scans_[index].scan, [this, index] {
       const std::lock_guard closed(mutex_);
-      scans_[index].done = true;
-      JoinDone(false);
+      Done(index);
     });
   };
+}
+
+void ThreadNoting::Done(std::size_t index) {
+  scans_[index].done = true;
+  if (failed_) {
+    scans_[index].scan.reset();  // its source is done with it
+    return;
+  }
+  try {
+    JoinDone(false);
+  } catch (const std::bad_alloc&) {
+    Fail();
+  }
+}
+
+void ThreadNoting::Fail() {
+  failed_ = true;  // no tree rather than no search; a scan goes once its source is done with it
+  headers_ = {};
 }
 
 void ThreadNoting::JoinDone(bool all) {
@@ -59,6 +75,7 @@ void ThreadNoting::JoinDone(bool all) {
     const auto fileIndex = static_cast<std::uint32_t>(headers_.paths.size());
     headers_.paths.push_back(entries_[joined_].path);
     if (!s.scan) continue;
+    if (s.scan->gaveUp()) throw std::bad_alloc();
     // Room for what the files still to come hold, at the rate of those so far, so that the arrays are
     // seldom copied as they grow.
     const std::size_t adding = s.scan->headers().size(), need = headers_.size() + adding;
@@ -74,24 +91,35 @@ void ThreadNoting::JoinDone(bool all) {
 void ThreadNoting::Line(std::string_view line, std::uint64_t postStart) {
   const std::uint32_t row = rows_++;
   // A thread-tree search shows both header lines of a post, the first of them first.
-  if (postStart == engine::kNotAPost || postStart == lastStart_) return;
+  if (postStart == engine::kNotAPost || postStart == lastStart_ || failed_) return;
   lastStart_ = postStart;
-  reported_.push_back({row, engine::HeaderLineKey(line)});
+  try {
+    reported_.push_back({row, engine::HeaderLineKey(line)});
+  } catch (const std::bad_alloc&) {
+    const std::lock_guard lock(mutex_);
+    Fail();
+    reported_ = {};
+  }
 }
 
 std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
-  if (reported_.empty()) return nullptr;
-  auto notes = std::make_unique<ThreadNotes>();
-  if (threadTree_) {
-    notes->readLater = entries_;
-    notes->inFileOrder = false;  // reported in the order of report
-  } else {
-    const std::lock_guard lock(mutex_);
-    JoinDone(true);
-    notes->headers = std::move(headers_);
+  if (reported_.empty() || failed_) return nullptr;
+  try {
+    auto notes = std::make_unique<ThreadNotes>();
+    if (threadTree_) {
+      notes->readLater = entries_;
+      notes->inFileOrder = false;  // reported in the order of report
+    } else {
+      const std::lock_guard lock(mutex_);
+      JoinDone(true);
+      notes->headers = std::move(headers_);
+    }
+    notes->reported = std::move(reported_);
+    return notes;
+  } catch (const std::bad_alloc&) {
+    Fail();
+    return nullptr;
   }
-  notes->reported = std::move(reported_);
-  return notes;
 }
 
 std::shared_ptr<PostForest> ThreadNotes::Build(engine::StopToken stop) {

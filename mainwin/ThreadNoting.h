@@ -6,6 +6,7 @@
 // it are done, so that little is left to do at the end. The thread-tree search reads its files in
 // several passes; its headers are read after it (engine::ReadThreadHeaders). The threads are built on
 // the search's thread as it ends (PostForest).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,10 @@ class ThreadNoting {
  private:
   // The files done, in list order, join the headers (under mutex_).
   void JoinDone(bool all);
+  // The search is done with an entry (under mutex_).
+  void Done(std::size_t index);
+  // Memory ran out: nothing more is noted, and the run has no threads (under mutex_).
+  void Fail();
 
   const std::vector<engine::RegisteredEntry>& entries_;
   const bool threadTree_;
@@ -65,6 +70,7 @@ class ThreadNoting {
   engine::ThreadHeaders headers_;
   engine::ThreadHeaderNotes notes_{headers_};
   std::vector<PostForest::Reported> reported_;
+  std::atomic<bool> failed_{false};
   std::uint32_t rows_ = 0;
   std::uint64_t lastStart_;
 };
