@@ -1,14 +1,14 @@
 #pragma once
 // The reported posts of a NIFTY search inside their threads: every header of the files the search read
-// (engine::ThreadHeaders) linked into threads by the rules of the thread-tree search
-// (engine::BuildReplyForest), the threads that hold a reported post shown, each reported post knowing
-// its line of the result list.
+// (engine::ThreadHeaders) linked into threads by the rules of the thread-tree search and laid out for
+// the tree (engine::LayOutThreads), the threads that hold a reported post shown, each reported post
+// knowing its line of the result list.
 //
 // A search can report millions of posts, so the posts are laid out for the tree and nothing more: a
 // post is its place in the layout (a node), each thread's posts together from its top, the answers of
 // each post side by side in their order; a node holds where its header lies, its parent, where its
-// answers begin and its result line, 20 bytes in all. What a post says is read from its file when it is shown. The
-// threads are built first, while the search runs; the reported posts are marked once it has ended.
+// answers begin and its result line, 20 bytes in all, in the arrays the headers came in. What a post
+// says is read from its file when it is shown.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,12 +29,11 @@ class PostForest {
     std::uint32_t lineKey;
   };
 
-  // The threads of every header; none is shown until MarkReported.
-  explicit PostForest(engine::ThreadHeaders headers);
-  // Each reported post takes its header: the first header with the same first line that no post took
-  // before it (inFileOrder: the posts come in the order of their files, as a keyword search reports
-  // them, and the headers are walked once). The threads that hold a reported post are shown.
-  void MarkReported(const std::vector<Reported>& reported, bool inFileOrder);
+  // The threads of every header. Each reported post takes its header: the first header with the same
+  // first line that no post took before it (inFileOrder: the posts come in the order of their files, as
+  // a keyword search reports them, and the headers are walked once). The threads that hold a reported
+  // post are shown.
+  PostForest(engine::ThreadHeaders headers, const std::vector<Reported>& reported, bool inFileOrder);
 
   std::size_t topCount() const { return shownTops_.size(); }
   std::uint32_t Top(std::size_t i) const { return shownTops_[i]; }
@@ -44,8 +43,7 @@ class PostForest {
   std::uint32_t RowOf(std::uint32_t node) const;                            // among its siblings
   // The result list's line of a reported post; none for a post that was not reported.
   std::optional<std::uint32_t> ResultRow(std::uint32_t node) const {
-    return resultRows_.empty() || resultRows_[node] == kNone ? std::nullopt
-                                                             : std::optional<std::uint32_t>(resultRows_[node]);
+    return resultRows_[node] == kNone ? std::nullopt : std::optional<std::uint32_t>(resultRows_[node]);
   }
   const std::string& PathOf(std::uint32_t node) const { return paths_[places_[node] >> kOffsetBits]; }
   std::uint64_t PlaceOf(std::uint32_t node) const { return places_[node] & ((std::uint64_t{1} << kOffsetBits) - 1); }
@@ -55,7 +53,7 @@ class PostForest {
   std::size_t placedCount() const { return placed_; }
 
  private:
-  static constexpr int kOffsetBits = 48;  // a place: the file's index above, the offset below
+  static constexpr int kOffsetBits = engine::ThreadHeaders::kOffsetBits;
 
   std::vector<std::uint64_t> places_;
   std::vector<std::uint32_t> parent_, resultRows_;
@@ -66,8 +64,6 @@ class PostForest {
   std::vector<std::uint32_t> shownTops_;  // those whose thread holds a reported post
   std::vector<std::string> paths_;
   std::size_t placed_ = 0;
-  // Until MarkReported: the first-line fingerprint of each header and its node, in collection order.
-  std::vector<std::uint32_t> lineKeys_, nodeOf_;
 };
 
 }  // namespace logven::mainwin

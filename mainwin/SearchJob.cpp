@@ -3,8 +3,10 @@
 #include <QThread>
 #include <chrono>
 #include <new>
+#include <utility>
 
 #include "archive/LogConverters.h"
+#include "mainwin/ThreadNoting.h"
 #ifdef LOGVEN_ARCHIVES
 #include "archive/ArchiveMembers.h"
 #endif
@@ -73,8 +75,14 @@ void SearchJob::RequestStop() {
 
 void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
   LineBatches batches(*this);
+  std::unique_ptr<ThreadNoting> threads;
+  if (HasNiftyHeaders(run.keywords.layout, run.threadTree))
+    threads = std::make_unique<ThreadNoting>(run.threadTree ? run.tree.entries : run.keywords.entries, run.threadTree);
   engine::SearchHooks hooks;
-  hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) { batches.Add(line, postStart); };
+  hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) {
+    if (threads) threads->Line(line, postStart);
+    batches.Add(line, postStart);
+  };
   hooks.entryDone = [&] {
     ++run.entriesDone;
     batches.SendIfDue();
@@ -84,7 +92,7 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
   };
   hooks.stop = stop;
   engine::SearchOptions options;
-  options.openSource = run.reads.Opens();
+  options.openSource = threads ? threads->Noting(run.reads.Opens()) : run.reads.Opens();
   options.converters = archive::LogConverters();
 #ifdef LOGVEN_ARCHIVES
   options.archives = archive::Access();
@@ -102,6 +110,11 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
     run.treeOutcome.end = engine::RunEnd::Error;
   }
   batches.Send();
+  if (threads) {
+    run.threadNotes = threads->Notes();
+    // A tree on the screen is ready when the window learns that the run ended.
+    if (run.threadNotes && run.buildThreads) run.threads = std::exchange(run.threadNotes, nullptr)->Build(stop);
+  }
 }
 
 void SearchJob::ThreadEnded() {

@@ -15,7 +15,9 @@
 #include "engine/ResultFile.h"
 #include "engine/StopToken.h"
 #include "engine/ThreadSearch.h"
+#include "mainwin/PostForest.h"
 #include "mainwin/ReadWatch.h"
+#include "mainwin/ThreadNoting.h"
 
 class QThread;
 
@@ -50,6 +52,11 @@ struct SearchRun {
   engine::ThreadOutcome treeOutcome;
   std::size_t entriesDone = 0;  // registered entries the keyword run has finished
   engine::MonthSeries months;   // the reported posts per month of their date
+  // The reported posts inside their threads (NIFTY layouts that reported posts): built as the run ends
+  // when buildThreads (the tree is on the screen), else what is needed to build them when asked.
+  bool buildThreads = false;
+  std::shared_ptr<PostForest> threads;
+  std::unique_ptr<ThreadNotes> threadNotes;
 };
 
 class SearchJob : public QObject {

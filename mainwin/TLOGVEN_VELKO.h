@@ -21,6 +21,7 @@
 #include "mainwin/FileListRules.h"
 #include "mainwin/PostForest.h"
 #include "mainwin/ResultPosts.h"
+#include "mainwin/ThreadNoting.h"
 #include "platform/WorkArea.h"
 
 class QAction;
@@ -229,20 +230,15 @@ class TLOGVEN_VELKO : public QMainWindow {
   void MGRAPHClick();
   void MTREEClick();
   void ConnectPictures();
-  void PicturesSearchStarted(const mainwin::SearchRun& run);
-  void PicturesSearchFinished(const mainwin::SearchRun& run, bool reported);
-  void BuildThreadTree();
-  // A line reached the result list (row): while the tree reads ahead, its post is noted for the tree.
-  void NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart);
+  void PicturesSearchStarted(mainwin::SearchRun& run);
+  void PicturesSearchFinished(mainwin::SearchRun& run, bool reported);
   mainwin::MonthChartWindow* GraphWindow = nullptr;  // made on first use
   mainwin::ThreadTreeWindow* TreeWindow = nullptr;   // made on first use
   std::unique_ptr<engine::MonthSeries> LastMonths;   // of the last search that reported posts
-  std::vector<engine::RegisteredEntry> LastEntries;  // the entries that search read
-  bool LastThreads = false;                          // that search was over NIFTY posts
-  bool LastTreeSearch = false;                       // a thread-tree search (its posts in number order)
-  // The reported posts of the search under way, noted as their lines arrive while the tree reads ahead.
-  std::unique_ptr<std::vector<mainwin::PostForest::Reported>> NotedPosts;
-  std::uint64_t NotedLastStart = 0;
+  // Its reported posts inside their threads (NIFTY posts only): built as it ended, or when first asked
+  // for from what it noted.
+  std::shared_ptr<const mainwin::PostForest> LastThreads;
+  std::unique_ptr<mainwin::ThreadNotes> LastThreadNotes;
 
   // Whether hints show as tooltips.
   bool HintsShown() const;

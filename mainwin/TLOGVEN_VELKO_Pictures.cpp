@@ -1,78 +1,48 @@
 // "グラフ" and the thread tree: two windows over the reported posts of the last search. The month series
-// is gathered while every search runs (a count per post); the threads only when their window asks.
-// Choosing a post in either opens the text display there, as a double click on its result line does.
+// and, over NIFTY posts, the threads are gathered while every search runs (SearchJob), so both are
+// ready when it ends. Choosing a post in either opens the text display there, as a double click on its
+// result line does.
 #include <QAction>
 #include <QTreeView>
 
-#include "engine/HostLayout.h"
-#include "engine/ThreadHeaders.h"
 #include "kit/Placement.h"
-#include "kit/TMKBoxDlg.h"
+#include "mainwin/BusyCursor.h"
 #include "mainwin/MonthChartWindow.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchJob.h"
 #include "mainwin/TLOGVEN_VELKO.h"
 #include "mainwin/ThreadTreeWindow.h"
-#include "mainwin/ViewerCommands.h"
-#include "platform/Launcher.h"
 
 namespace logven {
-
-namespace {
-
-// The layouts whose posts begin at NIFTY headers, which the thread tree links.
-bool HasNiftyHeaders(const mainwin::SearchRun& run) {
-  if (run.threadTree) return true;
-  return run.keywords.layout == engine::HostLayout::Nifty || run.keywords.layout == engine::HostLayout::NiftyTitles;
-}
-
-const std::vector<engine::RegisteredEntry>& EntriesOf(const mainwin::SearchRun& run) {
-  return run.threadTree ? run.tree.entries : run.keywords.entries;
-}
-
-// The post of a result line (row), once: a thread-tree search shows both header lines of a post, the
-// first of them first. lastStart: the post noted last.
-void NoteReported(std::vector<mainwin::PostForest::Reported>& into, std::uint64_t& lastStart, std::size_t row,
-                  std::string_view line, std::uint64_t postStart) {
-  if (postStart == engine::kNotAPost || postStart == lastStart) return;
-  lastStart = postStart;
-  into.push_back({static_cast<std::uint32_t>(row), engine::HeaderLineKey(line)});
-}
-
-}  // namespace
 
 void TLOGVEN_VELKO::ConnectPictures() {
   connect(MGRAPH, &QAction::triggered, this, &TLOGVEN_VELKO::MGRAPHClick);
   connect(MTREE, &QAction::triggered, this, &TLOGVEN_VELKO::MTREEClick);
 }
 
-void TLOGVEN_VELKO::PicturesSearchStarted(const mainwin::SearchRun& run) {
+void TLOGVEN_VELKO::PicturesSearchStarted(mainwin::SearchRun& run) {
   MGRAPH->setEnabled(false);
   MTREE->setEnabled(false);
-  // An open tree reads the headers while the search runs, and the reported posts are noted as their
-  // lines arrive, so that it is ready when the search ends.
-  NotedPosts.reset();
-  if (TreeWindow && TreeWindow->isVisible() && HasNiftyHeaders(run)) {
-    TreeWindow->ReadAhead(EntriesOf(run));
-    NotedPosts = std::make_unique<std::vector<mainwin::PostForest::Reported>>();
-    NotedLastStart = engine::kNotAPost;
-  } else if (TreeWindow) {
-    TreeWindow->Forget();
-  }
+  // The tree shows the threads of the search under way once it ends; the last ones go meanwhile. A
+  // tree on the screen has them built as the search ends; otherwise they are built when asked for.
+  LastThreads.reset();
+  LastThreadNotes.reset();
+  run.buildThreads = TreeWindow && TreeWindow->isVisible();
+  if (TreeWindow) TreeWindow->Forget();
 }
 
-void TLOGVEN_VELKO::PicturesSearchFinished(const mainwin::SearchRun& run, bool reported) {
+void TLOGVEN_VELKO::PicturesSearchFinished(mainwin::SearchRun& run, bool reported) {
   LastMonths.reset();
-  LastEntries.clear();
-  LastThreads = reported && HasNiftyHeaders(run);
-  LastTreeSearch = run.threadTree;
+  LastThreads.reset();
+  LastThreadNotes.reset();
   if (reported) {
     LastMonths = std::make_unique<engine::MonthSeries>(run.months);
-    LastEntries = EntriesOf(run);
+    LastThreads = run.threads;
+    LastThreadNotes = std::move(run.threadNotes);
   }
   MGRAPH->setEnabled(reported);
-  MTREE->setEnabled(LastThreads);
+  MTREE->setEnabled(LastThreads || LastThreadNotes);
   if (GraphWindow && GraphWindow->isVisible()) {
     if (LastMonths) {
       GraphWindow->SetSeries(*LastMonths);
@@ -80,15 +50,15 @@ void TLOGVEN_VELKO::PicturesSearchFinished(const mainwin::SearchRun& run, bool r
       GraphWindow->close();
     }
   }
+  // Before the result file is written: the threads were built as the search ended.
   if (TreeWindow && TreeWindow->isVisible()) {
     if (LastThreads) {
-      BuildThreadTree();
+      TreeWindow->Show(LastThreads);
+      TreeWindow->repaint();  // on the screen now, not once the result file is written
     } else {
-      TreeWindow->Forget();
       TreeWindow->close();
     }
   }
-  NotedPosts.reset();  // taken by the tree, or of no use
 }
 
 void TLOGVEN_VELKO::MGRAPHClick() {
@@ -106,6 +76,11 @@ void TLOGVEN_VELKO::MGRAPHClick() {
 }
 
 void TLOGVEN_VELKO::MTREEClick() {
+  if (!LastThreads && LastThreadNotes) {
+    mainwin::BusyCursor busy;
+    LastThreads = LastThreadNotes->Build();
+    LastThreadNotes.reset();
+  }
   if (!LastThreads) return;
   if (!TreeWindow) {
     TreeWindow = new mainwin::ThreadTreeWindow(this);
@@ -122,23 +97,7 @@ void TLOGVEN_VELKO::MTREEClick() {
   TreeWindow->show();
   TreeWindow->raise();
   TreeWindow->activateWindow();
-  if (!shown) BuildThreadTree();
-}
-
-void TLOGVEN_VELKO::NoteReportedLine(std::size_t row, std::string_view line, std::uint64_t postStart) {
-  NoteReported(*NotedPosts, NotedLastStart, row, line, postStart);
-}
-
-void TLOGVEN_VELKO::BuildThreadTree() {
-  std::unique_ptr<std::vector<mainwin::PostForest::Reported>> noted = std::move(NotedPosts);
-  if (!noted) {  // the tree was not open while the search ran: the lines are in the result list
-    noted = std::make_unique<std::vector<mainwin::PostForest::Reported>>();
-    std::uint64_t lastStart = engine::kNotAPost;
-    for (std::size_t row = 0; row < ResultPostPlaces.size() && row < ResultLines->lineCount(); ++row)
-      if (const auto start = ResultPostPlaces.PostStartOf(row))
-        NoteReported(*noted, lastStart, row, ResultLines->Line(row), *start);
-  }
-  TreeWindow->Build(LastEntries, std::move(*noted), !LastTreeSearch);
+  if (!shown) TreeWindow->Show(LastThreads);
 }
 
 }  // namespace logven

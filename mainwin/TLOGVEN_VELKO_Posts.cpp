@@ -28,7 +28,6 @@ void TLOGVEN_VELKO::AddFoundLines(const mainwin::FoundLines& lines) {
   // lines.
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::uint64_t postStart = lines.postStarts[i];
-    if (NotedPosts) NoteReportedLine(ResultLines->lineCount(), lines.Line(i), postStart);
     AppendResultLine(lines.Line(i));
     ResultPostPlaces.Add(postStart == engine::kNotAPost ? std::nullopt : std::optional<std::uint64_t>(postStart));
   }

@@ -1,36 +1,14 @@
 #include "mainwin/ThreadTreeWindow.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QTreeView>
 
 #include "mainwin/EnterKey.h"
 #include "mainwin/ThreadTreeModel.h"
 
 namespace logven::mainwin {
-
-namespace {
-// Building the threads takes and lets go of large arrays on a worker's own heap, which the C library
-// keeps unless asked to give it back.
-void GiveBackFreeMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
-bool SameEntries(const std::vector<engine::RegisteredEntry>& a, const std::vector<engine::RegisteredEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].path != b[i].path || a[i].selected != b[i].selected) return false;
-  return true;
-}
-}  // namespace
 
 ThreadTreeWindow::ThreadTreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("ThreadTreeWindow"));
@@ -46,7 +24,8 @@ ThreadTreeWindow::ThreadTreeWindow(QWidget* parent) : QWidget(parent, Qt::Window
   view_->setModel(model_);
   view_->header()->setStretchLastSection(false);
   view_->header()->setSectionResizeMode(ThreadTreeModel::Title, QHeaderView::Stretch);
-  view_->setColumnWidth(ThreadTreeModel::Number, 110);
+  view_->setIndentation(12);  // answers to answers go deep: the numbers stay readable
+  view_->setColumnWidth(ThreadTreeModel::Number, 150);
   view_->setColumnWidth(ThreadTreeModel::Author, 110);
   view_->setColumnWidth(ThreadTreeModel::Date, 90);
   layout->addWidget(view_, 1);
@@ -55,68 +34,12 @@ ThreadTreeWindow::ThreadTreeWindow(QWidget* parent) : QWidget(parent, Qt::Window
   resize(720, 480);
 }
 
-ThreadTreeWindow::~ThreadTreeWindow() {
-  Join();
-}
-
-void ThreadTreeWindow::Join() {
-  if (stop_) stop_->RequestStop();
-  for (auto& w : workers_) w.join();
-  workers_.clear();
-  stop_ = std::make_unique<engine::StopSource>();
-  ahead_ = {};
-  aheadEntries_.clear();
-}
-
-void ThreadTreeWindow::ReadAhead(const std::vector<engine::RegisteredEntry>& entries) {
-  Join();
-  aheadEntries_ = entries;
-  auto promise = std::make_shared<std::promise<std::shared_ptr<PostForest>>>();
-  ahead_ = promise->get_future().share();
-  workers_.emplace_back([promise, entries, stop = stop_->Token()] {
-    promise->set_value(std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, {}, stop)));
-    GiveBackFreeMemory();
-  });
-}
-
-void ThreadTreeWindow::Build(const std::vector<engine::RegisteredEntry>& entries,
-                             std::vector<PostForest::Reported> reported, bool inFileOrder) {
-  const unsigned generation = ++generation_;
-  std::shared_future<std::shared_ptr<PostForest>> ahead;
-  if (ahead_.valid() && SameEntries(entries, aheadEntries_)) {
-    ahead = ahead_;
-  } else {
-    Join();
-  }
-  status_->setText(QString::fromUtf8("スレッドを読み込み中・・・"));
-  QPointer<ThreadTreeWindow> self(this);
-  workers_.emplace_back(
-      [self, generation, ahead, entries, inFileOrder, reported = std::move(reported), stop = stop_->Token()]() mutable {
-        std::shared_ptr<PostForest> forest =
-            ahead.valid() ? ahead.get() : std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, {}, stop));
-        if (stop.StopRequested()) return;
-        forest->MarkReported(reported, inFileOrder);
-        reported = {};
-        // The window outlives its workers (it joins them), so it is there to take the result.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, forest = std::shared_ptr<const PostForest>(std::move(forest)), generation] {
-              self->Show(forest, generation);
-            },
-            Qt::QueuedConnection);
-        GiveBackFreeMemory();
-      });
-}
-
 void ThreadTreeWindow::Forget() {
-  Join();
-  ++generation_;
   model_->SetForest(nullptr);
   status_->clear();
 }
 
-void ThreadTreeWindow::Show(std::shared_ptr<const PostForest> forest, unsigned generation) {
-  if (generation != generation_) return;
+void ThreadTreeWindow::Show(std::shared_ptr<const PostForest> forest) {
   const std::size_t threads = forest->topCount(), placed = forest->placedCount();
   model_->SetForest(std::move(forest));
   status_->setText(QString::fromUtf8("スレッド %1 件　検索結果 %2 件").arg(threads).arg(placed));

@@ -135,20 +135,16 @@ TEST(ThreadHeaders, EveryHeaderOfTheSelectedFilesWithItsPlace) {
   const std::vector<RegisteredEntry> entries{
       {"/a.log", true, "a.log"}, {"/c.log", false, "c.log"}, {"/b.log", true, "b.log"}, {"/gone.log", true, "g"}};
   const ThreadHeaders h = ReadThreadHeaders(entries, logs.Options(64));
-  ASSERT_EQ(h.records.size(), 4u);
+  ASSERT_EQ(h.size(), 4u);
   EXPECT_EQ(h.paths, (std::vector<std::string>{"/a.log", "/b.log", "/gone.log"}));
   EXPECT_EQ(h.unreadable, (Numbers{2}));
   EXPECT_EQ(h.rnos, (std::vector<std::int32_t>{3, 4}));
-  const Numbers numbers{h.records[0].messageNumber, h.records[1].messageNumber, h.records[2].messageNumber,
-                        h.records[3].messageNumber};
-  EXPECT_EQ(numbers, (Numbers{100, 101, 105, 106}));
-  EXPECT_EQ(h.records[1].parentNumber, 100u);
-  EXPECT_EQ(h.records[0].parentNumber, kNoParent);
-  EXPECT_EQ(h.records[2].fileIndex, 1u);
-  EXPECT_EQ(h.records[3].group, 1u);
+  EXPECT_EQ(h.keys, (Numbers{ThreadKey(0, 100), ThreadKey(0, 101), ThreadKey(0, 105), ThreadKey(1, 106)}));
+  EXPECT_EQ(h.parents, (Numbers{kNoParent, 100, 102, 100}));
+  EXPECT_EQ(h.places[2] >> ThreadHeaders::kOffsetBits, 1u);
   EXPECT_EQ(h.places[0], a.find("00100/"));
   EXPECT_EQ(h.places[1], a.find("00101/"));
-  EXPECT_EQ(h.places[3], b.find("00106/"));
+  EXPECT_EQ(h.places[3], ThreadHeaders::PlaceOf(1, b.find("00106/")));
   EXPECT_EQ(h.lineKeys[1], HeaderLineKey(NiftyHeader("00101", 3, "00100")[0]));
   EXPECT_NE(h.lineKeys[0], h.lineKeys[1]);
 }

@@ -71,20 +71,14 @@ class PicturesTest : public WindowTest {
     return {args.empty() ? "" : args.back(), hints.at.value_or(-1)};
   }
 
+  // The tree window, open on the last search's threads (shown at once: they were built as it ended).
   mainwin::ThreadTreeWindow* openTree(MainWindowUnderTest& w) {
     w.MTREE->trigger();
     auto* tree = w.findChild<mainwin::ThreadTreeWindow*>(QStringLiteral("ThreadTreeWindow"));
-    if (tree) waitReady(*tree);
+    if (tree) {
+      EXPECT_NE(tree->model()->forest(), nullptr);
+    }
     return tree;
-  }
-  static void waitReady(mainwin::ThreadTreeWindow& tree) {
-    bool ready = false;
-    const auto c = QObject::connect(&tree, &mainwin::ThreadTreeWindow::ready, [&] { ready = true; });
-    QElapsedTimer waited;
-    waited.start();
-    while (!ready && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QObject::disconnect(c);
-    EXPECT_TRUE(ready) << "the tree never became ready";
   }
 
   // The numbers of the rows under parent, as the tree shows them.
@@ -223,6 +217,20 @@ TEST_F(PicturesTest, TheTreeNestsEveryThreadWithAReportedPostInTheOrderOfReport)
   EXPECT_FALSE(p102.data(Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(tree->findChild<QLabel*>(QStringLiteral("TreeStatus"))->text(),
             QString::fromUtf8("スレッド 3 件　検索結果 5 件"));
+}
+
+// The search noted the headers of what it read: the threads need no second read of the log, which may
+// be gone by the time the tree is asked for.
+TEST_F(PicturesTest, TheTreeIsBuiltFromWhatTheSearchReadAlone) {
+  auto& w = searched("ログ");
+  writeFile(logPath, "");
+  auto* tree = openTree(w);
+  ASSERT_NE(tree, nullptr);
+  const mainwin::PostForest* forest = tree->model()->forest();
+  ASSERT_NE(forest, nullptr);
+  EXPECT_EQ(forest->nodeCount(), 8u);
+  EXPECT_EQ(forest->topCount(), 3u);
+  EXPECT_EQ(forest->placedCount(), 5u);
 }
 
 TEST_F(PicturesTest, KeysOpenAndCloseAThreadAndAClickOpensThePost) {

@@ -19,15 +19,23 @@ engine::ThreadHeaders Headers(const std::vector<std::array<std::uint32_t, 3>>& p
   engine::ThreadHeaders h;
   h.paths = {"/logs/a.log"};
   for (std::size_t i = 0; i < posts.size(); ++i) {
-    engine::PostRecord r;
-    r.messageNumber = posts[i][0];
-    r.parentNumber = posts[i][1];
-    r.group = posts[i][2];
-    h.records.push_back(r);
+    h.keys.push_back(engine::ThreadKey(posts[i][2], posts[i][0]));
+    h.parents.push_back(posts[i][1]);
     h.places.push_back(10 * i);
     h.lineKeys.push_back(posts[i][0]);
   }
   return h;
+}
+
+// The records the engine's forest is built from.
+std::vector<engine::PostRecord> Records(const engine::ThreadHeaders& h) {
+  std::vector<engine::PostRecord> records(h.size());
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    records[i].messageNumber = engine::NumberOfKey(h.keys[i]);
+    records[i].parentNumber = h.parents[i];
+    records[i].group = engine::GroupOfKey(h.keys[i]);
+  }
+  return records;
 }
 
 // The headers (their places / 10) of a node's answers, or of the shown tops.
@@ -52,18 +60,18 @@ TEST(PostForest, NestsAsTheEnginesForestAndShowsTheThreadsWithAReportedPost) {
   for (int round = 0; round < 100; ++round) {
     std::vector<std::array<std::uint32_t, 3>> posts;
     const std::uint32_t count = 1 + rng() % 50;
+    const std::uint32_t numbers = round % 2 ? 8 : 40;  // few numbers: many copies answering one post
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint32_t roll = rng() % 10;
-      posts.push_back({rng() % 40, roll < 3 ? engine::kNoParent : rng() % 40, rng() % 2});
+      posts.push_back({rng() % numbers, roll < 3 ? engine::kNoParent : rng() % numbers, rng() % 3});
     }
     engine::ThreadHeaders headers = Headers(posts);
     for (std::uint32_t i = 0; i < count; ++i) headers.lineKeys[i] = 500 + i;  // every first line its own
-    const engine::ReplyForest expected = engine::BuildReplyForest(headers.records);
-    PostForest f(headers);
+    const engine::ReplyForest expected = engine::BuildReplyForest(Records(headers));
     // Every other header reported, in file order.
     std::vector<PostForest::Reported> reported;
     for (std::uint32_t i = 0; i < count; i += 2) reported.push_back({1000 + i, 500 + i});
-    f.MarkReported(reported, true);
+    const PostForest f(headers, reported, true);
     EXPECT_EQ(f.placedCount(), reported.size());
     EXPECT_EQ(f.nodeCount(), count);
     // Walk the shown threads; each node's answers are the engine's, in the engine's order.
@@ -103,9 +111,8 @@ TEST(PostForest, ReportedPostsTakeTheFirstUntakenHeaderOfTheirLine) {
   const engine::ThreadHeaders headers =
       Headers({{1, engine::kNoParent, 0}, {5, engine::kNoParent, 0}, {2, 1, 0}, {5, engine::kNoParent, 0}, {3, 2, 0}});
   for (const bool inFileOrder : {true, false}) {
-    PostForest f(headers);
     // 3 before 5 is not the order of the file: the walk gives up and the posts are looked up instead.
-    f.MarkReported({{7, 3}, {8, 5}, {9, 5}, {10, 77}}, inFileOrder);
+    const PostForest f(headers, {{7, 3}, {8, 5}, {9, 5}, {10, 77}}, inFileOrder);
     EXPECT_EQ(f.placedCount(), 3u) << inFileOrder;
     EXPECT_EQ(Answers(f, std::nullopt), (Numbers{0, 1, 3}));  // tops by number, then collection order
     EXPECT_EQ(f.ResultRow(f.Top(1)), 8u);

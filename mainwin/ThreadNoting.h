@@ -1,0 +1,78 @@
+#pragma once
+// What a search of NIFTY posts notes for the thread tree while it runs, so that the tree is ready when
+// the search ends, whether or not its window is open: every header of each file the keyword search
+// reads, from the bytes the search takes anyway (engine::HeaderScan: no second read of the file), and
+// the first line of each reported post. A file's headers join the others as soon as the files before
+// it are done, so that little is left to do at the end. The thread-tree search reads its files in
+// several passes; its headers are read after it (engine::ReadThreadHeaders). The threads are built on
+// the search's thread as it ends (PostForest).
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "engine/HeaderScan.h"
+#include "engine/HostLayout.h"
+#include "engine/SearchRequest.h"
+#include "engine/StopToken.h"
+#include "mainwin/PostForest.h"
+#include "mainwin/ReadWatch.h"
+
+namespace logven::mainwin {
+
+// The layouts whose posts begin at NIFTY headers, which the thread tree links.
+bool HasNiftyHeaders(engine::HostLayout layout, bool threadTree);
+
+// What a run noted for its threads, not linked yet: built when the tree is asked for (Build).
+struct ThreadNotes {
+  engine::ThreadHeaders headers;
+  std::vector<PostForest::Reported> reported;
+  bool inFileOrder = true;
+  std::vector<engine::RegisteredEntry> readLater;  // a thread-tree search's entries: the headers are read then
+
+  // The threads, the reported posts marked (none when memory runs out).
+  std::shared_ptr<PostForest> Build(engine::StopToken stop = {});
+};
+
+class ThreadNoting {
+ public:
+  // entries: the run's own (the opener is called with them); threadTree: a thread-tree search.
+  ThreadNoting(const std::vector<engine::RegisteredEntry>& entries, bool threadTree);
+  ~ThreadNoting();
+
+  // The run's way to open its entries: open's sources, the headers of their bytes noted.
+  ReadWatch::Opener Noting(ReadWatch::Opener open);
+  // A line of the run's summary (SearchHooks::summaryLineAddedAt), in order: the run's lines are the
+  // result list's rows from 0.
+  void Line(std::string_view line, std::uint64_t postStart);
+  // What the run noted, once it has ended; none when it reported none.
+  std::unique_ptr<ThreadNotes> Notes();
+
+ private:
+  // The files done, in list order, join the headers (under mutex_).
+  void JoinDone(bool all);
+  // The search is done with an entry (under mutex_).
+  void Done(std::size_t index);
+  // Memory ran out: nothing more is noted, and the run has no threads (under mutex_).
+  void Fail();
+
+  const std::vector<engine::RegisteredEntry>& entries_;
+  const bool threadTree_;
+  std::mutex mutex_;
+  struct Scan {
+    std::unique_ptr<engine::HeaderScan> scan;  // while the search reads the entry
+    bool done = false;                         // the search is done with it
+  };
+  std::vector<Scan> scans_;  // by entry
+  std::size_t joined_ = 0;   // the entries before it have joined headers_
+  engine::ThreadHeaders headers_;
+  engine::ThreadHeaderNotes notes_{headers_};
+  std::vector<PostForest::Reported> reported_;
+  std::atomic<bool> failed_{false};
+  std::uint32_t rows_ = 0;
+  std::uint64_t lastStart_;
+};
+
+}  // namespace logven::mainwin
