@@ -77,7 +77,8 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
   LineBatches batches(*this);
   std::unique_ptr<ThreadNoting> threads;
   if (HasNiftyHeaders(run.keywords.layout, run.threadTree))
-    threads = std::make_unique<ThreadNoting>(run.threadTree ? run.tree.entries : run.keywords.entries, run.threadTree);
+    threads = std::make_unique<ThreadNoting>(run.threadTree ? run.tree.entries : run.keywords.entries, run.threadTree,
+                                             run.buildThreads);
   engine::SearchHooks hooks;
   hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) {
     if (threads) threads->Line(line, postStart);

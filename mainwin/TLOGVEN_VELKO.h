@@ -21,6 +21,7 @@
 #include "mainwin/FileListRules.h"
 #include "mainwin/PostForest.h"
 #include "mainwin/ResultPosts.h"
+#include "mainwin/ThreadBuild.h"
 #include "mainwin/ThreadNoting.h"
 #include "platform/WorkArea.h"
 
@@ -239,6 +240,9 @@ class TLOGVEN_VELKO : public QMainWindow {
   // for from what it noted.
   std::shared_ptr<const mainwin::PostForest> LastThreads;
   std::unique_ptr<mainwin::ThreadNotes> LastThreadNotes;
+  mainwin::ThreadBuild TreeBuild{this};  // the threads built when first asked for, apart from the window
+  // Ends a build of the threads under way, with the busy cursor it showed.
+  void CancelTreeBuild();
 
   // Whether hints show as tooltips.
   bool HintsShown() const;

@@ -1,12 +1,13 @@
 // "グラフ" and the thread tree: two windows over the reported posts of the last search. The month series
-// and, over NIFTY posts, the threads are gathered while every search runs (SearchJob), so both are
-// ready when it ends. Choosing a post in either opens the text display there, as a double click on its
+// is gathered while every search runs (SearchJob), and so are the threads of NIFTY posts while the tree
+// is on the screen, so both are ready when it ends; a tree asked for later is built then, apart from
+// the window. Choosing a post in either opens the text display there, as a double click on its
 // result line does.
 #include <QAction>
+#include <QApplication>
 #include <QTreeView>
 
 #include "kit/Placement.h"
-#include "mainwin/BusyCursor.h"
 #include "mainwin/MonthChartWindow.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
@@ -26,6 +27,7 @@ void TLOGVEN_VELKO::PicturesSearchStarted(mainwin::SearchRun& run) {
   MTREE->setEnabled(false);
   // The tree shows the threads of the search under way once it ends; the last ones go meanwhile. A
   // tree on the screen has them built as the search ends; otherwise they are built when asked for.
+  CancelTreeBuild();
   LastThreads.reset();
   LastThreadNotes.reset();
   run.buildThreads = TreeWindow && TreeWindow->isVisible();
@@ -75,13 +77,25 @@ void TLOGVEN_VELKO::MGRAPHClick() {
   GraphWindow->activateWindow();
 }
 
+void TLOGVEN_VELKO::CancelTreeBuild() {
+  if (TreeBuild.busy()) QApplication::restoreOverrideCursor();
+  TreeBuild.Cancel();
+}
+
 void TLOGVEN_VELKO::MTREEClick() {
   if (!LastThreads && LastThreadNotes) {
-    mainwin::BusyCursor busy;
-    LastThreads = LastThreadNotes->Build();
-    LastThreadNotes.reset();
+    // The headers may have to be read from the logs: the window goes on meanwhile, and the tree opens
+    // when they are in.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    TreeBuild.Start(std::move(LastThreadNotes), [this](std::shared_ptr<mainwin::PostForest> threads) {
+      QApplication::restoreOverrideCursor();
+      LastThreads = std::move(threads);
+      MTREE->setEnabled(LastThreads != nullptr);
+      MTREEClick();
+    });
+    return;
   }
-  if (!LastThreads) return;
+  if (TreeBuild.busy() || !LastThreads) return;
   if (!TreeWindow) {
     TreeWindow = new mainwin::ThreadTreeWindow(this);
     // A reported post opens as its result line does: the line becomes the current one and opens.

@@ -25,13 +25,14 @@ bool HasNiftyHeaders(engine::HostLayout layout, bool threadTree) {
   return threadTree || layout == engine::HostLayout::Nifty || layout == engine::HostLayout::NiftyTitles;
 }
 
-ThreadNoting::ThreadNoting(const std::vector<engine::RegisteredEntry>& entries, bool threadTree)
-    : entries_(entries), threadTree_(threadTree), scans_(entries.size()), lastStart_(engine::kNotAPost) {}
+ThreadNoting::ThreadNoting(const std::vector<engine::RegisteredEntry>& entries, bool threadTree, bool noteHeaders)
+    : entries_(entries), threadTree_(threadTree), readLater_(threadTree || !noteHeaders), scans_(entries.size()),
+      lastStart_(engine::kNotAPost) {}
 
 ThreadNoting::~ThreadNoting() = default;
 
 ReadWatch::Opener ThreadNoting::Noting(ReadWatch::Opener open) {
-  if (threadTree_) return open;
+  if (readLater_) return open;
   return [this, open = std::move(open)](const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
     auto source = open(entry);
     const auto index = static_cast<std::size_t>(&entry - entries_.data());
@@ -106,9 +107,9 @@ std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
   if (reported_.empty() || failed_) return nullptr;
   try {
     auto notes = std::make_unique<ThreadNotes>();
-    if (threadTree_) {
+    if (readLater_) {
       notes->readLater = entries_;
-      notes->inFileOrder = false;  // reported in the order of report
+      notes->inFileOrder = !threadTree_;  // a thread-tree search reports in the order of its threads
     } else {
       const std::lock_guard lock(mutex_);
       JoinDone(true);

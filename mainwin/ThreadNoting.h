@@ -1,11 +1,12 @@
 #pragma once
-// What a search of NIFTY posts notes for the thread tree while it runs, so that the tree is ready when
-// the search ends, whether or not its window is open: every header of each file the keyword search
-// reads, from the bytes the search takes anyway (engine::HeaderScan: no second read of the file), and
-// the first line of each reported post. A file's headers join the others as soon as the files before
-// it are done, so that little is left to do at the end. The thread-tree search reads its files in
-// several passes; its headers are read after it (engine::ReadThreadHeaders). The threads are built on
-// the search's thread as it ends (PostForest).
+// What a search of NIFTY posts notes for the thread tree while it runs: the first line of each reported
+// post, and, while the tree is on the screen, every header of each file the keyword search reads, from
+// the bytes the search takes anyway (engine::HeaderScan: no second read of the file), so that the tree
+// is ready when the search ends. A file's headers join the others as soon as the files before it are
+// done, so that little is left to do at the end. Noting every header costs the search more than the
+// search itself where the keywords are rare, so without a tree on the screen the headers are read when
+// the tree is asked for, as after a thread-tree search, which reads its files in several passes
+// (engine::ReadThreadHeaders). The threads are built on the search's thread as it ends (PostForest).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -38,8 +39,9 @@ struct ThreadNotes {
 
 class ThreadNoting {
  public:
-  // entries: the run's own (the opener is called with them); threadTree: a thread-tree search.
-  ThreadNoting(const std::vector<engine::RegisteredEntry>& entries, bool threadTree);
+  // entries: the run's own (the opener is called with them); threadTree: a thread-tree search;
+  // noteHeaders: the headers are noted as the search reads (else they are read when the tree is built).
+  ThreadNoting(const std::vector<engine::RegisteredEntry>& entries, bool threadTree, bool noteHeaders);
   ~ThreadNoting();
 
   // The run's way to open its entries: open's sources, the headers of their bytes noted.
@@ -60,6 +62,7 @@ class ThreadNoting {
 
   const std::vector<engine::RegisteredEntry>& entries_;
   const bool threadTree_;
+  const bool readLater_;  // the headers are read when the tree is built
   std::mutex mutex_;
   struct Scan {
     std::unique_ptr<engine::HeaderScan> scan;  // while the search reads the entry

@@ -14,7 +14,8 @@
 //      screen, or when the tree is asked for): CPU time, wall time, the time of the build, and the
 //      peak memory of each beyond what the process held before;
 //   1. from the main window (offscreen, no display started) searches with both windows closed, then
-//      opens them: the time from each item to its window being ready (the threads are built then);
+//      opens them: the time from each item to its window being ready (the headers are read from the
+//      logs and the threads built then, apart from the window);
 //   2. searches again with both windows open: the time from the search's end reaching the window to
 //      the tree being ready, and to it being painted.
 // Memory is the resident set of the process (VmRSS, and VmHWM reset through /proc/self/clear_refs).
@@ -102,7 +103,7 @@ void EngineSearch(const std::vector<std::string>& paths, bool noting, const std:
   const double cpu0 = cpuMs();
   QElapsedTimer wall;
   wall.start();
-  logven::mainwin::ThreadNoting threads(prepared.request.entries, false);
+  logven::mainwin::ThreadNoting threads(prepared.request.entries, false, true);
   logven::engine::SearchHooks hooks;
   std::size_t lines = 0;
   hooks.summaryLineAddedAt = [&](std::string_view line, std::uint64_t postStart) {
@@ -199,7 +200,11 @@ int main(int argc, char** argv) {
     double treeMs = 0;
     asked.restart();
     w.MTREE->trigger();
-    auto* tree = w.findChild<logven::mainwin::ThreadTreeWindow*>(QStringLiteral("ThreadTreeWindow"));
+    // Asked for after the search, the threads are built apart from the window, which opens when they are in.
+    logven::mainwin::ThreadTreeWindow* tree = nullptr;
+    while (!(tree = w.findChild<logven::mainwin::ThreadTreeWindow*>(QStringLiteral("ThreadTreeWindow"))) ||
+           !tree->isVisible())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     treeReady = tree->model()->forest() != nullptr;
     tree->repaint();
     treeMs = ms(asked);

@@ -71,10 +71,17 @@ class PicturesTest : public WindowTest {
     return {args.empty() ? "" : args.back(), hints.at.value_or(-1)};
   }
 
-  // The tree window, open on the last search's threads (shown at once: they were built as it ended).
+  // The tree window, open on the last search's threads (built apart from the window when the tree was
+  // not on the screen during the search: the window opens when they are in).
   mainwin::ThreadTreeWindow* openTree(MainWindowUnderTest& w) {
     w.MTREE->trigger();
-    auto* tree = w.findChild<mainwin::ThreadTreeWindow*>(QStringLiteral("ThreadTreeWindow"));
+    mainwin::ThreadTreeWindow* tree = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(tree = w.findChild<mainwin::ThreadTreeWindow*>(QStringLiteral("ThreadTreeWindow")),
+             tree && tree->isVisible()) &&
+           waited.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (tree) {
       EXPECT_NE(tree->model()->forest(), nullptr);
     }
@@ -219,18 +226,16 @@ TEST_F(PicturesTest, TheTreeNestsEveryThreadWithAReportedPostInTheOrderOfReport)
             QString::fromUtf8("スレッド 3 件　検索結果 5 件"));
 }
 
-// The search noted the headers of what it read: the threads need no second read of the log, which may
-// be gone by the time the tree is asked for.
-TEST_F(PicturesTest, TheTreeIsBuiltFromWhatTheSearchReadAlone) {
+// Without the tree on the screen, the search notes no headers (that would slow every search): a tree
+// asked for afterwards reads them from the logs as they are then, apart from the window.
+TEST_F(PicturesTest, ATreeAskedForAfterTheSearchReadsTheLogsThen) {
   auto& w = searched("ログ");
   writeFile(logPath, "");
   auto* tree = openTree(w);
   ASSERT_NE(tree, nullptr);
   const mainwin::PostForest* forest = tree->model()->forest();
   ASSERT_NE(forest, nullptr);
-  EXPECT_EQ(forest->nodeCount(), 8u);
-  EXPECT_EQ(forest->topCount(), 3u);
-  EXPECT_EQ(forest->placedCount(), 5u);
+  EXPECT_EQ(forest->nodeCount(), 0u);
 }
 
 TEST_F(PicturesTest, KeysOpenAndCloseAThreadAndAClickOpensThePost) {
