@@ -45,6 +45,7 @@ void TLOGVEN_VELKO::PicturesSearchFinished(mainwin::SearchRun& run, bool reporte
   }
   MGRAPH->setEnabled(reported);
   MTREE->setEnabled(LastThreads || LastThreadNotes);
+  if (LastThreadNotes) StartTreeBuild();
   if (GraphWindow && GraphWindow->isVisible()) {
     if (LastMonths) {
       GraphWindow->SetSeries(*LastMonths);
@@ -77,25 +78,33 @@ void TLOGVEN_VELKO::MGRAPHClick() {
   GraphWindow->activateWindow();
 }
 
+void TLOGVEN_VELKO::StartTreeBuild() {
+  // The headers may have to be read from the logs: that goes on apart from the window as soon as the
+  // search has ended, so that the tree is ready, or nearly, by the time it is asked for.
+  TreeBuild.Start(std::move(LastThreadNotes), [this](std::shared_ptr<mainwin::PostForest> threads) {
+    LastThreads = std::move(threads);
+    MTREE->setEnabled(LastThreads != nullptr);
+    if (TreeAsked) {
+      TreeAsked = false;
+      QApplication::restoreOverrideCursor();
+      MTREEClick();
+    }
+  });
+}
+
 void TLOGVEN_VELKO::CancelTreeBuild() {
-  if (TreeBuild.busy()) QApplication::restoreOverrideCursor();
+  if (TreeAsked) QApplication::restoreOverrideCursor();
+  TreeAsked = false;
   TreeBuild.Cancel();
 }
 
 void TLOGVEN_VELKO::MTREEClick() {
-  if (!LastThreads && LastThreadNotes) {
-    // The headers may have to be read from the logs: the window goes on meanwhile, and the tree opens
-    // when they are in.
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    TreeBuild.Start(std::move(LastThreadNotes), [this](std::shared_ptr<mainwin::PostForest> threads) {
-      QApplication::restoreOverrideCursor();
-      LastThreads = std::move(threads);
-      MTREE->setEnabled(LastThreads != nullptr);
-      MTREEClick();
-    });
+  if (TreeBuild.busy()) {  // the tree opens when its threads are in
+    if (!TreeAsked) QApplication::setOverrideCursor(Qt::BusyCursor);
+    TreeAsked = true;
     return;
   }
-  if (TreeBuild.busy() || !LastThreads) return;
+  if (!LastThreads) return;
   if (!TreeWindow) {
     TreeWindow = new mainwin::ThreadTreeWindow(this);
     // A reported post opens as its result line does: the line becomes the current one and opens.

@@ -226,16 +226,21 @@ TEST_F(PicturesTest, TheTreeNestsEveryThreadWithAReportedPostInTheOrderOfReport)
             QString::fromUtf8("スレッド 3 件　検索結果 5 件"));
 }
 
-// Without the tree on the screen, the search notes no headers (that would slow every search): a tree
-// asked for afterwards reads them from the logs as they are then, apart from the window.
-TEST_F(PicturesTest, ATreeAskedForAfterTheSearchReadsTheLogsThen) {
+// Without the tree on the screen, the search notes no headers (that would slow every search): they are
+// read from the logs apart from the window as soon as it ends. Asked for (even twice) before they are
+// in, the tree opens once they are, and the busy cursor goes with it.
+TEST_F(PicturesTest, ATreeAskedForRightAfterTheSearchOpensWhenItsThreadsAreIn) {
   auto& w = searched("ログ");
-  writeFile(logPath, "");
+  w.MTREE->trigger();
+  w.MTREE->trigger();
   auto* tree = openTree(w);
   ASSERT_NE(tree, nullptr);
   const mainwin::PostForest* forest = tree->model()->forest();
   ASSERT_NE(forest, nullptr);
-  EXPECT_EQ(forest->nodeCount(), 0u);
+  EXPECT_EQ(forest->nodeCount(), 8u);
+  EXPECT_EQ(forest->topCount(), 3u);
+  EXPECT_EQ(forest->placedCount(), 5u);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PicturesTest, KeysOpenAndCloseAThreadAndAClickOpensThePost) {
