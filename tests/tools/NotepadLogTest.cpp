@@ -93,14 +93,16 @@ TEST_F(NotepadLogTest, AnArchivesFileOrALogInAnotherEncodingShowsItsShiftJisText
   };
   for (const Case& c : cases) {
     const std::string before = readFile(c.path);
-    ASSERT_TRUE(window.openFile(QString::fromStdString(c.path), LogAt(c.member, at))) << messages.join('\n').toStdString();
+    ASSERT_TRUE(window.openFile(QString::fromStdString(c.path), LogAt(c.member, at)))
+        << messages.join('\n').toStdString();
     EXPECT_TRUE(window.isDisplayMode()) << c.title.toStdString();
     EXPECT_TRUE(window.isReadOnlyDocument()) << c.title.toStdString();
     EXPECT_TRUE(window.readOnlyNote().contains(c.reason)) << window.readOnlyNote().toStdString();
     EXPECT_TRUE(window.windowTitle().startsWith(c.title + QStringLiteral("[*]"))) << window.windowTitle().toStdString();
     EXPECT_EQ(Shown(), sample) << c.title.toStdString();
     EXPECT_EQ(window.display()->cursorOffset(), at) << c.title.toStdString();
-    EXPECT_TRUE(window.display()->rowText(at).startsWith(QStringLiteral("00103/01240 VEL00103"))) << c.title.toStdString();
+    EXPECT_TRUE(window.display()->rowText(at).startsWith(QStringLiteral("00103/01240 VEL00103")))
+        << c.title.toStdString();
     EXPECT_TRUE(window.positionNote().endsWith(QStringLiteral("発言 00103"))) << window.positionNote().toStdString();
     // Nothing is ever written over the archive or the log.
     messages.clear();
@@ -137,7 +139,8 @@ TEST_F(NotepadLogTest, AWholeArchiveShowsItsFilesOneAfterAnotherAndAFileThatFail
     QString where, why;
   };
   const Case cases[] = {
-      {dir + "/X.ZIP", 0, QString::fromStdString(dir + "/X.ZIP|S.LOG"), QStringLiteral("暗号化されているため読めません")},
+      {dir + "/X.ZIP", 0, QString::fromStdString(dir + "/X.ZIP|S.LOG"),
+       QStringLiteral("暗号化されているため読めません")},
       {bad, std::nullopt, QString::fromStdString(bad + "|BAD.LOG"), QStringLiteral("どの文字コードとしても読めません")},
       {bad, 2, QString::fromStdString(bad), QStringLiteral("書庫の中にそのファイルがありません")},
       {dir + "/J.ZIP", std::nullopt, QString::fromStdString(dir + "/J.ZIP"), QStringLiteral("書庫として読めません")},

@@ -1,10 +1,10 @@
 #include "LogCopy.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 #include "archive/LogConverters.h"
