@@ -70,17 +70,20 @@ RunOutcome RunOverEntries(const SearchRequest& request, RunSink& sink, Open open
       if (const std::optional<RunEnd> end = archive(i, lines)) {
         if (*end != RunEnd::Finished) {
           outcome.end = *end;
+          outcome.stoppedEntry = i;
           break;
         }
       } else {
         if (!open(i)) {
           outcome.end = RunEnd::Error;
+          outcome.stoppedEntry = i;
           break;
         }
         lines.OpenFile(EntryName(entry));
         std::int64_t count = 0;
         if (!scan(i, count)) {
           outcome.end = RunEnd::Error;
+          outcome.stoppedEntry = i;
           break;
         }
         lines.CloseFile(count);
@@ -88,6 +91,7 @@ RunOutcome RunOverEntries(const SearchRequest& request, RunSink& sink, Open open
     }
     if (sink.BreakAfterEntry()) {
       outcome.end = RunEnd::Break;
+      outcome.stoppedEntry = i;
       break;
     }
   }

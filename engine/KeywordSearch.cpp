@@ -218,7 +218,7 @@ class ArchiveRun {
       posts_->window().Close();
       if (!ok) {
         const std::string why = members->why();
-        return Stopped(members->messageName(), why.empty() ? "長すぎる行があるか、メモリーが足りません" : why);
+        return Stopped(members->messageName(), why.empty() ? std::string(kRunLimitsText) : why);
       }
       lines.CloseFile(count);
     }

@@ -54,6 +54,9 @@ enum class RunEnd {
   Error,     // a file could not be read ("[Error]")
 };
 
+// Why a file stopped a run when neither the system nor the log's bytes say why: the run's own limits.
+inline constexpr std::string_view kRunLimitsText = "長すぎる行があるか、メモリーが足りません";
+
 struct RunOutcome {
   RunEnd end = RunEnd::Finished;
   std::int64_t total = 0;  // posts reported in the files that were finished
@@ -61,6 +64,8 @@ struct RunOutcome {
   // be read): the file (an archive's member: "ARCHIVE|MEMBER") and why, in Japanese (UTF-8). Empty
   // for a failed read of a file, whose reason the system gives to whoever opened it.
   std::string whereStopped, whyStopped;
+  // The registered entry the run stopped at (Error, Break), in the request's entries.
+  std::size_t stoppedEntry = 0;
 };
 
 // How a run reads its files. Programs take the defaults; tests make the window tiny so that its edges

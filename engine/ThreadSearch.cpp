@@ -1,6 +1,7 @@
 // The thread-tree search: every pass reads a file once through the window and looks closely only at
-// lines that begin with five digits and "/" (found by looking for "/" only); the reporting reads each
-// file once per run of posts from it.
+// lines that begin with five digits and "/" (found by looking for "/" only), an archive's members one
+// after another in one read of the archive; the reporting reads each file once per run of posts from
+// it.
 #include "ThreadSearch.h"
 
 #include <cstring>
@@ -138,55 +139,106 @@ class RunLocator {
   std::vector<std::int32_t> slot_;  // message number -> index in the run's numbers
 };
 
+// Where and why a file stopped the search, as ThreadOutcome gives them.
+struct FileStop {
+  std::string where, why;
+};
+
+// The files of one selected entry, opened one after another: a registered file, or the members of a
+// registered archive in its order, all in one read of the archive. Each file is read as a log in
+// Shift-JIS (logs in other encodings converted as they are read): the numbers and columns of the
+// headers are those of the Shift-JIS text.
+class EntryFiles {
+ public:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
+  EntryFiles(const SearchOptions& options, const RegisteredEntry& entry) : options_(options), entry_(entry) {
+    if (options.archives.Holds(entry)) members_ = options.archives.open(entry);
+  }
+
+  // Goes on to the next file; false past the last one, and when the archive cannot be read on
+  // (broken() then).
+  bool Next() {
+    failure_ = OpenedLog::Failure::None;
+    const bool next = members_ ? members_->Next() : index_ == kNone;
+    if (next) index_ = index_ == kNone ? 0 : index_ + 1;
+    return next;
+  }
+  // The current file, in the entry's order from 0.
+  std::size_t index() const { return index_; }
+  bool broken() const { return members_ && !members_->why().empty(); }
+  std::string shown() const { return members_ ? members_->shownName() : EntryName(entry_); }
+
+  // The current file's bytes; null when they cannot be read (where() and why() say so).
+  std::unique_ptr<ByteSource> Open() {
+    OpenedLog log = OpenLog(members_ ? members_->Open() : OpenEntry(options_, entry_), options_.converters, false);
+    failure_ = log.failure;
+    return std::move(log.source);
+  }
+  // The file that failed (an archive's member: "ARCHIVE|MEMBER") and why, in Japanese; why is empty
+  // for a registered file the system could not read, whose reason the opener keeps.
+  std::string where() const { return members_ ? members_->messageName() : entry_.path; }
+  std::string why() const {
+    const std::string text = OpenedLogFailureText(failure_);
+    return text.empty() && members_ ? members_->why() : text;
+  }
+  // The current file (or the archive) stopped the search: where and why, as ThreadOutcome gives them.
+  FileStop Stopped() const {
+    FileStop stop{std::string(), why()};
+    if (stop.why.empty() && members_) stop.why = kRunLimitsText;
+    if (!stop.why.empty()) stop.where = where();
+    return stop;
+  }
+
+ private:
+  const SearchOptions& options_;
+  const RegisteredEntry& entry_;
+  std::unique_ptr<MemberList> members_;  // null: a registered file
+  std::size_t index_ = kNone;
+  OpenedLog::Failure failure_ = OpenedLog::Failure::None;
+};
+
 // One file of the search: a registered file, or a member of a registered archive.
 struct TreeFile {
-  static constexpr std::size_t kWhole = ~std::size_t{0};  // the registered file itself
-  static constexpr std::size_t kBroken = kWhole - 1;      // an archive that could not be listed
-  const RegisteredEntry* entry = nullptr;
-  std::size_t member = kWhole;  // which member, in the archive's order
+  std::size_t entry = 0;   // in the selected entries
+  std::size_t member = 0;  // in the entry's files
   std::string shown;
 };
 
-// A member's bytes together with the archive's reader they come from.
-class ListedMember : public ByteSource {
+// The reporting's way to its files, which it may take in any order: an archive stays open while the
+// files wanted from it come later in it, and is read again from its start only for an earlier one.
+class ReportFiles {
  public:
-  ListedMember(std::unique_ptr<MemberList> list, std::unique_ptr<ByteSource> bytes)
-      : list_(std::move(list)), bytes_(std::move(bytes)) {}
-  std::int64_t Read(char* out, std::size_t n) override { return bytes_->Read(out, n); }
-  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override { return bytes_->ReadAt(offset, out, n); }
+  ReportFiles(const SearchOptions& options, const std::vector<const RegisteredEntry*>& entries)
+      : options_(options), entries_(entries) {}
+
+  // The file's bytes; null when they cannot be read (where() and why() say so).
+  std::unique_ptr<ByteSource> Open(const TreeFile& file) {
+    if (!current_ || entry_ != file.entry ||
+        (current_->index() != EntryFiles::kNone && current_->index() >= file.member)) {
+      current_.reset();  // one reader of an archive at a time
+      current_ = std::make_unique<EntryFiles>(options_, *entries_[file.entry]);
+      entry_ = file.entry;
+    }
+    while (current_->index() == EntryFiles::kNone || current_->index() < file.member)
+      if (!current_->Next()) return nullptr;
+    return current_->Open();
+  }
+  // Where and why the last file opened stopped the reporting.
+  FileStop Stopped() const { return current_ ? current_->Stopped() : FileStop(); }
 
  private:
-  std::unique_ptr<MemberList> list_;
-  std::unique_ptr<ByteSource> bytes_;
+  const SearchOptions& options_;
+  const std::vector<const RegisteredEntry*>& entries_;
+  std::unique_ptr<EntryFiles> current_;
+  std::size_t entry_ = 0;
 };
 
-// The selected files, an archive's members in its place. The search goes over its files three times:
-// a member is found again by reading its archive up to it.
-std::vector<TreeFile> TreeFiles(const ThreadRequest& request, const SearchOptions& options) {
-  std::vector<TreeFile> files;
-  for (const auto& entry : request.entries) {
-    if (!entry.selected) continue;
-    if (!options.archives.Holds(entry)) {
-      files.push_back({&entry, TreeFile::kWhole, EntryName(entry)});
-      continue;
-    }
-    const auto list = options.archives.open(entry);
-    std::size_t k = 0;
-    while (list->Next()) files.push_back({&entry, k++, list->shownName()});
-    if (!list->why().empty()) files.push_back({&entry, TreeFile::kBroken, EntryName(entry)});
-  }
-  return files;
-}
-
-std::unique_ptr<ByteSource> OpenTreeFile(const SearchOptions& options, const TreeFile& file) {
-  if (file.member == TreeFile::kWhole) return OpenEntry(options, *file.entry);
-  if (file.member == TreeFile::kBroken) return nullptr;
-  auto list = options.archives.open(*file.entry);
-  for (std::size_t k = 0; k <= file.member; ++k)
-    if (!list->Next()) return nullptr;
-  auto bytes = list->Open();
-  if (!bytes) return nullptr;
-  return std::make_unique<ListedMember>(std::move(list), std::move(bytes));
+std::vector<const RegisteredEntry*> SelectedEntries(const ThreadRequest& request) {
+  std::vector<const RegisteredEntry*> entries;
+  for (const auto& entry : request.entries)
+    if (entry.selected) entries.push_back(&entry);
+  return entries;
 }
 
 }  // namespace
@@ -194,42 +246,68 @@ std::unique_ptr<ByteSource> OpenTreeFile(const SearchOptions& options, const Tre
 ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& hooks, SearchOutput& out,
                               const SearchOptions& options) {
   ThreadOutcome outcome;
-  const std::vector<TreeFile> files = TreeFiles(request, options);
-  const unsigned threads = WorkerCount(options, files.size());
+  // The passes take the selected entries at once, an archive's members one after another in one read.
+  const std::vector<const RegisteredEntry*> entries = SelectedEntries(request);
+  const unsigned threads = WorkerCount(options, entries.size());
   const std::size_t capacity = WorkerWindow(options);
-  // Opens file k in window for a pass; false when it cannot be read.
-  auto opener = [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop,
-                    std::unique_ptr<ByteSource>& source) {
-    // Logs in other encodings are read converted to Shift-JIS: the numbers and columns of the headers
-    // are those of the Shift-JIS text.
-    auto inner = OpenLog(OpenTreeFile(options, files[k]), options.converters, false).source;
-    if (!inner) return false;
-    source = std::make_unique<StoppableSource>(std::move(inner), stop);
-    return window.Open(*source);
+  // Reads every file of entry e in window, each with see(files, ok) (ok: the file opened), which
+  // says whether to go on, to end, or that the file failed. A failed file, or an archive that cannot
+  // be read on, is noted in *stopped and gives false.
+  enum class Next { Go, End, Failed };
+  auto readEntry = [&](std::size_t e, ByteWindow& window, const std::atomic<bool>& stop, const auto& see,
+                       FileStop* stopped) {
+    EntryFiles files(options, *entries[e]);
+    while (files.Next()) {
+      auto inner = files.Open();
+      std::unique_ptr<ByteSource> source;
+      if (inner) source = std::make_unique<StoppableSource>(std::move(inner), stop);
+      const Next next = see(files, source && window.Open(*source));
+      window.Close();
+      if (next == Next::End) return true;
+      if (next == Next::Failed) {
+        *stopped = files.Stopped();
+        return false;
+      }
+    }
+    if (!files.broken()) return true;
+    *stopped = files.Stopped();
+    return false;
   };
 
-  // Pass 1: find the post, and its RNo when none was given. The files are searched at once; the
+  // Pass 1: find the post, and its RNo when none was given. The entries are searched at once; the
   // first file that holds the post (or fails) in list order ends the pass.
   std::int32_t rno = request.rno;
   bool found = false;
   {
     struct Find {
-      Found found;
-      std::int32_t rno;
+      Found found = Found::No;
+      std::int32_t rno = -1;
+      FileStop stopped;
     };
-    FilePass<Find> pass(files.size(), threads, capacity, options.windowMaxCapacity,
-                        [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop) {
-                          std::unique_ptr<ByteSource> source;
-                          Find f{Found::Failed, request.rno};
-                          if (opener(k, window, stop, source)) f.found = FindNumber(window, request.number, f.rno);
-                          window.Close();
+    FilePass<Find> pass(entries.size(), threads, capacity, options.windowMaxCapacity,
+                        [&](std::size_t e, ByteWindow& window, const std::atomic<bool>& stop) {
+                          Find f;
+                          const bool read = readEntry(
+                              e, window, stop,
+                              [&](const EntryFiles&, bool ok) {
+                                f.rno = request.rno;
+                                f.found = ok ? FindNumber(window, request.number, f.rno) : Found::Failed;
+                                if (f.found == Found::No) return Next::Go;
+                                return f.found == Found::Failed ? Next::Failed : Next::End;
+                              },
+                              &f.stopped);
+                          if (!read) f.found = Found::Failed;
                           return f;
                         });
-    for (std::size_t k = 0; k < files.size(); ++k) {
-      const Find f = pass.Take(k);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      Find f = pass.Take(e);
       if (f.found == Found::Yes) {
         found = true;
         rno = f.rno;
+      }
+      if (f.found == Found::Failed) {
+        outcome.whereStopped = std::move(f.stopped.where);
+        outcome.whyStopped = std::move(f.stopped.why);
       }
       if (f.found != Found::No) break;
     }
@@ -239,27 +317,44 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
     return outcome;
   }
 
-  // Pass 2: every post of that RNo, the files at once, their records joined in list order.
+  // Pass 2: every post of that RNo, the entries at once, their records joined in list order.
   bool lost = false;
   std::vector<PostRecord> records;
+  std::vector<TreeFile> files;
   {
     struct Collected {
-      bool ok = false;
-      std::vector<PostRecord> records;
+      bool ok = true;
+      std::vector<PostRecord> records;  // fileIndex: in the entry's files
+      std::vector<std::string> shown;   // the entry's files read
+      FileStop stopped;
     };
-    FilePass<Collected> pass(files.size(), threads, capacity, options.windowMaxCapacity,
-                             [&](std::size_t k, ByteWindow& window, const std::atomic<bool>& stop) {
-                               std::unique_ptr<ByteSource> source;
+    FilePass<Collected> pass(entries.size(), threads, capacity, options.windowMaxCapacity,
+                             [&](std::size_t e, ByteWindow& window, const std::atomic<bool>& stop) {
                                Collected c;
-                               c.ok = opener(k, window, stop, source) &&
-                                      Collect(window, rno, static_cast<std::uint32_t>(k), c.records);
-                               window.Close();
+                               c.ok = readEntry(
+                                   e, window, stop,
+                                   [&](const EntryFiles& file, bool ok) {
+                                     c.shown.push_back(file.shown());
+                                     ok = ok &&
+                                          Collect(window, rno, static_cast<std::uint32_t>(file.index()), c.records);
+                                     return ok ? Next::Go : Next::Failed;
+                                   },
+                                   &c.stopped);
                                return c;
                              });
-    for (std::size_t k = 0; k < files.size() && !lost; ++k) {
-      Collected c = pass.Take(k);
-      lost = !c.ok;
-      records.insert(records.end(), c.records.begin(), c.records.end());
+    for (std::size_t e = 0; e < entries.size() && !lost; ++e) {
+      Collected c = pass.Take(e);
+      if (!c.ok) {
+        lost = true;
+        outcome.whereStopped = std::move(c.stopped.where);
+        outcome.whyStopped = std::move(c.stopped.why);
+      }
+      const auto base = static_cast<std::uint32_t>(files.size());
+      for (std::size_t m = 0; m < c.shown.size(); ++m) files.push_back({e, m, std::move(c.shown[m])});
+      for (PostRecord& record : c.records) {
+        record.fileIndex += base;
+        records.push_back(record);
+      }
     }
   }
   const auto order = PostsToReport(records, lost ? "/////" : request.number, request.layout == HostLayout::NiftyTree);
@@ -270,10 +365,13 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
 
   // Reporting: one read of a file for each run of posts from it.
   ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
+  ReportFiles reportFiles(options, entries);
+  FileStop stopped;
   std::unique_ptr<ByteSource> source;
   auto open = [&](const TreeFile& file) {
     window.Close();
-    source = OpenLog(OpenTreeFile(options, file), options.converters, false).source;
+    source.reset();
+    source = reportFiles.Open(file);
     return source && window.Open(*source);
   };
   outcome = ReportingOutcome(request, rno);
@@ -297,17 +395,20 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
     if (!open(files[fileIndex]) || !locator.Locate(window, rno, numbers, located)) {
       outcome.end = RunEnd::Error;
       window.Close();
+      stopped = reportFiles.Stopped();
       break;
     }
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const Located& at = located[i];
       if (at.state == Located::Unreadable) {
         outcome.end = RunEnd::Error;
+        stopped = reportFiles.Stopped();
         break;
       }
       if (at.state != Located::Found) continue;
       if (!reader.Read(window, at.start, at.end, sink, 2, heads)) {
         outcome.end = RunEnd::Error;
+        stopped = reportFiles.Stopped();
         break;
       }
       sink.EndPost(heads[0], heads[1],
@@ -317,6 +418,8 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
     window.Close();
     begin = end;
   }
+  outcome.whereStopped = std::move(stopped.where);
+  outcome.whyStopped = std::move(stopped.why);
   lines.Stopped(outcome.end);
   if (lines.inFile()) lines.CloseFile(count);
   outcome.total = lines.End();

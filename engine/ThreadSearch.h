@@ -48,6 +48,10 @@ struct ThreadOutcome {
   std::int32_t rno = 0;     // the RNo searched (found in pass 1 when any)
   std::string heading;      // Shift-JIS
   std::string historyText;  // rno, separator, number: what goes to the keyword history
+  // For an error the engine itself found (an archive or a member that cannot be read, a log in no
+  // encoding): the file (an archive's member: "ARCHIVE|MEMBER") and why, in Japanese (UTF-8). Empty
+  // for a registered file the system could not read, whose reason its opener keeps.
+  std::string whereStopped, whyStopped;
 };
 
 // Pass 1, pass 2, the climb (NiftyTree), the breadth-first tree, the order of report and the

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "engine/RunTypes.h"
 #include "engine/SystemErrorText.h"
 #include "mainwin/SjisText.h"
 
@@ -82,7 +83,7 @@ const engine::RegisteredEntry* ReadWatch::LastOpened() const {
 QString ReadStopMessage(const std::string& path, std::optional<int> error) {
   QString why;
   if (!error)
-    why = QString::fromUtf8("長すぎる行があるか、メモリーが足りません");  // no system error: the run's own limits
+    why = QString::fromUtf8(engine::kRunLimitsText.data(), static_cast<qsizetype>(engine::kRunLimitsText.size()));
   else if (*error == 0)
     why = QString::fromUtf8("読んでいる間にファイルが短くなりました");
   else

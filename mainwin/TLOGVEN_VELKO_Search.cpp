@@ -210,9 +210,9 @@ void TLOGVEN_VELKO::SearchFinished(const std::shared_ptr<mainwin::SearchRun>& ru
 void TLOGVEN_VELKO::KeywordSearchFinished(mainwin::SearchRun& run) {
   PicturesSearchFinished(run, run.keywordOutcome.total > 0);
   const engine::SearchRequest& request = run.keywords;
-  // The run stopped at the entry after the last one it finished.
-  if (run.keywordOutcome.end == engine::RunEnd::Error && run.entriesDone < request.entries.size()) {
-    const engine::RegisteredEntry& failed = request.entries[run.entriesDone];
+  // The run says where it stopped (an archive's members are no entries of their own).
+  if (run.keywordOutcome.end == engine::RunEnd::Error && run.keywordOutcome.stoppedEntry < request.entries.size()) {
+    const engine::RegisteredEntry& failed = request.entries[run.keywordOutcome.stoppedEntry];
     if (!run.keywordOutcome.whyStopped.empty())  // an archive, a member, or a log in no encoding
       MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(run.keywordOutcome.whereStopped,
                                                   QString::fromStdString(run.keywordOutcome.whyStopped)));
@@ -230,10 +230,18 @@ void TLOGVEN_VELKO::ThreadSearchFinished(mainwin::SearchRun& run) {
   PicturesSearchFinished(run, outcome.ran && outcome.total > 0);
   if (!outcome.ran) {
     Refuse(outcome.failure);
+    // A pass that ended at a file the run names (a member of an archive, a log in no encoding) says
+    // which file and why.
+    if (!outcome.whyStopped.empty())
+      MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(outcome.whereStopped, QString::fromStdString(outcome.whyStopped)));
     return;
   }
-  // The posts are written one file after another: the run stopped at the file it opened last.
-  if (const engine::RegisteredEntry* failed = run.reads.LastOpened(); outcome.end == engine::RunEnd::Error && failed)
+  // The posts are written one file after another: the run stopped at the file it opened last, unless
+  // the run names it (a member of an archive, a log in no encoding).
+  if (outcome.end == engine::RunEnd::Error && !outcome.whyStopped.empty())
+    MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(outcome.whereStopped, QString::fromStdString(outcome.whyStopped)));
+  else if (const engine::RegisteredEntry* failed = run.reads.LastOpened();
+           outcome.end == engine::RunEnd::Error && failed)
     MKBoxDlg1->ShowMsg(mainwin::ReadStopMessage(failed->path, run.reads.ErrorOf(*failed)));
   BusyCursor busy;
   if (!WriteResultFile(run.out, {})) return;
@@ -288,7 +296,7 @@ void TLOGVEN_VELKO::ShowNextSelectedFile() {
         // The viewer runs in the file's folder.
         const platform::LaunchResult started =
             platform::startProgram(mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerStart(path)
-                                                                    : mainwin::EditorStart(Settings.editor(), path));
+                                                                    : mainwin::LogEditorStart(Settings.editor(), path));
         if (started == platform::LaunchResult::NoFolder) {
           answer = kit::MessageEndOf(
               MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));

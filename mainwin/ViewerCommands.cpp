@@ -12,6 +12,12 @@ platform::ProgramStart EditorStart(const std::string& editorCommand, const std::
   return platform::textEditorStart(editorCommand, platform::viewerHintArguments(hints), {path}, FolderOf(path));
 }
 
+platform::ProgramStart LogEditorStart(const std::string& editorCommand, const std::string& path) {
+  platform::ViewerHints hints;
+  hints.log = true;
+  return EditorStart(editorCommand, path, hints);
+}
+
 platform::ProgramStart HelpViewerStart(const std::string& path) {
   return platform::helpViewerStart(path, platform::HelpRequest::Contents, FolderOf(path));
 }

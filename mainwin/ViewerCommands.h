@@ -12,6 +12,9 @@ namespace logven::mainwin {
 // own text display, which alone gets the hints' options before the path).
 platform::ProgramStart EditorStart(const std::string& editorCommand, const std::string& path,
                                    const platform::ViewerHints& hints = {});
+// The text editor for a registered log: the program's own display shows it as the search reads it
+// (an archive's files, and a log in another encoding, in Shift-JIS, read-only).
+platform::ProgramStart LogEditorStart(const std::string& editorCommand, const std::string& path);
 // The help viewer for a help file.
 platform::ProgramStart HelpViewerStart(const std::string& path);
 // Whether a file opens in the help viewer: its extension is ".HLP" in any letter case.

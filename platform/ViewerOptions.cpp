@@ -8,6 +8,14 @@ namespace {
 constexpr std::string_view kKeywords = "--keywords=";
 constexpr std::string_view kAt = "--at=";
 constexpr std::string_view kNear = "--near=";
+constexpr std::string_view kLog = "--log";
+constexpr std::string_view kMember = "--member=";
+
+// A number of the options: a count from 0.
+bool readCount(std::string_view number, std::int64_t& value) {
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return ec == std::errc() && end == number.data() + number.size() && value >= 0;
+}
 
 std::string toHex(const std::string& bytes) {
   static const char digits[] = "0123456789ABCDEF";
@@ -78,6 +86,8 @@ std::vector<std::string> viewerHintArguments(const ViewerHints& hints) {
   }
   if (!words.empty()) args.push_back(std::string(kKeywords) + words);
   if (hints.at) args.push_back(std::string(kAt) + std::to_string(*hints.at));
+  if (hints.log) args.emplace_back(kLog);
+  if (hints.log && hints.member) args.push_back(std::string(kMember) + std::to_string(*hints.member));
   return args;
 }
 
@@ -103,13 +113,20 @@ ViewerHints takeViewerHints(std::vector<std::string>& args, std::string* error) 
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
       }
     } else if (arg.starts_with(kAt)) {
-      const std::string_view number = arg.substr(kAt.size());
       std::int64_t at = 0;
-      const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), at);
-      if (ec == std::errc() && end == number.data() + number.size() && at >= 0) {
+      if (readCount(arg.substr(kAt.size()), at)) {
         hints.at = at;
       } else if (error) {
         *error = "unreadable offset in " + std::string(arg);
+      }
+    } else if (arg == kLog) {
+      hints.log = true;
+    } else if (arg.starts_with(kMember)) {
+      std::int64_t member = 0;
+      if (readCount(arg.substr(kMember.size()), member)) {
+        hints.member = member;
+      } else if (error) {
+        *error = "unreadable member in " + std::string(arg);
       }
     } else {
       break;

@@ -4,6 +4,11 @@
 //   --keywords=HEX[,HEX...]  the words of the search that made the file, to highlight; each word is
 //                            its Shift-JIS bytes in hexadecimal, so no byte can break the line
 //   --at=OFFSET              the byte of the file to show first (where a post begins)
+//   --log                    the file is a log, shown as the search reads it: an archive's files and
+//                            a log in another encoding in Shift-JIS, read-only (OFFSET is a byte of
+//                            that text)
+//   --member=N               with --log, the file of an archive to show, by its place among the
+//                            archive's files from 0 (without it, all of them one after another)
 //   --near=L,T,W,H,N         the outer rectangle of the window it was started from and how many
 //                            viewers that window started before it, so that it opens beside that
 //                            window (the launcher adds it, for logven-help too)
@@ -12,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace logven::platform {
@@ -24,8 +30,12 @@ struct ViewerOrigin {
 };
 
 struct ViewerHints {
+  ViewerHints(std::vector<std::string> words = {}, std::optional<std::int64_t> place = std::nullopt)
+      : keywords(std::move(words)), at(place) {}
   std::vector<std::string> keywords;  // Shift-JIS bytes
   std::optional<std::int64_t> at;
+  bool log = false;
+  std::optional<std::int64_t> member;
   bool operator==(const ViewerHints&) const = default;
 };
 

@@ -7,42 +7,27 @@
 #include <algorithm>
 #include <cstring>
 
+#include "matcher/ByteFrequencies.h"
 #include "shiftjis/AsciiCase.h"
 
 namespace logven::engine {
 
 namespace {
-// How often each byte occurs in Shift-JIS forum logs, in parts per million: counted over generated NIFTY
-// logs (bench/generator) and the sample logs. A byte not seen there counts as a little common all the
-// same (kFloor), so that a keyword's anchor never rests on a byte only this sample lacked.
-constexpr std::uint32_t kBytesPerMillion[256] = {
-    1,     1,     1,      1,     1,    1,     1,    1,    1,     1,    21170, 1,     1,     21170, 1,     1,
-    1,     1,     1,      1,     1,    1,     1,    1,    1,     1,    1,     1,     1,     1,     1,     1,
-    48631, 1,     1,      1,     1,    1,     1,    1,    2305,  2305, 1,     1,     1,     3129,  2076,  6915,
-    12473, 14364, 9585,   6091,  5082, 4980,  5308, 4659, 9240,  8726, 2305,  1,     1,     1,     1,     1,
-    3731,  5140,  7782,   4452,  4044, 5483,  6729, 577,  3093,  4674, 686,   977,   348,   4685,  3215,  3005,
-    2951,  1561,  3731,   5844,  2432, 343,   2104, 1040, 3805,  353,  758,   4088,  11243, 1064,  1066,  1,
-    2099,  2092,  4381,   2424,  2076, 5572,  4064, 5587, 1759,  3349, 2220,  964,   1748,  3564,  2557,  2073,
-    4258,  2100,  2788,   4329,  7741, 2085,  3946, 1405, 5759,  1940, 1193,  1066,  1045,  1,     1,     1,
-    1981,  30650, 163144, 49689, 2528, 1844,  1,    1070, 3020,  7002, 8699,  10037, 3566,  9537,  12054, 4222,
-    11638, 7429,  7514,   16921, 3019, 10568, 5712, 5130, 2739,  1,    2651,  1,     1,     146,   1,     1,
-    2521,  1726,  12984,  1,     2873, 1,     4934, 1,    2885,  3658, 3030,  3304,  3163,  2891,  1062,  1992,
-    1830,  5549,  1186,   4321,  912,  10246, 251,  7908, 2525,  1054, 3697,  143,   1,     4712,  1834,  9580,
-    2647,  1825,  145,    1838,  3940, 10148, 6072, 2530, 7080,  5167, 2781,  1053,  3745,  5722,  916,   1965,
-    269,   127,   913,    1,     1054, 1,     1677, 1,    258,   913,  1185,  1,     9847,  6255,  1171,  2800,
-    1833,  1,     3356,   1,     129,  1826,  3562, 1973, 10431, 2244, 1064,  2514,  921,   1,     1057,  2911,
-    3425,  8191,  1,      1969,  1,    124,   1,    1,    1,     1,    3196,  1,     2254,  1,     1,     1,
-};
+// A byte not seen where the table was counted counts as a little common all the same (kFloor), so
+// that a keyword's anchor never rests on a byte only that sample lacked.
 constexpr std::uint32_t kFloor = 500;
 
-// How common a keyword byte is where it may match: both letter cases when it folds.
-std::uint32_t Commonness(unsigned char b, bool foldable) {
-  const auto often = [](unsigned char c) { return std::max(kBytesPerMillion[c], c >= 0x20 ? kFloor : 1u); };
+// How common a keyword byte is where it may match (table: ByteFrequencies.h): both letter cases when
+// it folds.
+std::uint32_t Commonness(const std::uint32_t* table, unsigned char b, bool foldable) {
+  const auto often = [table](unsigned char c) { return std::max(table[c], c >= 0x20 ? kFloor : 1u); };
   return foldable ? often(b) + often(static_cast<unsigned char>(b | 0x20)) : often(b);
 }
 }  // namespace
 
-KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan scan, Fold fold) {
+KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan scan, Fold fold,
+                               text::LogEncoding bytes) {
+  const std::uint32_t* const table = BytesPerMillion(bytes);
   for (std::size_t k = 0; k < keywords.size(); ++k) {
     const std::string& kw = keywords[k];
     if (kw.empty() || kw.find_first_of("\r\n") != std::string::npos) {
@@ -61,14 +46,14 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, Scan sc
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < kw.size(); ++i)
-      if (Commonness(static_cast<unsigned char>(kw[i]), n.foldable[i]) <
-          Commonness(static_cast<unsigned char>(kw[best]), n.foldable[best]))
+      if (Commonness(table, static_cast<unsigned char>(kw[i]), n.foldable[i]) <
+          Commonness(table, static_cast<unsigned char>(kw[best]), n.foldable[best]))
         best = i;
     std::size_t second = best;
     for (std::size_t i = 0; i < kw.size(); ++i) {
       if (i == best) continue;
-      if (second == best || Commonness(static_cast<unsigned char>(kw[i]), n.foldable[i]) <
-                                Commonness(static_cast<unsigned char>(kw[second]), n.foldable[second]))
+      if (second == best || Commonness(table, static_cast<unsigned char>(kw[i]), n.foldable[i]) <
+                                Commonness(table, static_cast<unsigned char>(kw[second]), n.foldable[second]))
         second = i;
     }
     n.a1 = best;

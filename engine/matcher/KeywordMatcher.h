@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shiftjis/LogEncoding.h"
 #include "shiftjis/Simd.h"
 
 namespace logven::engine {
@@ -22,7 +23,9 @@ class KeywordMatcher {
   enum class Fold { ShiftJis, Ascii, None };
   // Keywords holding a CR or LF can never lie within a line; they are left out (see usable()).
   // Scan::Portable takes the portable scan on any processor (tests compare it with the best one).
-  explicit KeywordMatcher(const std::vector<std::string>& keywords, Scan scan = Scan::Best, Fold fold = Fold::ShiftJis);
+  // bytes: the encoding of the text scanned, whose common bytes the anchors avoid.
+  explicit KeywordMatcher(const std::vector<std::string>& keywords, Scan scan = Scan::Best, Fold fold = Fold::ShiftJis,
+                          text::LogEncoding bytes = text::LogEncoding::ShiftJis);
 
   std::size_t count() const { return needles_.size(); }
   // Index in the keyword list given to the constructor.

@@ -9,6 +9,7 @@ namespace {
 // A keyword without a form stands as a line end: it can never lie within a line.
 KeywordMatcher MatcherIn(const std::vector<std::string>& keywords, bool matchAll, const LogForm& form,
                          KeywordMatcher::Fold fold) {
+  const LogEncoding bytes = form.encoding();
   std::vector<std::string> encoded;
   for (const auto& k : keywords) {
     const std::optional<std::string> e = form.Keyword(k);
@@ -16,8 +17,8 @@ KeywordMatcher MatcherIn(const std::vector<std::string>& keywords, bool matchAll
   }
   // In AND mode a keyword that can never be found leaves no post to report; the files are still
   // read through.
-  const KeywordMatcher probe(encoded, KeywordMatcher::Scan::Best, fold);
-  if (matchAll && !probe.allUsable()) return KeywordMatcher({}, KeywordMatcher::Scan::Best, fold);
+  const KeywordMatcher probe(encoded, KeywordMatcher::Scan::Best, fold, bytes);
+  if (matchAll && !probe.allUsable()) return KeywordMatcher({}, KeywordMatcher::Scan::Best, fold, bytes);
   return probe;
 }
 

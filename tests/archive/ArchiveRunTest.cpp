@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +219,121 @@ TEST_F(ArchiveRun, ThreadTreeSearchFollowsThreadsThroughMembers) {
   for (const auto& l : members.first)
     if (l.rfind("[T.ZIP|", 0) == 0) files.push_back(l);
   EXPECT_EQ(files, (std::vector<std::string>{"[T.ZIP|N1.LOG]", "[T.ZIP|N2S.LOG]"}));
+}
+
+// The thread-tree search "3;102" over the files, with archives read and the archives' opening counted.
+struct TreeRun {
+  engine::ThreadOutcome outcome;
+  std::vector<std::string> summary, result;
+  int archiveOpens = 0;
+};
+TreeRun Tree(const std::vector<std::string>& paths) {
+  std::vector<engine::RegisteredEntry> entries;
+  for (const auto& p : paths) entries.push_back({p, true, ""});
+  const auto prepared = engine::PrepareThreadSearch({engine::HostLayout::NiftyTree, "3;102", ';', entries, false});
+  TreeRun run;
+  engine::SearchOptions options;
+  options.converters = LogConverters();
+  options.archives = Access();
+  options.archives.open = [&run](const engine::RegisteredEntry& entry) {
+    ++run.archiveOpens;
+    return Access().open(entry);
+  };
+  engine::SearchOutput out;
+  run.outcome = engine::RunThreadSearch(prepared.request, {}, out, options);
+  run.summary = testing::SpoolLines(out.summary);
+  run.result = testing::SpoolLines(out.result);
+  return run;
+}
+
+TEST_F(ArchiveRun, ThreadTreeSearchReadsAnArchiveOncePerPass) {
+  // Every post of the sample log a member of its own: in the log's order, and the other way round,
+  // where the reporting goes back in the archive for every post.
+  const std::string sample = logven::testing::readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log");
+  logven::testing::writeFile(logs_ + "/W.LOG", sample);
+  std::vector<std::string> names;
+  for (std::size_t at = sample.find("00100/"); at != std::string::npos;) {
+    const std::size_t next = sample.find("\r\n001", at);
+    const std::size_t end = next == std::string::npos ? sample.size() : next + 2;
+    names.push_back("P" + sample.substr(at, 5) + ".LOG");
+    logven::testing::writeFile(logs_ + "/" + names.back(), sample.substr(at, end - at));
+    at = next == std::string::npos ? next : next + 2;
+  }
+  ASSERT_EQ(names.size(), 7u);
+  std::string forward, backward;
+  for (const auto& n : names) forward += " " + n;
+  for (auto n = names.rbegin(); n != names.rend(); ++n) backward += " " + *n;
+  Shell("cd '" + logs_ + "' && tar czf ../F.tar.gz" + forward + " && tar czf ../B.tar.gz" + backward);
+
+  const TreeRun whole = Tree({logs_ + "/W.LOG"});
+  ASSERT_TRUE(whole.outcome.ran);
+  ASSERT_EQ(whole.outcome.total, 5);
+  for (const bool reversed : {false, true}) {
+    const std::string archive = reversed ? "B.tar.gz" : "F.tar.gz";
+    const TreeRun run = Tree({dir_ + "/" + archive});
+    ASSERT_TRUE(run.outcome.ran) << archive;
+    EXPECT_EQ(run.result, whole.result) << archive;
+    EXPECT_EQ(run.outcome.total, 5) << archive;
+    // Each run of posts from one member has its file lines; the archive is read once by each pass
+    // and once more each time the reporting goes back in it.
+    int runs = 0, back = 0;
+    long last = -1;
+    for (const auto& line : run.summary) {
+      const std::string head = "[" + archive + "|";
+      if (line.rfind(head, 0) != 0) continue;
+      ++runs;
+      const std::string name = line.substr(head.size(), line.size() - head.size() - 1);
+      const long at = std::find(names.begin(), names.end(), name) - names.begin();
+      const long place = reversed ? static_cast<long>(names.size()) - 1 - at : at;
+      back += place <= last;
+      last = place;
+    }
+    EXPECT_EQ(runs, 5) << archive;
+    if (reversed)
+      EXPECT_GT(back, 0);
+    else
+      EXPECT_EQ(back, 0);
+    EXPECT_EQ(run.archiveOpens, 3 + back) << archive;
+  }
+}
+
+TEST_F(ArchiveRun, ThreadTreeSearchNamesTheArchiveAndMemberThatStoppedIt) {
+  const std::string sample = logven::testing::readFile(std::string(LOGVEN_SOURCE_DIR) + "/samples/nifty.log");
+  logven::testing::writeFile(logs_ + "/W.LOG", sample);
+  logven::testing::writeFile(logs_ + "/BAD.LOG", "abc\x80\x80\xFF\r\n");
+  Shell("cd '" + logs_ + "' && zip -q ../N.ZIP W.LOG BAD.LOG && zip -q -P secret ../E.ZIP W.LOG");
+  Shell("cd '" + logs_ + "' && LANG=C.UTF-8 lha aqy ../A.LZH W.LOG >/dev/null && head -c 60 ../A.LZH > ../CUT.LZH");
+  logven::testing::writeFile(dir_ + "/J.ZIP", "not an archive at all\r\n");
+  struct Case {
+    std::string path;
+    engine::RequestFailure failure;
+    std::string where, why;
+  };
+  const Case cases[] = {
+      // The post is found; collecting its thread stops at the member after it.
+      {dir_ + "/N.ZIP", engine::RequestFailure::NumberLost, dir_ + "/N.ZIP|BAD.LOG",
+       "どの文字コードとしても読めません"},
+      // The search for the post stops at the member that cannot be read.
+      {dir_ + "/E.ZIP", engine::RequestFailure::NumberNotFound, dir_ + "/E.ZIP|W.LOG",
+       "暗号化されているため読めません"},
+      {dir_ + "/CUT.LZH", engine::RequestFailure::NumberNotFound, dir_ + "/CUT.LZH|W.LOG", "壊れているか"},
+      {dir_ + "/J.ZIP", engine::RequestFailure::NumberNotFound, dir_ + "/J.ZIP", "書庫として読めません"},
+      {logs_ + "/BAD.LOG", engine::RequestFailure::NumberNotFound, logs_ + "/BAD.LOG", "どの文字コードとしても"},
+      // A registered file the system cannot read: the opener keeps why.
+      {dir_ + "/MISSING.LOG", engine::RequestFailure::NumberNotFound, "", ""},
+  };
+  for (const Case& c : cases) {
+    const TreeRun run = Tree({c.path, logs_ + "/W.LOG"});
+    EXPECT_FALSE(run.outcome.ran) << c.path;
+    EXPECT_EQ(run.outcome.failure, c.failure) << c.path;
+    EXPECT_EQ(run.outcome.whereStopped, c.where) << c.path;
+    EXPECT_NE(run.outcome.whyStopped.find(c.why), std::string::npos) << c.path << ": " << run.outcome.whyStopped;
+    EXPECT_EQ(run.outcome.whyStopped.empty(), c.why.empty()) << c.path;
+  }
+  // A file that reads well leaves nothing named.
+  const TreeRun fine = Tree({logs_ + "/W.LOG"});
+  EXPECT_TRUE(fine.outcome.ran);
+  EXPECT_TRUE(fine.outcome.whereStopped.empty() && fine.outcome.whyStopped.empty());
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ engine::RunOutcome ReferenceKeywordRun(const engine::SearchRequest& request, con
                                        engine::SearchOutput& out, const engine::SearchOptions&) {
   const reference::Output run = reference::KeywordSearch(request, ReferenceHooks(hooks));
   CopyLines(run, out);
-  return {EngineEnd(run.end), run.total, {}, {}};
+  return {EngineEnd(run.end), run.total, {}, {}, 0};
 }
 
 engine::ThreadOutcome ReferenceThreadRun(const engine::ThreadRequest& request, const engine::SearchHooks& hooks,

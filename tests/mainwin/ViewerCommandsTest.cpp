@@ -68,6 +68,28 @@ TEST(ViewerCommandsTest, TheDisplaysOptionsComeBackWholeWhateverBytesTheKeywords
   EXPECT_EQ(EditorStart("", "/r.TXT", {}), EditorStart("", "/r.TXT"));
 }
 
+TEST(ViewerCommandsTest, ARegisteredLogOpensAsTheSearchReadsItInTheProgramsOwnDisplayOnly) {
+  EXPECT_EQ(LogEditorStart("", "/logs/A.ZIP").arguments, (std::vector<std::string>{"--log", "/logs/A.ZIP"}));
+  EXPECT_EQ(LogEditorStart("gedit", "/logs/A.ZIP").arguments, std::vector<std::string>{"/logs/A.ZIP"});
+  // A file of an archive at a post comes back whole; a member without --log means nothing.
+  logven::platform::ViewerHints member({"\x8C\x9F"}, 77);
+  member.log = true;
+  member.member = 12;
+  std::vector<std::string> args = EditorStart("", "/logs/A.ZIP", member).arguments;
+  std::string error;
+  EXPECT_EQ(logven::platform::takeViewerHints(args, &error), member);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(args, std::vector<std::string>{"/logs/A.ZIP"});
+  member.log = false;
+  EXPECT_EQ(EditorStart("", "/logs/A.ZIP", member), EditorStart("", "/logs/A.ZIP", {{"\x8C\x9F"}, 77}));
+  args = {"--member=x", "--member=-2", "--log", "f"};
+  const auto hints = logven::platform::takeViewerHints(args, &error);
+  EXPECT_TRUE(hints.log);
+  EXPECT_FALSE(hints.member.has_value());
+  EXPECT_NE(error, "");
+  EXPECT_EQ(args, std::vector<std::string>{"f"});
+}
+
 TEST(ViewerCommandsTest, OptionsEndAtTheFirstOtherArgumentOrAtTwoDashes) {
   using Args = std::vector<std::string>;
   std::string error;

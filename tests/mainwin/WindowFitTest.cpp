@@ -172,7 +172,7 @@ TEST_F(WindowTest, RegisteredFileWhoseNameIsNotUtf8IsShownOpenedAndSearched) {
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   ASSERT_TRUE(finishWork(w));
   EXPECT_TRUE(boxTexts().empty());
-  EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({path})});
+  EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({"--log", path})});
 
   typeInto(w.Edit1, u("ログ"));
   clickAndFinish(w, w.ColorBtn1);

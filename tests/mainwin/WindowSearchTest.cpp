@@ -350,9 +350,9 @@ TEST_F(SearchTest, ShowSelectedFilesOpensEachExistingFile) {
   clickOn(w.ColorBtn_ALL);
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   ASSERT_TRUE(finishWork(w));
-  EXPECT_EQ(launches->starts,
-            (std::vector<platform::ProgramStart>{
-                displayStart({paths[0]}), helperStart(platform::kHelpProgram, {paths[2]}), displayStart({paths[3]})}));
+  EXPECT_EQ(launches->starts, (std::vector<platform::ProgramStart>{displayStart({"--log", paths[0]}),
+                                                                   helperStart(platform::kHelpProgram, {paths[2]}),
+                                                                   displayStart({"--log", paths[3]})}));
   EXPECT_TRUE(boxTexts().empty());
 
   // Nothing that exists: the closing message.
@@ -387,7 +387,7 @@ TEST_F(SearchTest, BreakStopsShowingTheSelectedFiles) {
   launches->onLaunch = [&w] { clickOn(w.ColorBtn2); };
   chooseFromPopup(w, w.ListBoxFNF, w.PTEXT);
   ASSERT_TRUE(finishWork(w));
-  EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({paths[0]})});
+  EXPECT_EQ(launches->starts, std::vector<platform::ProgramStart>{displayStart({"--log", paths[0]})});
   EXPECT_EQ(boxTexts(), std::vector<QString>{u("中断ボタンが押されました。\nﾃｷｽﾄ表示を強制終了します。")});
 
   // The next pass is not stopped by it.

@@ -21,8 +21,10 @@ std::string realPath(const std::string& path) {
 
 }  // namespace
 
-QString displayServerName(const std::string& path) {
-  const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(realPath(path)), QCryptographicHash::Sha1);
+QString displayServerName(const std::string& path, std::optional<std::int64_t> member) {
+  // An archive's files are shown each in a display of its own.
+  const std::string file = realPath(path) + (member ? "|" + std::to_string(*member) : std::string());
+  const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha1);
   return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
       .filePath(QStringLiteral("logven-notepad-") + QString::fromLatin1(key.toHex().left(24)));
 }
@@ -33,7 +35,7 @@ bool passToRunningDisplay(const std::string& path, const platform::ViewerHints& 
   QByteArray request;
   QDataStream out(&request, QIODevice::WriteOnly);
   out << arguments;
-  return tools::sendLocalRequest(displayServerName(path), request);
+  return tools::sendLocalRequest(displayServerName(path, hints.log ? hints.member : std::nullopt), request);
 }
 
 DisplayServer::DisplayServer(Handler handler, QObject* parent)
@@ -52,8 +54,8 @@ DisplayServer::DisplayServer(Handler handler, QObject* parent)
                            this),
       handler_(std::move(handler)) {}
 
-bool DisplayServer::listen(const std::string& path) {
-  return server_.listen(displayServerName(path));
+bool DisplayServer::listen(const std::string& path, std::optional<std::int64_t> member) {
+  return server_.listen(displayServerName(path, member));
 }
 
 }  // namespace logven::notepad

@@ -4,7 +4,9 @@
 // the front; the later start then ends. They meet at a local socket in the user's runtime folder
 // named after the file's real path.
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include "LocalRequest.h"
 
@@ -12,8 +14,9 @@
 
 namespace logven::notepad {
 
-// The socket of the display of the file at path (its bytes, absolute).
-QString displayServerName(const std::string& path);
+// The socket of the display of the file at path (its bytes, absolute), or of one file of the archive
+// there (LogCopy.h).
+QString displayServerName(const std::string& path, std::optional<std::int64_t> member = std::nullopt);
 
 // Hands the hints to the display of the file; true when one took them.
 bool passToRunningDisplay(const std::string& path, const platform::ViewerHints& hints);
@@ -25,7 +28,7 @@ class DisplayServer : public QObject {
   using Handler = std::function<void(const platform::ViewerHints& hints)>;
   explicit DisplayServer(Handler handler, QObject* parent = nullptr);
   // Serves the file at path (its bytes, absolute) from now on; false when another display serves it.
-  bool listen(const std::string& path);
+  bool listen(const std::string& path, std::optional<std::int64_t> member = std::nullopt);
 
  private:
   tools::LocalRequestServer server_;

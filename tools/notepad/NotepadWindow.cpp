@@ -33,6 +33,7 @@
 #include "FindDialog.h"
 #include "KeywordHighlighter.h"
 #include "LargeTextView.h"
+#include "LogCopy.h"
 #include "NumberedEditor.h"
 #include "PathNames.h"
 #include "PostNumber.h"
@@ -353,6 +354,18 @@ QString NotepadWindow::readOnlyNote() const {
 
 bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& hints) {
   const QString absolute = absolutePathText(path);
+  if (hints.log) {
+    // An archive's files and a log in another encoding: their Shift-JIS text, copied.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LogCopy log = copyLogText(pathBytes(absolute), hints.member);
+    QApplication::restoreOverrideCursor();
+    if (!log.why.empty()) {
+      tell(QStringLiteral("ファイル「%1」を開けません。\n%2")
+               .arg(QString::fromUtf8(log.where), QString::fromUtf8(log.why)));
+      return false;
+    }
+    if (log.copy) return openLogCopy(absolute, std::move(log), hints);
+  }
   OpenFailure failure;
   std::shared_ptr<FileSource> file = FileSource::open(pathBytes(absolute), &failure);
   if (!file) {
@@ -360,15 +373,7 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
     return false;
   }
   const qint64 size = file->size();
-  if (finder_) finder_.reset();
-  findTimer_->stop();
-  stopButton_->hide();
-  path_ = absolute;
-  keywords_ = hints.keywords;
-  identity_ = file->identity();
-  dismissed_.reset();
-  told_.reset();
-  changeBar_->hide();
+  beginOpen(absolute, hints, file->identity());
 
   if (size <= kEditableLimit) {
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
@@ -384,11 +389,45 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
     openDisplay(file, detectFormat(head, false), hints,
                 QStringLiteral("%1 を超えるファイルは表示のみ").arg(sizeText(kEditableLimit)));
   }
+  endOpen();
+  return true;
+}
+
+void NotepadWindow::beginOpen(const QString& absolute, const platform::ViewerHints& hints,
+                              const FileIdentity& identity) {
+  if (finder_) finder_.reset();
+  findTimer_->stop();
+  stopButton_->hide();
+  path_ = absolute;
+  keywords_ = hints.keywords;
+  identity_ = identity;
+  dismissed_.reset();
+  told_.reset();
+  changeBar_->hide();
+  log_ = ShownLog{};
+}
+
+void NotepadWindow::endOpen() {
   watch();
   updateTitle();
   updatePosition();
-  server_->listen(pathBytes(path_));  // later starts for this file come here
+  server_->listen(pathBytes(path_), log_.member);  // later starts for this file come here
   if (filterPane_->isVisible()) runFilter();
+}
+
+bool NotepadWindow::openLogCopy(const QString& absolute, LogCopy log, const platform::ViewerHints& hints) {
+  // The log itself is watched: a change on disk offers to read it again, as for any file.
+  beginOpen(absolute, hints, engine::IdentityOf(pathBytes(absolute)));
+  log_ = ShownLog{true, hints.member, QString::fromUtf8(log.member)};
+  QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
+  head.truncate(static_cast<qsizetype>(log.copy->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
+  const TextFormat format{TextEncoding::ShiftJis, detectFormat(head, false).lineEnding};
+  QString reason = QStringLiteral("書庫の中のファイルは表示のみ");
+  if (log.convertedFrom)
+    reason = QStringLiteral("%1 のログをシフトJISに変換して表示しているため")
+                 .arg(QString::fromUtf8(text::LogEncodingName(*log.convertedFrom).data()));
+  openDisplay(log.copy, format, hints, reason);
+  endOpen();
   return true;
 }
 
@@ -600,8 +639,10 @@ bool NotepadWindow::reload() {
   const int scroll = editor_->verticalScrollBar()->value();
   // The words of a search belong to the file it wrote: a file changed since has other content.
   const bool changed = engine::IdentityOf(pathBytes(path_)) != identity_;
-  if (!openFile(path_, platform::ViewerHints{changed ? std::vector<std::string>{} : keywords_, std::nullopt}))
-    return false;
+  platform::ViewerHints again{changed ? std::vector<std::string>{} : keywords_, std::nullopt};
+  again.log = log_.log;
+  again.member = log_.member;
+  if (!openFile(path_, again)) return false;
   if (isDisplayMode()) {
     if (display) display_->showAtTop(display_->text()->size() >= top ? top : 0);
   } else {
@@ -627,6 +668,10 @@ bool NotepadWindow::saveAs() {
       chosenPath(QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), dialogPath(path_),
                                               QStringLiteral("テキスト文書 (*.TXT *.txt);;すべてのファイル (*)")));
   if (chosen.isEmpty()) return false;
+  if (log_.log && absolutePathText(chosen) == path_) {
+    tell(QStringLiteral("「%1」には上書きできません。\n%2。").arg(shownName(path_), readOnlyReason_));
+    return false;
+  }
   if (isDisplayMode()) {
     // What is shown only is saved byte for byte, then shown from its new place.
     if (!copyFileTo(chosen)) return false;
@@ -990,7 +1035,8 @@ bool NotepadWindow::question(const QString& text) {
 }
 
 void NotepadWindow::updateTitle() {
-  const QString name = path_.isEmpty() ? QStringLiteral("無題") : shownName(path_);
+  QString name = path_.isEmpty() ? QStringLiteral("無題") : shownName(path_);
+  if (!log_.memberName.isEmpty()) name += QLatin1Char('|') + log_.memberName;
   setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kAppName));
 }
 

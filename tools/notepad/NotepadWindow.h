@@ -13,6 +13,7 @@
 #include "ByteSource.h"
 #include "FindText.h"
 #include "LineFilter.h"
+#include "LogCopy.h"
 #include "NumberedEditor.h"
 #include "TextFile.h"
 #include "platform/ViewerOptions.h"
@@ -105,6 +106,10 @@ class NotepadWindow : public QMainWindow {
   void buildMenus();
   void buildStatusBar();
   void buildChangeBar();
+  // What every open does before and after it reads the file.
+  void beginOpen(const QString& absolute, const platform::ViewerHints& hints, const FileIdentity& identity);
+  void endOpen();
+  bool openLogCopy(const QString& absolute, LogCopy log, const platform::ViewerHints& hints);
   bool openEditable(const QByteArray& bytes, const platform::ViewerHints& hints);
   void openDisplay(std::shared_ptr<FileSource> file, const TextFormat& format, const platform::ViewerHints& hints,
                    const QString& reason);
@@ -165,6 +170,13 @@ class NotepadWindow : public QMainWindow {
   QTimer* positionTimer_;
   QAction* followAction_ = nullptr;
   QString path_;
+  // A log shown as the search reads it (LogCopy.h): the copy is file_, path_ the log.
+  struct ShownLog {
+    bool log = false;
+    std::optional<std::int64_t> member;
+    QString memberName;
+  };
+  ShownLog log_;
   TextFormat format_;
   bool readOnly_ = false;
   QString readOnlyReason_;
