@@ -4,7 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "engine/RunTypes.h"
 #include "engine/ThreadHeaders.h"
@@ -125,8 +127,15 @@ std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
 
 std::shared_ptr<PostForest> ThreadNotes::Build(engine::StopToken stop) {
   try {
-    // Not through a run's watch: its errors are the run's.
-    if (!readLater.empty()) headers = engine::ReadThreadHeaders(readLater, {}, stop);
+    // Not through a run's watch: its errors are the run's. A pipe's bytes went to the search (and a
+    // read of it would wait for a writer): only regular files are read again.
+    if (!readLater.empty()) {
+      for (engine::RegisteredEntry& entry : readLater) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(entry.path, error)) entry.selected = false;
+      }
+      headers = engine::ReadThreadHeaders(readLater, {}, stop);
+    }
     auto forest = std::make_shared<PostForest>(std::move(headers), reported, inFileOrder);
     reported = {};
     GiveBackFreeMemory();
