@@ -26,6 +26,9 @@ int columnsAtUnit(QStringView text, qsizetype i);
 // The column after text that starts at column `from` (tabs go on to their stop).
 std::int64_t columnAfter(QStringView text, std::int64_t from, const std::function<int(qsizetype)>& columnsAt);
 
+// The width of one column in font: that of a digit (the font is of fixed width).
+qreal cellWidth(const QFont& font);
+
 class CellGrid {
  public:
   explicit CellGrid(const QFont& font);
