@@ -60,7 +60,8 @@ void fillCells(QImage& dst, int x, int y, int width, int height, QRgb color, int
 }  // namespace
 
 GridPainter::GridPainter(const QFont& font, qreal devicePixelRatio)
-    : font_(font), ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1), cell_(cellWidth(font)), basic_(0x10000, kUnknown) {
+    : font_(font), ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1), cell_(cellWidth(font)),
+      basic_(0x10000, kUnknown) {
   QTextLayout probe(QStringLiteral("Ag漢ｱ"), font_);
   probe.beginLayout();
   const QTextLine line = probe.createLine();
@@ -183,8 +184,8 @@ void GridPainter::draw(QImage& canvas, QPointF origin, const Line& line, qreal c
     const auto x = static_cast<int>(left >> 2);
     const auto phase = static_cast<int>(left & 3);
     if (c == u'\t') {
-      fillCells(canvas, x, y, static_cast<int>(quartersAt(next) >> 2) - x, static_cast<int>(std::ceil(lineHeight_ * ratio_)),
-                background, clip);
+      fillCells(canvas, x, y, static_cast<int>(quartersAt(next) >> 2) - x,
+                static_cast<int>(std::ceil(lineHeight_ * ratio_)), background, clip);
     } else {
       copyCell(canvas, x, y, cellOf(c, columnAt(next) - columnAt(i), look, phase), clip, phase != 0, before);
     }
