@@ -90,7 +90,11 @@ LargeTextView::LargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
   });
   frame_.setSingleShot(true);
   frame_.setInterval(16);
-  connect(&frame_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+  connect(&frame_, &QTimer::timeout, this, [this] {
+    verticalScrollBar()->setUpdatesEnabled(true);
+    horizontalScrollBar()->setUpdatesEnabled(true);
+    viewport()->update();
+  });
   indexTimer_.setInterval(100);
   connect(&indexTimer_, &QTimer::timeout, this, &LargeTextView::pollIndex);
   setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
@@ -523,6 +527,11 @@ void LargeTextView::verticalMove(int rows, bool keepAnchor) {
 
 void LargeTextView::syncScrollBars() {
   syncing_ = true;
+  // The bars show their new place with the next picture of the text, not at every key: each picture
+  // of a bar is a picture of the window.
+  verticalScrollBar()->setUpdatesEnabled(false);
+  horizontalScrollBar()->setUpdatesEnabled(false);
+  repaintSoon();
   const LineIndex::Progress p = index_ ? index_->progress() : LineIndex::Progress{};
   const std::int64_t size = text_ ? text_->size() : 0;
   const std::int64_t average =
