@@ -33,7 +33,8 @@ class RowGridTable : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(RowGridTable, PutsEveryCharacterOnItsColumnsAndFoldsWhereALineMayBreak) {
   const GridCase& c = GetParam();
-  const RowGrid grid = layOutRow(c.text, [&c](qsizetype i) { return testColumns(c.text, i); }, c.wrap);
+  const RowGrid grid = layOutRow(
+      c.text, [&c](qsizetype i) { return testColumns(c.text, i); }, c.wrap);
   if (!c.column.empty()) {
     EXPECT_EQ(grid.column, c.column);
   }
@@ -50,17 +51,23 @@ TEST_P(RowGridTable, PutsEveryCharacterOnItsColumnsAndFoldsWhereALineMayBreak) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowGridTable,
-    ::testing::Values(
-        GridCase{"TabsGoOnToTheNextMultipleOfEight", QStringLiteral("a\tb1234567\tc"), 0,
-                 {0, 1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 25}, {0}},
-        GridCase{"DoubleColumnsAndASurrogatePair", QStringLiteral("#a") + QString::fromUcs4(U"\U00020B9F") + "x", 0,
-                 {0, 2, 3, 3, 5, 6}, {0}},
-        GridCase{"FoldsAfterTheLastSpaceThatFits", QStringLiteral("aaaa bbbb cc"), 6, {}, {0, 5, 10}},
-        GridCase{"FoldsAtTheEdgeWhenNoPlaceToBreakFits", QStringLiteral("abcdefghij"), 4, {}, {0, 4, 8}},
-        GridCase{"SpacesAtTheEdgeHangPastIt", QStringLiteral("abcd    efgh"), 4, {}, {0, 8}},
-        GridCase{"KanjiFoldBetweenAnyTwo", QStringLiteral("漢字漢字漢"), 5, {0, 2, 4, 6, 8, 10}, {0, 2, 4}},
-        GridCase{"ACharacterWiderThanTheLineStillTakesOne", QStringLiteral("##"), 1, {}, {0, 1}},
-        GridCase{"AnEmptyRowIsOneLine", QString(), 8, {0}, {0}}),
+    ::testing::Values(GridCase{"TabsGoOnToTheNextMultipleOfEight",
+                               QStringLiteral("a\tb1234567\tc"),
+                               0,
+                               {0, 1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 25},
+                               {0}},
+                      GridCase{"DoubleColumnsAndASurrogatePair",
+                               QStringLiteral("#a") + QString::fromUcs4(U"\U00020B9F") + "x",
+                               0,
+                               {0, 2, 3, 3, 5, 6},
+                               {0}},
+                      GridCase{"FoldsAfterTheLastSpaceThatFits", QStringLiteral("aaaa bbbb cc"), 6, {}, {0, 5, 10}},
+                      GridCase{"FoldsAtTheEdgeWhenNoPlaceToBreakFits", QStringLiteral("abcdefghij"), 4, {}, {0, 4, 8}},
+                      GridCase{"SpacesAtTheEdgeHangPastIt", QStringLiteral("abcd    efgh"), 4, {}, {0, 8}},
+                      GridCase{
+                          "KanjiFoldBetweenAnyTwo", QStringLiteral("漢字漢字漢"), 5, {0, 2, 4, 6, 8, 10}, {0, 2, 4}},
+                      GridCase{"ACharacterWiderThanTheLineStillTakesOne", QStringLiteral("##"), 1, {}, {0, 1}},
+                      GridCase{"AnEmptyRowIsOneLine", QString(), 8, {0}, {0}}),
     [](const ::testing::TestParamInfo<GridCase>& param) { return std::string(param.param.name); });
 
 TEST(RowGrid, AClickGoesToTheNearerEndOfTheCharacterUnderIt) {
@@ -71,7 +78,8 @@ TEST(RowGrid, AClickGoesToTheNearerEndOfTheCharacterUnderIt) {
 
   // A folded line keeps a click past its end on itself: before its last character, not on the next line.
   const QString folded = QStringLiteral("aaaa bbbb cc");
-  const RowGrid lines = layOutRow(folded, [&folded](qsizetype i) { return testColumns(folded, i); }, 6);
+  const RowGrid lines = layOutRow(
+      folded, [&folded](qsizetype i) { return testColumns(folded, i); }, 6);
   ASSERT_EQ(lines.lines(), 3);
   EXPECT_EQ(lines.cursorAt(0, 40), 4);
   EXPECT_EQ(lines.cursorAt(1, 0.2), 5);
@@ -170,7 +178,11 @@ TEST_F(DrawnRow, GlyphsAndTheSelectionStandOnTheColumnsTheCursorUses) {
 
 TEST_F(DrawnRow, ACharacterTheFontLacksIsDrawnByAnotherFontOrAsABox) {
   // Armenian comes from another installed font, Thai from none: both leave ink in their column.
-  show("a\xD4\xB1" "b\xE0\xB8\x81" "c\n", CharSet::Utf8);
+  show(
+      "a\xD4\xB1"
+      "b\xE0\xB8\x81"
+      "c\n",
+      CharSet::Utf8);
   const double origin = textOrigin();
   view.selectRange(0, 0);
   const QImage image = grab();
