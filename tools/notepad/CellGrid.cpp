@@ -74,10 +74,12 @@ std::int64_t columnAfter(QStringView text, std::int64_t from, const std::functio
   return column;
 }
 
-CellGrid::CellGrid(const QFont& font) : font_(font), fits_(0x10000, 0) {
-  cell_ = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0'));
-  if (cell_ <= 0) cell_ = 1;
+qreal cellWidth(const QFont& font) {
+  const qreal width = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+  return width > 0 ? width : 1;
 }
+
+CellGrid::CellGrid(const QFont& font) : font_(font), cell_(cellWidth(font)), fits_(0x10000, 0) {}
 
 QList<QTextLayout::FormatRange> CellGrid::spacing(const QString& text,
                                                   const std::function<int(qsizetype)>& columnsAt) const {

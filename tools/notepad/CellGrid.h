@@ -2,8 +2,9 @@
 // Text on a grid of columns, as the logs were written on Japanese terminals: a character of two
 // Shift-JIS bytes takes two columns, a single byte one, and a tab goes on to the next multiple of 8
 // columns. Fonts do not follow that (their Greek, Cyrillic, quotes and many symbols are narrow, and a
-// fallback font's glyphs have widths of their own), so every character whose glyph is not as wide as
-// its columns gets the letter spacing that makes it so. The text display and the editor share it.
+// fallback font's glyphs have widths of their own), so in the editor every character whose glyph is
+// not as wide as its columns gets the letter spacing that makes it so. The text display shares the
+// columns and the width of a column, and puts each glyph on its columns itself (GridPainter.h).
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -25,6 +26,9 @@ int columnsAtUnit(QStringView text, qsizetype i);
 
 // The column after text that starts at column `from` (tabs go on to their stop).
 std::int64_t columnAfter(QStringView text, std::int64_t from, const std::function<int(qsizetype)>& columnsAt);
+
+// The width of one column in font: that of a digit (the font is of fixed width).
+qreal cellWidth(const QFont& font);
 
 class CellGrid {
  public:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "CellGrid.h"
 #include "ViewColors.h"
 #include "shiftjis/LeadBytes.h"
 #include "shiftjis/LineEnds.h"
@@ -20,7 +21,6 @@ namespace logven::notepad {
 namespace {
 
 constexpr int kMargin = 4;  // between the gutter and the text, and after the text
-constexpr qreal kNoWrapWidth = 1.0e7;
 constexpr std::int64_t kAverageRowGuess = 80;
 constexpr std::int64_t kCopyLimit = 16 * 1024 * 1024;
 constexpr int kLayoutCacheRows = 600;
@@ -66,12 +66,12 @@ std::int64_t columnAfterBytes(const ByteSource& text, CharSet chars, std::int64_
   return column;
 }
 
-QTextLayout::FormatRange formatRange(int from, int to, const QTextCharFormat& format) {
-  QTextLayout::FormatRange range;
-  range.start = from;
-  range.length = to - from;
-  range.format = format;
-  return range;
+// How a character is drawn; later kinds are painted over earlier ones (a selection over everything).
+enum Look : std::uint8_t { kPlain, kKeyword, kMark, kControl, kSelected, kGutter };
+
+void paintLook(std::vector<std::uint8_t>& lookOf, const std::vector<std::pair<int, int>>& ranges, Look look) {
+  for (const auto& [from, to] : ranges)
+    std::fill(lookOf.begin() + from, lookOf.begin() + std::max(from, to), static_cast<std::uint8_t>(look));
 }
 
 }  // namespace
@@ -81,15 +81,20 @@ LargeTextView::LargeTextView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
-  viewport()->setAutoFillBackground(true);
+  // Every paint covers the whole viewport with its canvas: no background first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   blink_.setInterval(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 : 500);
   connect(&blink_, &QTimer::timeout, this, [this] {
     cursorShown_ = !cursorShown_;
     viewport()->update();
   });
   frame_.setSingleShot(true);
-  frame_.setInterval(10);
-  connect(&frame_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+  frame_.setInterval(16);
+  connect(&frame_, &QTimer::timeout, this, [this] {
+    verticalScrollBar()->setUpdatesEnabled(true);
+    horizontalScrollBar()->setUpdatesEnabled(true);
+    viewport()->update();
+  });
   indexTimer_.setInterval(100);
   connect(&indexTimer_, &QTimer::timeout, this, &LargeTextView::pollIndex);
   setText(std::make_shared<MemorySource>(std::string()), CharSet::ShiftJis);
@@ -168,22 +173,13 @@ void LargeTextView::clearLayouts() {
 }
 
 int LargeTextView::lineHeight() const {
-  if (lineHeight_ > 0) return lineHeight_;
-  // Japanese characters come from a fallback font whose lines may be taller than the ASCII ones:
-  // every row gets the height of a line that holds both.
-  QTextLayout probe(QStringLiteral("Ag漢ｱ"), font());
-  probe.beginLayout();
-  QTextLine line = probe.createLine();
-  probe.endLayout();
-  lineHeight_ = std::max(1, static_cast<int>(std::ceil(line.height())));
-  return lineHeight_;
+  return gridPainter().lineHeight();
 }
 
 void LargeTextView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
-    lineHeight_ = 0;
-    grid_.reset();
+    gridPainter_.reset();
     widest_ = 0;
     clearLayouts();
     syncScrollBars();
@@ -217,43 +213,17 @@ std::shared_ptr<const LargeTextView::RowView> LargeTextView::rowView(std::int64_
     text_->read(start - 1, &before, 1);
     view->continues = !text::IsLineEnd(before);
   }
-  view->layout.setText(view->decoded.text);
-  view->layout.setFont(font());
-  view->layout.setFormats(
-      grid().spacing(view->decoded.text, [this, &view](qsizetype i) { return columnsAt(view->decoded, i); }));
-  QTextOption option;
-  option.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  option.setTabStopDistance(grid().tabStop());
-  view->layout.setTextOption(option);
-  view->layout.setCacheEnabled(true);
-  const int height = lineHeight();
-  const qreal width = wrap_ ? std::max(20, viewport()->width() - textLeft() - kMargin) : kNoWrapWidth;
-  view->layout.beginLayout();
-  int lines = 0;
-  for (QTextLine line = view->layout.createLine(); line.isValid(); line = view->layout.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, lines * height));
-    ++lines;
-  }
-  view->layout.endLayout();
-  view->height = std::max(1, lines) * height;
-  if (!wrap_ && view->layout.lineCount() > 0) widest_ = std::max(widest_, view->layout.lineAt(0).naturalTextWidth());
-
   const DecodedRow& d = view->decoded;
-  if (keywords_ && !keywords_->empty()) {
-    QTextCharFormat format;
-    format.setBackground(keywordBackground());
+  const qreal cell = gridPainter().cell();
+  const int wrapColumns =
+      wrap_ ? std::max(1, static_cast<int>((viewport()->width() - textLeft() - kMargin) / cell)) : 0;
+  view->grid = layOutRow(
+      d.text, [this, &d](qsizetype i) { return columnsAt(d, i); }, wrapColumns);
+  view->height = view->grid.lines() * lineHeight();
+  if (!wrap_) widest_ = std::max(widest_, view->grid.column.back() * cell);
+  if (keywords_ && !keywords_->empty())
     for (const auto& [from, to] : matchSpans(*keywords_, bytes))
-      view->formats.append(formatRange(d.charAt(from), d.charAt(to), format));
-  }
-  QTextCharFormat mark;
-  mark.setForeground(markForeground());
-  mark.setBackground(markBackground());
-  for (const auto& [from, to] : d.undecodable) view->formats.append(formatRange(from, to, mark));
-  QTextCharFormat control;
-  control.setForeground(controlForeground());
-  control.setBackground(controlBackground());
-  for (const auto& [from, to] : d.controls) view->formats.append(formatRange(from, to, control));
+      view->keywords.emplace_back(d.charAt(from), d.charAt(to));
 
   layouts_.insert(start, view);
   return view;
@@ -304,7 +274,7 @@ void LargeTextView::setTop(std::int64_t start) {
 }
 
 void LargeTextView::repaintSoon() {
-  // Keys held down move faster than a screen shows: at most one picture every 10 ms.
+  // Keys held down move faster than a screen shows: at most one picture a frame of a 60 Hz screen.
   if (!frame_.isActive()) frame_.start();
 }
 
@@ -334,12 +304,7 @@ QString LargeTextView::rowText(std::int64_t rowStart) const {
 }
 
 std::vector<std::pair<int, int>> LargeTextView::highlightedIn(std::int64_t rowStart) const {
-  std::vector<std::pair<int, int>> ranges;
-  const auto view = rowView(rowStart);
-  for (const QTextLayout::FormatRange& range : view->formats)
-    if (range.format.background().color() == keywordBackground())
-      ranges.emplace_back(range.start, range.start + range.length);
-  return ranges;
+  return rowView(rowStart)->keywords;
 }
 
 void LargeTextView::ensureCursorVisible() {
@@ -415,9 +380,9 @@ int LargeTextView::columnsAt(const DecodedRow& row, qsizetype i) const {
   return columnsAtUnit(row.text, i);
 }
 
-const CellGrid& LargeTextView::grid() const {
-  if (!grid_) grid_ = std::make_unique<CellGrid>(font());
-  return *grid_;
+const GridPainter& LargeTextView::gridPainter() const {
+  if (!gridPainter_) gridPainter_ = std::make_unique<GridPainter>(font(), viewport()->devicePixelRatioF());
+  return *gridPainter_;
 }
 
 std::int64_t LargeTextView::cursorColumn() const {
@@ -481,22 +446,16 @@ qreal LargeTextView::cursorX() const {
 qreal LargeTextView::xAt(std::int64_t offset) const {
   const std::int64_t start = rowStartOf(offset);
   const auto view = rowView(start);
-  const int ci = view->decoded.charAt(static_cast<int>(offset - start));
-  const QTextLine line = view->layout.lineForTextPosition(ci);
-  return line.isValid() ? line.cursorToX(ci) : 0;
+  return view->grid.columnsBefore(view->decoded.charAt(static_cast<int>(offset - start))) * gridPainter().cell();
 }
 
 int LargeTextView::visualLineOf(const RowView& view, std::int64_t offset) const {
-  const QTextLine line =
-      view.layout.lineForTextPosition(view.decoded.charAt(static_cast<int>(offset - view.row.start)));
-  return line.isValid() ? line.lineNumber() : 0;
+  return view.grid.lineOf(view.decoded.charAt(static_cast<int>(offset - view.row.start)));
 }
 
 std::int64_t LargeTextView::offsetInRowAtX(std::int64_t start, qreal x, int visualLine) const {
   const auto view = rowView(start);
-  if (view->layout.lineCount() == 0) return start;
-  const QTextLine line = view->layout.lineAt(std::clamp(visualLine, 0, view->layout.lineCount() - 1));
-  int ci = line.xToCursor(x);
+  int ci = view->grid.cursorAt(visualLine, x / gridPainter().cell());
   const int n = static_cast<int>(view->decoded.text.size());
   // The end of a row cut from a long line is where the next row begins: stay on this one.
   if (!view->row.endsLine && !view->row.last && n > 0) ci = std::min(ci, n - 1);
@@ -550,12 +509,12 @@ void LargeTextView::verticalMove(int rows, bool keepAnchor) {
       --visual;
     } else if (start > 0) {
       start = previousRow(start);
-      visual = rowView(start)->layout.lineCount() - 1;
+      visual = rowView(start)->grid.lines() - 1;
     }
   }
   for (; rows > 0; --rows) {
     const auto view = rowView(start);
-    if (visual < view->layout.lineCount() - 1) {
+    if (visual < view->grid.lines() - 1) {
       ++visual;
     } else if (!view->row.last) {
       start = view->row.next;
@@ -568,6 +527,11 @@ void LargeTextView::verticalMove(int rows, bool keepAnchor) {
 
 void LargeTextView::syncScrollBars() {
   syncing_ = true;
+  // The bars show their new place with the next picture of the text, not at every key: each picture
+  // of a bar is a picture of the window.
+  verticalScrollBar()->setUpdatesEnabled(false);
+  horizontalScrollBar()->setUpdatesEnabled(false);
+  repaintSoon();
   const LineIndex::Progress p = index_ ? index_->progress() : LineIndex::Progress{};
   const std::int64_t size = text_ ? text_->size() : 0;
   const std::int64_t average =
@@ -630,73 +594,106 @@ void LargeTextView::pollIndex() {
 
 void LargeTextView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
+  const qreal ratio = viewport()->devicePixelRatioF();
+  if (gridPainter_ && gridPainter_->devicePixelRatio() != ratio) gridPainter_.reset();
+  gridPainter();
+  GridPainter& cells = *gridPainter_;
+  const QColor text = palette().color(QPalette::Text);
+  // By Look, then the gutter's.
+  cells.setLooks({{text, palette().color(QPalette::Base)},
+                  {text, keywordBackground()},
+                  {markForeground(), markBackground()},
+                  {controlForeground(), controlBackground()},
+                  {palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight)},
+                  {palette().color(QPalette::PlaceholderText), palette().color(QPalette::AlternateBase)}});
+  const QSize size = viewport()->size() * ratio;
+  if (canvas_.size() != size) {
+    canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(ratio);
+  }
+  canvas_.fill(palette().color(QPalette::Base));
   const qreal widestBefore = widest_;
   const int gutter = gutterWidth();
   const int xOffset = textLeft() - horizontalScrollBar()->value();
+  const qreal cell = cells.cell();
+  const int h = lineHeight();
+  cells.fillRect(canvas_, QRectF(0, 0, gutter, viewport()->height()), kGutter);
   const std::int64_t selFrom = std::min(anchor_, cursor_);
   const std::int64_t selTo = std::max(anchor_, cursor_);
-  QTextCharFormat selected;
-  selected.setBackground(palette().brush(QPalette::Highlight));
-  selected.setForeground(palette().brush(QPalette::HighlightedText));
-  struct Shown {
-    qreal y;
-    bool continues;
-    std::int64_t line;  // -1: no number
-  };
-  std::vector<Shown> shown;
+  std::vector<std::uint8_t> lookOf;
+  std::optional<QRectF> caret;
+  std::vector<qreal> hooks;  // the rows that go on with a line cut because it is long
   // Line numbers count on from the top row's, found once.
   std::int64_t line = -1;
   if (lineNumbers_)
     if (const auto place = index_->placeOf(top_)) line = place->line;
-  painter.save();
-  painter.setClipRect(QRect(gutter, 0, viewport()->width() - gutter, viewport()->height()));
   qreal y = 0;
   for (std::int64_t start = top_; y < viewport()->height();) {
     const auto view = rowView(start);
-    QList<QTextLayout::FormatRange> formats = view->formats;
+    const DecodedRow& d = view->decoded;
+    const RowGrid& grid = view->grid;
+    lookOf.assign(static_cast<std::size_t>(d.text.size()), kPlain);
+    paintLook(lookOf, view->keywords, kKeyword);
+    paintLook(lookOf, d.undecodable, kMark);
+    paintLook(lookOf, d.controls, kControl);
     const std::int64_t a = std::max(selFrom, view->row.start);
     const std::int64_t b = std::min(selTo, view->row.end);
     if (a < b)
-      formats.append(formatRange(view->decoded.charAt(static_cast<int>(a - start)),
-                                 view->decoded.charAt(static_cast<int>(b - start)), selected));
-    view->layout.draw(&painter, QPointF(xOffset, y), formats);
+      paintLook(lookOf, {{d.charAt(static_cast<int>(a - start)), d.charAt(static_cast<int>(b - start))}}, kSelected);
+    for (int l = 0; l < grid.lines(); ++l)
+      cells.draw(canvas_, QPointF(xOffset, y + l * h),
+                 {d.text, &grid.column, grid.lineStart[static_cast<std::size_t>(l)], grid.lineEnd(l), lookOf.data()},
+                 gutter);
     const bool cursorHere = cursor_ >= view->row.start && (cursor_ < view->row.next || view->row.last);
-    if (cursorHere && cursorShown_ && hasFocus())
-      view->layout.drawCursor(&painter, QPointF(xOffset, y), view->decoded.charAt(static_cast<int>(cursor_ - start)),
-                              2);
-    shown.push_back({y, view->continues, view->continues ? -1 : line});
+    if (cursorHere && cursorShown_ && hasFocus()) {
+      const int ci = d.charAt(static_cast<int>(cursor_ - start));
+      caret = QRectF(xOffset + grid.columnsBefore(ci) * cell, y + grid.lineOf(ci) * h, 2, h);
+    }
+    if (view->continues) {
+      hooks.push_back(y);
+    } else if (line >= 0) {
+      const QString number = QString::number(line + 1);
+      static const std::vector<int> numberColumns = [] {
+        std::vector<int> columns(24);
+        for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<int>(i);
+        return columns;
+      }();
+      static const std::vector<std::uint8_t> numberLook(24, kGutter);
+      cells.draw(canvas_, QPointF(gutter - cell * static_cast<qreal>(number.size() + 1), y),
+                 {number, &numberColumns, 0, static_cast<int>(number.size()), numberLook.data()}, 0);
+    }
     if (line >= 0 && view->row.endsLine) ++line;
     y += view->height;
     if (view->row.last) break;
     start = view->row.next;
   }
-  painter.restore();
+  // In bands: an image of more than about 65,000 pixels is copied by several threads, whose hand-offs
+  // cost more than the copy.
+  const int band = std::max(1, 60000 / std::max(1, canvas_.width()));
+  for (int top = 0; top < canvas_.height(); top += band) {
+    const QRect source(0, top, canvas_.width(), std::min(band, canvas_.height() - top));
+    painter.drawImage(QRectF(source.x() / ratio, source.y() / ratio, source.width() / ratio, source.height() / ratio),
+                      canvas_, source);
+  }
+  if (caret) painter.fillRect(*caret, text);
 
-  painter.fillRect(QRect(0, 0, gutter, viewport()->height()), palette().brush(QPalette::AlternateBase));
-  const qreal cell = grid().cell();
-  const int h = lineHeight();
   painter.setPen(palette().color(QPalette::PlaceholderText));
-  for (const Shown& row : shown) {
-    if (row.continues) {
-      // A hooked arrow: the row goes on with the line above, cut there because it is long.
-      const qreal x0 = gutter - cell * 0.9;
-      const qreal x1 = gutter - cell * 0.15;
-      const qreal top = row.y + h * 0.2;
-      const qreal mid = row.y + h * 0.6;
-      painter.drawLine(QPointF(x0, top), QPointF(x0, mid));
-      painter.drawLine(QPointF(x0, mid), QPointF(x1, mid));
-      painter.drawLine(QPointF(x1, mid), QPointF(x1 - cell * 0.3, mid - h * 0.15));
-      painter.drawLine(QPointF(x1, mid), QPointF(x1 - cell * 0.3, mid + h * 0.15));
-    } else if (row.line >= 0) {
-      painter.drawText(QRectF(0, row.y, gutter - cell, h), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::number(row.line + 1));
-    }
+  for (const qreal top : hooks) {
+    // A hooked arrow: the row goes on with the line above, cut there because it is long.
+    const qreal x0 = gutter - cell * 0.9;
+    const qreal x1 = gutter - cell * 0.15;
+    const qreal upper = top + h * 0.2;
+    const qreal mid = top + h * 0.6;
+    painter.drawLine(QPointF(x0, upper), QPointF(x0, mid));
+    painter.drawLine(QPointF(x0, mid), QPointF(x1, mid));
+    painter.drawLine(QPointF(x1, mid), QPointF(x1 - cell * 0.3, mid - h * 0.15));
+    painter.drawLine(QPointF(x1, mid), QPointF(x1 - cell * 0.3, mid + h * 0.15));
   }
   if (widest_ != widestBefore) QTimer::singleShot(0, this, &LargeTextView::syncScrollBars);
 }
 
 int LargeTextView::gutterWidth() const {
-  const qreal cell = grid().cell();
+  const qreal cell = gridPainter().cell();
   if (!lineNumbers_) return static_cast<int>(std::ceil(cell * 1.2));
   // Room for the numbers the text will have, so the text does not move as the count goes on.
   const LineIndex::Progress p = index_->progress();

@@ -5,16 +5,17 @@
 // are byte offsets throughout: the cursor, the selection, the top row.
 #include <QAbstractScrollArea>
 #include <QHash>
-#include <QTextLayout>
+#include <QImage>
 #include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
+#include "GridPainter.h"
 #include "LineIndex.h"
 #include "RowDecoder.h"
+#include "RowGrid.h"
 #include "TextMatcher.h"
 
 namespace logven::notepad {
@@ -60,7 +61,7 @@ class LargeTextView : public QAbstractScrollArea {
   // Where the character at offset begins in its row, in pixels from the row's left end.
   qreal xAt(std::int64_t offset) const;
   // The width of one column, and the height of a row.
-  qreal cellWidth() const { return grid().cell(); }
+  qreal cellWidth() const { return gridPainter().cell(); }
   int lineHeight() const;
 
   // Puts the cursor at offset, with its row at the top of the screen.
@@ -108,8 +109,8 @@ class LargeTextView : public QAbstractScrollArea {
   struct RowView {
     Row row;
     DecodedRow decoded;
-    QTextLayout layout;
-    QList<QTextLayout::FormatRange> formats;  // keywords and marks
+    RowGrid grid;
+    std::vector<std::pair<int, int>> keywords;  // characters [first, end) that hold a keyword
     qreal height = 0;
     bool continues = false;  // the row goes on with a line cut because it is long
   };
@@ -143,7 +144,7 @@ class LargeTextView : public QAbstractScrollArea {
   int pageRows() const;
   int gutterWidth() const;
   int textLeft() const;
-  const CellGrid& grid() const;
+  const GridPainter& gridPainter() const;
   // The columns of the character at UTF-16 unit i of a row.
   int columnsAt(const DecodedRow& row, qsizetype i) const;
 
@@ -162,13 +163,13 @@ class LargeTextView : public QAbstractScrollArea {
   bool growthPending_ = false;  // the text grew while the index was still counting
   mutable QHash<std::int64_t, std::shared_ptr<RowView>> layouts_;
   mutable qreal widest_ = 0;
-  mutable int lineHeight_ = 0;
   struct ColumnMemo {
     std::int64_t rowStart = -1;
     std::int64_t columnBefore = 0;  // the column where that row begins in its line
   };
   mutable ColumnMemo columnMemo_;
-  mutable std::unique_ptr<CellGrid> grid_;
+  mutable std::unique_ptr<GridPainter> gridPainter_;
+  QImage canvas_;  // the screen is put together here, then shown at once
   mutable std::optional<std::int64_t> maxTop_;
   bool syncing_ = false;
   bool cursorShown_ = true;
