@@ -240,9 +240,9 @@ class TLOGVEN_VELKO : public QMainWindow {
   // for from what it noted.
   std::shared_ptr<const mainwin::PostForest> LastThreads;
   std::unique_ptr<mainwin::ThreadNotes> LastThreadNotes;
-  // The threads of a search that ended with the tree not on the screen, built apart from the window.
+  // The threads of a search that ended with the tree not on the screen, built apart from the window
+  // when the tree is asked for.
   mainwin::ThreadBuild TreeBuild{this};
-  bool TreeAsked = false;  // the tree was asked for while they were built: it opens when they are in
   void StartTreeBuild();
   // Ends a build of the threads under way, with the busy cursor it showed.
   void CancelTreeBuild();

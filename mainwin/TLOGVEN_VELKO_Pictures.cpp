@@ -45,7 +45,6 @@ void TLOGVEN_VELKO::PicturesSearchFinished(mainwin::SearchRun& run, bool reporte
   }
   MGRAPH->setEnabled(reported);
   MTREE->setEnabled(LastThreads || LastThreadNotes);
-  if (LastThreadNotes) StartTreeBuild();
   if (GraphWindow && GraphWindow->isVisible()) {
     if (LastMonths) {
       GraphWindow->SetSeries(*LastMonths);
@@ -79,29 +78,26 @@ void TLOGVEN_VELKO::MGRAPHClick() {
 }
 
 void TLOGVEN_VELKO::StartTreeBuild() {
-  // The headers may have to be read from the logs: that goes on apart from the window as soon as the
-  // search has ended, so that the tree is ready, or nearly, by the time it is asked for.
+  // The headers may have to be read from the logs: that goes on apart from the window, and the tree
+  // opens when they are in. Not before it is asked for: a large result's threads take much memory.
+  QApplication::setOverrideCursor(Qt::BusyCursor);
   TreeBuild.Start(std::move(LastThreadNotes), [this](std::shared_ptr<mainwin::PostForest> threads) {
+    QApplication::restoreOverrideCursor();
     LastThreads = std::move(threads);
     MTREE->setEnabled(LastThreads != nullptr);
-    if (TreeAsked) {
-      TreeAsked = false;
-      QApplication::restoreOverrideCursor();
-      MTREEClick();
-    }
+    MTREEClick();
   });
 }
 
 void TLOGVEN_VELKO::CancelTreeBuild() {
-  if (TreeAsked) QApplication::restoreOverrideCursor();
-  TreeAsked = false;
+  if (TreeBuild.busy()) QApplication::restoreOverrideCursor();
   TreeBuild.Cancel();
 }
 
 void TLOGVEN_VELKO::MTREEClick() {
-  if (TreeBuild.busy()) {  // the tree opens when its threads are in
-    if (!TreeAsked) QApplication::setOverrideCursor(Qt::BusyCursor);
-    TreeAsked = true;
+  if (TreeBuild.busy()) return;  // the tree opens when its threads are in
+  if (!LastThreads && LastThreadNotes) {
+    StartTreeBuild();
     return;
   }
   if (!LastThreads) return;

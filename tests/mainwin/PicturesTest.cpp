@@ -226,9 +226,9 @@ TEST_F(PicturesTest, TheTreeNestsEveryThreadWithAReportedPostInTheOrderOfReport)
             QString::fromUtf8("スレッド 3 件　検索結果 5 件"));
 }
 
-// Without the tree on the screen, the search notes no headers (that would slow every search): they are
-// read from the logs apart from the window as soon as it ends. Asked for (even twice) before they are
-// in, the tree opens once they are, and the busy cursor goes with it.
+// Without the tree on the screen, the search notes no headers (that would slow every search): asked for
+// afterwards, they are read from the logs apart from the window. Asked for again before they are in,
+// the tree opens once, when they are, and the busy cursor goes with it.
 TEST_F(PicturesTest, ATreeAskedForRightAfterTheSearchOpensWhenItsThreadsAreIn) {
   auto& w = searched("ログ");
   w.MTREE->trigger();
