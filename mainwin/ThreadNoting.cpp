@@ -96,6 +96,12 @@ void ThreadNoting::Line(std::string_view line, std::uint64_t postStart) {
   // A thread-tree search shows both header lines of a post, the first of them first.
   if (postStart == engine::kNotAPost || postStart == lastStart_ || failed_) return;
   lastStart_ = postStart;
+  if (reported_.size() >= kMostReported) {  // no tree for so large a result: its memory goes back now
+    const std::lock_guard lock(mutex_);
+    Fail();
+    reported_ = {};
+    return;
+  }
   try {
     reported_.push_back({row, engine::HeaderLineKey(line)});
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 // the tree is asked for, as after a thread-tree search, which reads its files in several passes
 // (engine::ReadThreadHeaders). The threads are built on the search's thread as it ends (PostForest).
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,10 @@ struct ThreadNotes {
 
 class ThreadNoting {
  public:
+  // A search that reports more posts than this has no tree: its threads would hold hundreds of MiB
+  // (the result list itself keeps its lines in a file).
+  static constexpr std::size_t kMostReported = 4'000'000;
+
   // entries: the run's own (the opener is called with them); threadTree: a thread-tree search;
   // noteHeaders: the headers are noted as the search reads (else they are read when the tree is built).
   ThreadNoting(const std::vector<engine::RegisteredEntry>& entries, bool threadTree, bool noteHeaders);
