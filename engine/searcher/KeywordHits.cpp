@@ -24,12 +24,12 @@ KeywordHits::~KeywordHits() {
   w_.SetAddedCheck(nullptr);
 }
 
-bool KeywordHits::List(Offset from, Offset to, Offset& nul) {
+void KeywordHits::List(Offset from, Offset to, Offset& nul) {
   from = std::max(from, w_.base());
   while (from < to) {
     if (hits_.size() - head_ > kMostListed) {
       listing_ = false;
-      return true;
+      return;
     }
     const Offset sliceEnd = std::min(to, from + kSlice);
     found_.clear();
@@ -38,11 +38,10 @@ bool KeywordHits::List(Offset from, Offset to, Offset& nul) {
     listed_ = from + (r.to - w_.at(from));
     if (r.nul) {
       nul = from + (r.nul - w_.at(from));
-      return false;
+      return;
     }
     from = sliceEnd;
   }
-  return true;
 }
 
 KeywordHits::Offset KeywordHits::Added(Offset from, Offset to) {

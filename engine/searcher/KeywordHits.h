@@ -27,8 +27,9 @@ class KeywordHits {
 
  private:
   Offset Added(Offset from, Offset to);
-  // Lists the positions [from, to) (bytes up to to + reach readable); false when a NUL byte ended it at nul.
-  bool List(Offset from, Offset to, Offset& nul);
+  // Lists the positions [from, to) (bytes up to to + reach readable); a NUL byte found ends it and
+  // goes to nul.
+  void List(Offset from, Offset to, Offset& nul);
   bool MatchesWithin(Offset p, Offset limit) const;
   Offset Scan(Offset from, Offset limit) const;
 
