@@ -1,8 +1,13 @@
 #include "ThreadHeaders.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
+#include "EntryFiles.h"
 #include "Workers.h"
 #include "searcher/ByteWindow.h"
 #include "searcher/NumberedLines.h"
@@ -80,37 +85,134 @@ void ThreadHeaderNotes::Append(std::uint32_t fileIndex, ThreadHeaders&& file) {
     into_.parents.push_back(file.parents[i]);
     into_.lineKeys.push_back(file.lineKeys[i]);
   }
+  for (ThreadHeaders::Copy& copy : file.copies) into_.copies.push_back({fileIndex, copy.member, std::move(copy.text)});
   file = {};
 }
 
-ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, const SearchOptions& options,
-                                StopToken stop) {
-  ThreadHeaders out;
-  ThreadHeaderNotes notes(out);
-  ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
-  for (const RegisteredEntry& entry : entries) {
-    if (!entry.selected) continue;
-    if (stop.StopRequested()) break;
-    const auto fileIndex = static_cast<std::uint32_t>(out.paths.size());
-    out.paths.push_back(entry.path);
-    const auto source = OpenEntry(options, entry);
-    bool whole = source && window.Open(*source);
-    if (whole) {
+namespace {
+
+// A source whose bytes, as they are read, are kept in a file too (a member or a converted log, whose
+// text is on no disk): the tree shows its headers from there. The source is read once, in order.
+class KeptSource : public ByteSource {
+ public:
+  KeptSource(std::unique_ptr<ByteSource> inner, std::shared_ptr<SpillFile> copy)
+      : inner_(std::move(inner)), copy_(std::move(copy)) {}
+  std::int64_t Read(char* out, std::size_t n) override {
+    const std::int64_t got = inner_->Read(out, n);
+    if (got > 0 && copy_ && !copy_->Append(out, static_cast<std::size_t>(got))) copy_.reset();
+    return got;
+  }
+  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override { return inner_->ReadAt(offset, out, n); }
+  // No view: every byte goes through Read.
+
+ private:
+  std::unique_ptr<ByteSource> inner_;
+  std::shared_ptr<SpillFile> copy_;
+};
+
+// The headers of one file, each noted apart (its own groups, file index 0).
+struct FileHeaders {
+  ThreadHeaders headers;
+  std::int64_t member = ThreadHeaders::Copy::kNoMember;
+  bool whole = false;
+};
+
+// The headers of the files of one entry (an archive's members one after another, in one read of it).
+// A file that cannot be read is noted as such (an archive that cannot be read on, as one more).
+std::vector<FileHeaders> ReadEntryHeaders(const SearchOptions& options, const RegisteredEntry& entry,
+                                          ByteWindow& window, const StopToken& stop) {
+  std::vector<FileHeaders> files;
+  EntryFiles entryFiles(options, entry);
+  while (!stop.StopRequested() && entryFiles.Next()) {
+    FileHeaders& file = files.emplace_back();
+    ThreadHeaderNotes notes(file.headers);
+    std::unique_ptr<ByteSource> source = entryFiles.Open();
+    std::shared_ptr<SpillFile> copy;
+    if (source && entryFiles.copied()) {
+      copy = SpillFile::Open();
+      if (entryFiles.inArchive()) file.member = static_cast<std::int64_t>(entryFiles.index());
+      file.headers.copies.push_back({0, file.member, copy});
+      source = std::make_unique<KeptSource>(std::move(source), std::move(copy));
+    }
+    file.whole = source && window.Open(*source);
+    if (file.whole) {
       NumberedLines lines(window);
       bool stopped = false;
-      whole = lines.Headers([&](NumberedLines::Offset l, std::string_view line, std::string_view second) {
+      file.whole = lines.Headers([&](NumberedLines::Offset l, std::string_view line, std::string_view second) {
         if (stop.StopRequested()) {  // soon, also in a long file
           stopped = true;
           return false;
         }
-        notes.Note(fileIndex, static_cast<std::uint64_t>(l), line, second);
+        notes.Note(0, static_cast<std::uint64_t>(l), line, second);
         return true;
       }) && !stopped;
     }
     window.Close();
-    if (!whole) out.unreadable.push_back(fileIndex);
+    if (!file.whole && entryFiles.broken()) break;  // an archive that cannot be read on
   }
-  return out;
+  if (entryFiles.broken() && (files.empty() || files.back().whole)) files.emplace_back();  // the rest unread
+  return files;
+}
+
+}  // namespace
+
+ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, const SearchOptions& options,
+                                StopToken stop) {
+  std::vector<const RegisteredEntry*> selected;
+  for (const RegisteredEntry& entry : entries)
+    if (entry.selected) selected.push_back(&entry);
+  // The entries are read on the cores, each into headers of its own; an entry joins the others as
+  // soon as those before it have, so that few are held apart at once.
+  struct Entry {
+    std::vector<FileHeaders> files;
+    bool done = false;
+  };
+  std::vector<Entry> read(selected.size());
+  ThreadHeaders out;
+  ThreadHeaderNotes notes(out);
+  std::mutex mutex;
+  std::size_t joined = 0;
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  auto join = [&] {  // under mutex
+    for (; joined < read.size() && read[joined].done; ++joined) {
+      for (FileHeaders& file : read[joined].files) {
+        const auto fileIndex = static_cast<std::uint32_t>(out.paths.size());
+        out.paths.push_back(selected[joined]->path);
+        if (!file.whole) out.unreadable.push_back(fileIndex);
+        const std::size_t need = out.size() + file.headers.size();
+        if (need > out.places.capacity()) {  // room for the entries to come at the rate of those so far
+          const std::size_t left = read.size() - joined - 1;
+          notes.Reserve(need + need / (joined + 1) * left + need / 8);
+        }
+        notes.Append(fileIndex, std::move(file.headers));
+      }
+      read[joined].files = {};
+    }
+  };
+  auto work = [&] {
+    try {
+      ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
+      for (std::size_t e; (e = next++) < read.size();) {
+        if (stop.StopRequested()) break;
+        std::vector<FileHeaders> files = ReadEntryHeaders(options, *selected[e], window, stop);
+        const std::lock_guard lock(mutex);
+        read[e].files = std::move(files);
+        read[e].done = true;
+        join();
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex);
+      if (!failure) failure = std::current_exception();
+      next = read.size();  // the others stop at their next entry
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < WorkerCount(options, read.size()); ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return out;  // after a stop request: the entries before the first one not read
 }
 
 HeaderFields NiftyHeaderFields(std::string_view first) {

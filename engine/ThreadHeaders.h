@@ -5,6 +5,7 @@
 // again from the file when a header is shown.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "RunTypes.h"
 #include "StopToken.h"
 #include "ThreadTree.h"
+#include "sink/SpillFile.h"
 
 namespace logven::engine {
 
@@ -26,6 +28,15 @@ struct ThreadHeaders {
   std::vector<std::int32_t> rnos;         // the RNo of each group
   std::vector<std::string> paths;         // the files read, in list order
   std::vector<std::uint32_t> unreadable;  // indexes in paths of the files that could not be read whole
+  // The files whose places are those of a Shift-JIS text that is not on the disk (an archive's
+  // members, logs in other encodings), each with that text as it was read.
+  struct Copy {
+    static constexpr std::int64_t kNoMember = -1;
+    std::uint32_t file = 0;                 // index in paths (an archive's path for its members)
+    std::int64_t member = kNoMember;        // its place among the archive's files, from 0
+    std::shared_ptr<const SpillFile> text;  // null when it could not be kept
+  };
+  std::vector<Copy> copies;
 
   std::size_t size() const { return places.size(); }
   static std::uint64_t PlaceOf(std::uint32_t fileIndex, std::uint64_t offset) {
@@ -57,7 +68,7 @@ class ThreadHeaderNotes {
   // Room for this many headers in all, so that appending files copies each header once.
   void Reserve(std::size_t headers);
   // Appends the headers of one file noted apart (its own paths and groups) as the file at fileIndex,
-  // and lets them go.
+  // and lets them go (its copy, if any, goes with them).
   void Append(std::uint32_t fileIndex, ThreadHeaders&& file);
 
  private:
@@ -70,8 +81,8 @@ class ThreadHeaderNotes {
   std::vector<std::uint32_t> smallGroups_;  // by RNo below kSmallRnos: its group, kGroups for none yet
 };
 
-// Reads the headers of the selected entries in list order. A stop request ends the pass early (with
-// the headers read so far).
+// Reads the headers of the selected entries, a file a core at once, into one set in list order. A stop
+// request ends the pass early (with the headers of the files before the first one not read whole).
 ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, const SearchOptions& options = {},
                                 StopToken stop = {});
 

@@ -55,7 +55,7 @@ std::size_t TakeHeaders(std::vector<std::uint32_t>& lineKeys, const std::vector<
 }  // namespace
 
 PostForest::PostForest(engine::ThreadHeaders headers, const std::vector<Reported>& reported, bool inFileOrder)
-    : paths_(std::move(headers.paths)) {
+    : paths_(std::move(headers.paths)), copies_(std::move(headers.copies)) {
   placed_ = TakeHeaders(headers.lineKeys, reported, inFileOrder);
   engine::ThreadLayout layout = engine::LayOutThreads(std::move(headers.places), std::move(headers.keys),
                                                       std::move(headers.parents), std::move(headers.lineKeys));
@@ -72,6 +72,13 @@ PostForest::PostForest(engine::ThreadHeaders headers, const std::vector<Reported
                     [](std::uint32_t row) { return row != kNone; }))
       shownTops_.push_back(tops_[t]);
   }
+}
+
+const engine::ThreadHeaders::Copy* PostForest::CopyOf(std::uint32_t node) const {
+  const auto file = static_cast<std::uint32_t>(places_[node] >> kOffsetBits);
+  const auto it = std::lower_bound(copies_.begin(), copies_.end(), file,
+                                   [](const engine::ThreadHeaders::Copy& c, std::uint32_t f) { return c.file < f; });
+  return it != copies_.end() && it->file == file ? &*it : nullptr;
 }
 
 std::uint32_t PostForest::ChildCount(std::uint32_t node) const {

@@ -47,6 +47,9 @@ class PostForest {
   }
   const std::string& PathOf(std::uint32_t node) const { return paths_[places_[node] >> kOffsetBits]; }
   std::uint64_t PlaceOf(std::uint32_t node) const { return places_[node] & ((std::uint64_t{1} << kOffsetBits) - 1); }
+  // The Shift-JIS text a node's place is in when it is not its file's own bytes (an archive's member, a
+  // log in another encoding); null for a file read in place.
+  const engine::ThreadHeaders::Copy* CopyOf(std::uint32_t node) const;
 
   std::size_t nodeCount() const { return places_.size(); }
   // Reported posts that found their header (all of them, unless a file changed since the search).
@@ -63,6 +66,7 @@ class PostForest {
   std::vector<std::uint32_t> tops_;       // the top of each thread, in the order of the layout
   std::vector<std::uint32_t> shownTops_;  // those whose thread holds a reported post
   std::vector<std::string> paths_;
+  std::vector<engine::ThreadHeaders::Copy> copies_;  // in the order of their files
   std::size_t placed_ = 0;
 };
 

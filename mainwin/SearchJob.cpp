@@ -113,6 +113,10 @@ void SearchJob::Work(SearchRun& run, engine::StopToken stop) {
   batches.Send();
   if (threads) {
     run.threadNotes = threads->Notes();
+    if (run.threadNotes) {
+      run.threadNotes->reading.converters = options.converters;
+      run.threadNotes->reading.archives = options.archives;
+    }
     // A tree on the screen is ready when the window learns that the run ended.
     if (run.threadNotes && run.buildThreads) run.threads = std::exchange(run.threadNotes, nullptr)->Build(stop);
   }

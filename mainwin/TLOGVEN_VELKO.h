@@ -226,7 +226,10 @@ class TLOGVEN_VELKO : public QMainWindow {
   // The result file in the text display at a byte of it (its top when none).
   void OpenResultAt(std::optional<std::uint64_t> fileOffset);
   // A file in the text display at a byte of it, with the last search's words highlighted.
-  void OpenInDisplay(const std::string& path, std::optional<std::uint64_t> offset);
+  // log: the file is a registered log shown as the search reads it (an archive's member, a converted
+  // log), offset in that text.
+  void OpenInDisplay(const std::string& path, std::optional<std::uint64_t> offset, bool log = false,
+                     std::optional<std::int64_t> member = std::nullopt);
   // "グラフ" and the thread tree: windows over the last search's reported posts.
   void MGRAPHClick();
   void MTREEClick();

@@ -109,7 +109,9 @@ void TLOGVEN_VELKO::MTREEClick() {
       ListBox_TitleOpen();
     });
     connect(TreeWindow, &mainwin::ThreadTreeWindow::logPostChosen, this,
-            [this](const std::string& path, std::uint64_t offset) { OpenInDisplay(path, offset); });
+            [this](const std::string& path, std::uint64_t offset, bool copied, std::optional<std::int64_t> member) {
+              OpenInDisplay(path, offset, copied, member);
+            });
     kit::PlaceKitDialog(TreeWindow, TreeWindow->size(), this);
   }
   const bool shown = TreeWindow->isVisible();

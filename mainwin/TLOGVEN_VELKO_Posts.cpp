@@ -50,8 +50,11 @@ void TLOGVEN_VELKO::OpenResultAt(std::optional<std::uint64_t> fileOffset) {
   OpenInDisplay(ResultFilePath, fileOffset);
 }
 
-void TLOGVEN_VELKO::OpenInDisplay(const std::string& path, std::optional<std::uint64_t> offset) {
-  const platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), offset};
+void TLOGVEN_VELKO::OpenInDisplay(const std::string& path, std::optional<std::uint64_t> offset, bool log,
+                                  std::optional<std::int64_t> member) {
+  platform::ViewerHints hints{ResultPostPlaces.KeywordsFor(ResultFilePath), offset};
+  hints.log = log;
+  hints.member = member;
   // The editor runs in the file's folder.
   if (platform::startProgram(mainwin::EditorStart(Settings.editor(), path, hints)) == platform::LaunchResult::NoFolder)
     MKBoxDlg1->ShowMsg(QString::fromUtf8("ｴﾗｰ：ﾃｷｽﾄ表示に失敗しました・・・"));

@@ -115,13 +115,13 @@ std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
   if (reported_.empty() || failed_) return nullptr;
   try {
     auto notes = std::make_unique<ThreadNotes>();
-    if (readLater_) {
-      notes->readLater = entries_;
-      notes->inFileOrder = !threadTree_;  // a thread-tree search reports in the order of its threads
-    } else {
+    notes->entries = entries_;
+    notes->inFileOrder = !threadTree_;  // a thread-tree search reports in the order of its threads
+    if (!readLater_) {
       const std::lock_guard lock(mutex_);
       JoinDone(true);
       notes->headers = std::move(headers_);
+      notes->noted = true;
     }
     notes->reported = std::move(reported_);
     return notes;
@@ -133,16 +133,22 @@ std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
 
 std::shared_ptr<PostForest> ThreadNotes::Build(engine::StopToken stop) {
   try {
+    if (noted) {
+      auto forest = std::make_shared<PostForest>(std::move(headers), reported, inFileOrder);
+      if (forest->placedCount() == reported.size()) {
+        reported = {};
+        GiveBackFreeMemory();
+        return forest;
+      }
+    }
     // Not through a run's watch: its errors are the run's. A pipe's bytes went to the search (and a
     // read of it would wait for a writer): only regular files are read again.
-    if (!readLater.empty()) {
-      for (engine::RegisteredEntry& entry : readLater) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(entry.path, error)) entry.selected = false;
-      }
-      headers = engine::ReadThreadHeaders(readLater, {}, stop);
+    for (engine::RegisteredEntry& entry : entries) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(entry.path, error)) entry.selected = false;
     }
-    auto forest = std::make_shared<PostForest>(std::move(headers), reported, inFileOrder);
+    auto forest =
+        std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, reading, stop), reported, inFileOrder);
     reported = {};
     GiveBackFreeMemory();
     return forest;

@@ -6,7 +6,9 @@
 // done, so that little is left to do at the end. Noting every header costs the search more than the
 // search itself where the keywords are rare, so without a tree on the screen the headers are read when
 // the tree is asked for, as after a thread-tree search, which reads its files in several passes
-// (engine::ReadThreadHeaders). The threads are built on the search's thread as it ends (PostForest).
+// (engine::ReadThreadHeaders, a file a core). An archive's members and logs in other encodings are
+// read then too: the bytes the search takes are not their Shift-JIS text. The threads are built on the
+// search's thread as it ends (PostForest).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +31,15 @@ bool HasNiftyHeaders(engine::HostLayout layout, bool threadTree);
 
 // What a run noted for its threads, not linked yet: built when the tree is asked for (Build).
 struct ThreadNotes {
-  engine::ThreadHeaders headers;
+  engine::ThreadHeaders headers;  // as the search read them, when noted
+  bool noted = false;
   std::vector<PostForest::Reported> reported;
   bool inFileOrder = true;
-  std::vector<engine::RegisteredEntry> readLater;  // a thread-tree search's entries: the headers are read then
+  // The run's entries, and how they are read (converters, archives): the headers are read from them
+  // when they were not noted, or when the noted ones miss a reported post (a member of an archive or a
+  // converted log, whose text the search's own bytes do not show).
+  std::vector<engine::RegisteredEntry> entries;
+  engine::SearchOptions reading;
 
   // The threads, the reported posts marked (none when memory runs out).
   std::shared_ptr<PostForest> Build(engine::StopToken stop = {});

@@ -1,5 +1,7 @@
 #include "mainwin/ThreadTreeModel.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFont>
 #include <string_view>
@@ -74,13 +76,21 @@ int ThreadTreeModel::columnCount(const QModelIndex&) const {
 const ThreadTreeModel::Shown& ThreadTreeModel::ShownOf(std::uint32_t node) const {
   if (const auto it = shown_.find(node); it != shown_.end()) return it->second;
   if (shown_.size() >= kShownKept) shown_.clear();
-  std::unique_ptr<QFile>& file = files_[forest_->PathOf(node)];
-  if (!file) {
-    file = std::make_unique<QFile>(QString::fromStdString(forest_->PathOf(node)));
-    (void)file->open(QIODevice::ReadOnly);
-  }
   QByteArray bytes;
-  if (file->isOpen() && file->seek(static_cast<qint64>(forest_->PlaceOf(node)))) bytes = file->read(kHeaderBytes);
+  const std::uint64_t place = forest_->PlaceOf(node);
+  if (const engine::ThreadHeaders::Copy* copy = forest_->CopyOf(node)) {  // the text as the search read it
+    if (copy->text && place < copy->text->size()) {
+      bytes.resize(static_cast<qsizetype>(std::min<std::uint64_t>(kHeaderBytes, copy->text->size() - place)));
+      if (!copy->text->ReadAt(place, bytes.data(), static_cast<std::size_t>(bytes.size()))) bytes.clear();
+    }
+  } else {
+    std::unique_ptr<QFile>& file = files_[forest_->PathOf(node)];
+    if (!file) {
+      file = std::make_unique<QFile>(QString::fromStdString(forest_->PathOf(node)));
+      (void)file->open(QIODevice::ReadOnly);
+    }
+    if (file->isOpen() && file->seek(static_cast<qint64>(place))) bytes = file->read(kHeaderBytes);
+  }
   const auto [first, second] = TwoLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   const engine::HeaderFields fields = engine::NiftyHeaderFields(first);
   Shown s;

@@ -54,7 +54,10 @@ void ThreadTreeWindow::Open(const QModelIndex& index) {
   if (const auto row = forest->ResultRow(node)) {
     emit resultRowChosen(*row);
   } else {
-    emit logPostChosen(forest->PathOf(node), forest->PlaceOf(node));
+    const engine::ThreadHeaders::Copy* copy = forest->CopyOf(node);
+    std::optional<std::int64_t> member;
+    if (copy && copy->member != engine::ThreadHeaders::Copy::kNoMember) member = copy->member;
+    emit logPostChosen(forest->PathOf(node), forest->PlaceOf(node), copy != nullptr, member);
   }
 }
 

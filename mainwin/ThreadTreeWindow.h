@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mainwin/PostForest.h"
@@ -32,8 +33,10 @@ class ThreadTreeWindow : public QWidget {
  signals:
   // A reported post was chosen: its line in the result list.
   void resultRowChosen(std::uint32_t row);
-  // A post that was not reported was chosen: its file and where its header begins there.
-  void logPostChosen(const std::string& path, std::uint64_t offset);
+  // A post that was not reported was chosen: its file and where its header begins there (in the
+  // file's text as the search read it when copied: an archive's member, or a converted log; member:
+  // the member's place in its archive, or none).
+  void logPostChosen(const std::string& path, std::uint64_t offset, bool copied, std::optional<std::int64_t> member);
   // The threads of the last Show are on the screen.
   void ready();
 

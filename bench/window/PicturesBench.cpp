@@ -6,6 +6,9 @@
 //   mainwin_pictures_bench --engine plain|noting KEYWORDS FILE...
 // runs the engine's search once over the given NIFTY logs (KEYWORDS in UTF-8, joined by ","), such as
 // bench/run.sh's set.
+//   mainwin_pictures_bench --headers FILE...
+// reads the headers of the given NIFTY logs as a tree asked for after a search does, three times, and
+// says how long the read and the building of the threads took.
 // Writes FILES NIFTY logs (one RNo each, threads of 40 posts, dates over sixteen years; every post
 // holds the keyword) into a temporary folder, then:
 //   0. runs the keyword search of the engine alone, three times each without and with what the window's
@@ -135,10 +138,35 @@ void EngineSearch(const std::vector<std::string>& paths, bool noting, const std:
              : "");
 }
 
+// The headers of the given logs read as for a tree asked for after a search, and the threads built, every
+// post reported.
+void ReadLater(const std::vector<std::string>& paths) {
+  std::vector<logven::engine::RegisteredEntry> entries;
+  for (const std::string& path : paths) entries.push_back({path, true, ""});
+  std::vector<logven::mainwin::PostForest::Reported> every;
+  for (const std::uint32_t key : logven::engine::ReadThreadHeaders(entries).lineKeys)
+    every.push_back({static_cast<std::uint32_t>(every.size()), key});
+  for (int round = 0; round < 3; ++round) {
+    logven::mainwin::ThreadNotes notes;
+    notes.entries = entries;
+    notes.reported = every;
+    const double cpu0 = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    const auto forest = notes.Build();
+    std::printf("  headers read and threads built: wall %.0f ms, cpu %.0f ms, %zu posts in %zu threads\n", ms(wall),
+                cpuMs() - cpu0, forest ? forest->nodeCount() : 0, forest ? forest->topCount() : 0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   logven::testing::isolateHome();
+  if (argc > 2 && std::string(argv[1]) == "--headers") {
+    ReadLater(std::vector<std::string>(argv + 2, argv + argc));
+    return 0;
+  }
   if (argc > 3 && std::string(argv[1]) == "--engine") {
     EngineSearch(std::vector<std::string>(argv + 4, argv + argc), std::string(argv[2]) == "noting", argv[3]);
     return 0;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeView>
+#include <cstdlib>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "mainwin/ListFile.h"
@@ -300,3 +302,72 @@ TEST_F(PicturesTest, AnOpenTreeFollowsTheNextSearchAndAThreadTreeSearch) {
 }
 
 }  // namespace
+
+// A log kept as an archive's member or in another encoding: its threads come from its text as the
+// search reads it, with the tree on the screen during the search or asked for afterwards, and a post
+// that was not reported opens in the display as the search reads it, at its header.
+TEST_F(PicturesTest, TheThreadsOfAMemberOrAConvertedLogComeFromItsText) {
+  const std::string utf8 = shiftjis::DecodeShiftJis(Log()).toUtf8().toStdString();
+  struct Case {
+    const char* name;
+    const char* registered;
+    const char* command;  // makes the registered file in the sandbox
+    std::optional<std::int64_t> member;
+  };
+  const Case cases[] = {
+      {"zip", "/F.ZIP", "zip -q F.ZIP A.TXT forum.log", 1},
+      {"utf8", "/forum.log", "cp forum8.log forum.log", std::nullopt},
+  };
+  for (const Case& c : cases)
+    for (const bool openDuring : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (openDuring ? " open during the search" : " asked afterwards"));
+      writeFile(sandbox + "/A.TXT", "no posts here\r\n");
+      writeFile(sandbox + "/forum.log", Log());
+      writeFile(sandbox + "/forum8.log", utf8);
+      ASSERT_EQ(std::system(("cd '" + sandbox + "' && " + c.command).c_str()), 0);
+      const std::string registered = sandbox + c.registered;
+      mainwin::WriteListFile(appFile("LOGVE_M0.LST"), {registered});
+      store("SSN", "0");
+      auto& w = ready();
+      w.show();
+      mainwin::ThreadTreeWindow* tree = nullptr;
+      if (openDuring) {  // the tree of a first search stays open and follows the next one
+        searchFor(QString::fromUtf8("別の話"));
+        tree = openTree(w);
+        ASSERT_NE(tree, nullptr);
+      }
+      bool shown = false;
+      if (tree) QObject::connect(tree, &mainwin::ThreadTreeWindow::ready, [&] { shown = true; });
+      searchFor(QString::fromUtf8("ログ"));
+      if (tree) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!shown && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      } else {
+        tree = openTree(w);
+        ASSERT_NE(tree, nullptr);
+      }
+      const auto& m = *tree->model();
+      EXPECT_EQ(numbers(m), (std::vector<std::string>{"00100", "00104", "00105"}));
+      EXPECT_EQ(tree->findChild<QLabel*>(QStringLiteral("TreeStatus"))->text(),
+                QString::fromUtf8("スレッド 3 件　検索結果 5 件"));
+      const QModelIndex p101 = m.index(0, 0, m.index(0, 0));
+      ASSERT_TRUE(p101.isValid());
+      const QModelIndex p102 = m.index(0, 0, p101);
+      EXPECT_EQ(m.index(0, mainwin::ThreadTreeModel::Author, p101).data().toString(), QString::fromUtf8("まさお"));
+      EXPECT_EQ(m.index(0, mainwin::ThreadTreeModel::Date, p101).data().toString(), QStringLiteral("1998/03/02"));
+
+      launches->starts.clear();
+      tree->view()->setCurrentIndex(p102);
+      key(tree->view(), Qt::Key_Return);
+      ASSERT_EQ(launches->starts.size(), 1u);
+      std::vector<std::string> args = launches->starts.back().arguments;
+      std::string error;
+      const platform::ViewerHints hints = platform::takeViewerHints(args, &error);
+      EXPECT_TRUE(hints.log);
+      EXPECT_EQ(hints.member, c.member);
+      EXPECT_EQ(hints.at, static_cast<std::int64_t>(Log().find("00102/")));
+      EXPECT_EQ(args.empty() ? "" : args.back(), registered);
+      window.reset();
+    }
+}
