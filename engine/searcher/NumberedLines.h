@@ -1,11 +1,12 @@
 #pragma once
 // The thread-tree search's searcher: the lines of a source that begin with five digits and "/" (found
-// by looking for "/" only), each with the line after it whole in the window.
+// among the lines that begin with a digit), each with the line after it whole in the window.
 #include <cstring>
 #include <string_view>
 
 #include "searcher/PostBoundaries.h"
 #include "searcher/WindowLines.h"
+#include "shiftjis/LineEnds.h"
 
 namespace logven::engine {
 
@@ -18,29 +19,34 @@ class NumberedLines : public WindowLines {
 
   template <class Visit>
   bool Run(Visit visit) {
-    Offset pos = Base();
+    Offset pos = Base();  // a line start
     while (true) {
-      const char* from = At(pos);
-      const auto* hit = static_cast<const char*>(std::memchr(from, '/', static_cast<std::size_t>(End() - pos)));
-      if (!hit) {
+      // Only lines that begin with a digit are looked at, sixteen bytes at a time.
+      const char* const from = At(pos);
+      const char* const end = At(End());
+      const char* found = text::FindLineBeginningWithin(from, end, '0', '9');
+      if (!found) {
         if (w_.atEnd()) return w_.intact();
-        pos = End();
-        if (!SlideTo(LineStartOf(pos))) return false;
+        // Keep the last line that is not whole (or that ends in a CR at the edge: an LF may follow).
+        pos = from == end || end[-1] == '\n'
+                  ? End()
+                  : pos + (text::FindLineStart(end[-1] == '\r' ? end - 1 : end, from) - from);
+        if (!SlideTo(pos)) return false;
         continue;
       }
-      const Offset slash = pos + (hit - from);
-      const Offset l = slash - 5;
-      if (l >= Base() && (l == Base() || text::IsLineEnd(At(l)[-1])) &&
-          HasNiftyNumberPrefix(std::string_view(At(l), 6))) {
+      const Offset l = pos + (found - from);
+      if (!EnsureLines(l, 1, l)) return false;
+      if (HasNiftyNumberPrefix(Line(l))) {
         if (!EnsureLines(l, 2, l)) return false;
         if (!visit(l)) return true;
         pos = NextLine(l);
         // A line that begins with "(" (a header's second line) is no numbered line: step over it.
         if (pos < End() && *At(pos) == '(') pos = NextLine(pos);
-        if (IsEof(pos)) return w_.intact();
       } else {
-        pos = slash + 1;
+        if (LineEnd(l) >= End()) return w_.intact();  // the last line, without a line end
+        pos = NextLine(l);
       }
+      if (IsEof(pos)) return w_.intact();
     }
   }
 
