@@ -12,6 +12,7 @@
 #include "engine/SystemErrorText.h"
 #include "engine/sink/RunSink.h"
 #include "shiftjis/ShiftJisText.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::archive {
 
@@ -166,6 +167,13 @@ class Members : public engine::MemberList {
       const char* raw = ::archive_entry_pathname(entry);
       member_ = raw && *raw ? raw : "?";
       memberUtf8_ = shiftjis::ShiftJisToUtf8(member_);
+    }
+    // A ZIP or LHA name without the mark of UTF-8 is read as Shift-JIS, yet the tools of today's
+    // systems write UTF-8 there all the same: a name whose bytes are UTF-8 beyond ASCII is taken so.
+    const int format = ::archive_format(a_) & ARCHIVE_FORMAT_BASE_MASK;
+    if ((format == ARCHIVE_FORMAT_ZIP || format == ARCHIVE_FORMAT_LHA) && text::IsUtf8BeyondAscii(member_)) {
+      memberUtf8_ = member_;
+      member_ = shiftjis::Utf8ToShiftJisLenient(memberUtf8_);
     }
     shown_ = shownArchive_ + "|" + member_;
   }

@@ -44,6 +44,18 @@ std::size_t Utf8CharAt(std::string_view in, std::size_t i, char32_t& cp) {
   return form.length;
 }
 
+bool IsUtf8BeyondAscii(std::string_view in) {
+  bool beyond = false;
+  for (std::size_t i = 0; i < in.size();) {
+    char32_t cp = 0;
+    const std::size_t n = Utf8CharAt(in, i, cp);
+    if (n == 0) return false;
+    beyond = beyond || n > 1;
+    i += n;
+  }
+  return beyond;
+}
+
 bool Utf8CutAt(std::string_view in, std::size_t i) {
   const Form form = FormOf(static_cast<unsigned char>(in[i]));
   const std::size_t rest = in.size() - i;

@@ -17,6 +17,11 @@ constexpr bool IsUtf8Continuation(unsigned char b) {
 // when none starts there.
 std::size_t Utf8CharAt(std::string_view in, std::size_t i, char32_t& cp);
 
+// Whether in is well-formed UTF-8 throughout with at least one character beyond ASCII: text that is
+// UTF-8 rather than Shift-JIS, whose kana and most kanji begin with a byte no UTF-8 character begins
+// with.
+bool IsUtf8BeyondAscii(std::string_view in);
+
 // Whether in[i..] (at least one byte, running to the end of in) is the start of a well-formed
 // character whose remaining bytes lie past the end: a text cut in the middle of a character.
 bool Utf8CutAt(std::string_view in, std::size_t i);

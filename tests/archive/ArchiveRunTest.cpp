@@ -92,7 +92,10 @@ class ArchiveRun : public ::testing::Test {
 TEST_F(ArchiveRun, MembersAreFilesOfTheirOwnInTheArchivesOrder) {
   // LHA (the names converted to Shift-JIS by the archiver), ZIP with a Shift-JIS name, 7z, tar.xz, gz.
   Shell("cd '" + logs_ + "' && LANG=C.UTF-8 lha aqy ../A.LZH F1.LOG ログ.LOG U8.LOG >/dev/null");
-  PythonZip(dir_ + "/B.ZIP", "(b'F1.LOG', 'F1.LOG'), (b'\\x83\\x8d\\x83O.LOG', 'ログ.LOG')");
+  // B.ZIP: a Shift-JIS name, and a UTF-8 one (会議.LOG) without the mark of UTF-8, as zip writes it today.
+  PythonZip(
+      dir_ + "/B.ZIP",
+      "(b'F1.LOG', 'F1.LOG'), (b'\\x83\\x8d\\x83O.LOG', 'ログ.LOG'), (b'\\xe4\\xbc\\x9a\\xe8\\xad\\xb0.LOG', 'S.LOG')");
   Shell("cd '" + logs_ +
         "' && 7z a -bd ../C.7z U8.LOG F1.LOG >/dev/null && tar cJf ../D.tar.xz ログ.LOG && "
         "gzip -c F1.LOG > ../F1.LOG.GZ");
@@ -108,16 +111,17 @@ TEST_F(ArchiveRun, MembersAreFilesOfTheirOwnInTheArchivesOrder) {
       if (line.rfind("[/", 0) == 0) files.push_back(line);
     EXPECT_EQ(files, (std::vector<std::string>{"[/F1.LOG - 2]", "[/A.LZH|F1.LOG - 2]", "[/A.LZH|" + lo + " - 1]",
                                                "[/A.LZH|U8.LOG - 1]", "[/B.ZIP|F1.LOG - 2]", "[/B.ZIP|" + lo + " - 1]",
-                                               "[/C.7z|F1.LOG - 2]", "[/C.7z|U8.LOG - 1]", "[/D.tar.xz|" + lo + " - 1]",
+                                               "[/B.ZIP|" + Sj("会議.LOG") + " - 1]", "[/C.7z|F1.LOG - 2]",
+                                               "[/C.7z|U8.LOG - 1]", "[/D.tar.xz|" + lo + " - 1]",
                                                "[/F1.LOG.GZ|F1.LOG - 2]"}));
-    EXPECT_EQ(run.outcome.total, 15);
+    EXPECT_EQ(run.outcome.total, 16);
     // The posts of every member are in Shift-JIS, whatever the member's encoding.
     const std::string post = Post(3, Sj("ロ"));
     std::string result;
     for (const auto& line : run.result) result += line + "\r\n";
     std::size_t found = 0;
     for (std::size_t at = result.find(post); at != std::string::npos; at = result.find(post, at + 1)) ++found;
-    EXPECT_EQ(found, 5u);
+    EXPECT_EQ(found, 6u);
   }
 }
 

@@ -61,6 +61,22 @@ TEST(Utf8CharAt, ReadsBackEveryCodePointAsWritten) {
   EXPECT_EQ(out, "x\xE8\xA1\xA8");
 }
 
+TEST(IsUtf8BeyondAscii, WellFormedThroughoutWithACharacterBeyondAscii) {
+  const struct {
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"\xE4\xBC\x9A\xE8\xAD\xB0.LOG", true},  // 会議.LOG
+      {"\xE8\xA6\x8B\xE6\x9C\xAC", true},      // 見本: as Shift-JIS, 隕区倹 (the rare text both ways)
+      {"F1.LOG", false},                       // ASCII alone: either
+      {"\x83\x8D\x83O.LOG", false},            // ログ.LOG in Shift-JIS: 0x83 begins no UTF-8 character
+      {"\xE4\xBC", false},                     // cut
+      {"\xC0\xAF", false},                     // overlong
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsUtf8BeyondAscii(c.bytes), c.utf8) << testing::PrintToString(c.bytes);
+}
+
 TEST(Utf8CutAt, OnlyAWellFormedStartThatRunsPastTheEnd) {
   const struct {
     std::string bytes;
