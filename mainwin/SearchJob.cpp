@@ -15,7 +15,10 @@ namespace logven::mainwin {
 
 namespace {
 
-// Gathers the lines the run reports and sends them on as a batch at most every kBatchMs.
+// Gathers the lines the run reports and sends them on as a batch at most every kBatchMs. A run can
+// report millions of lines a second on the thread that also takes the workers' output in file order:
+// a new batch starts with room for as many lines as the last one took, rather than growing to it
+// by copies.
 class LineBatches {
  public:
   explicit LineBatches(SearchJob& job) : job_(job) {}
@@ -32,8 +35,12 @@ class LineBatches {
   void Send() {
     sent_ = Clock::now();
     if (batch_->ends.empty()) return;
+    const std::size_t bytes = batch_->bytes.size(), lines = batch_->ends.size();
     emit job_.linesFound(std::move(batch_));
     batch_ = std::make_shared<FoundLines>();
+    batch_->bytes.reserve(bytes);
+    batch_->ends.reserve(lines);
+    batch_->postStarts.reserve(lines);
   }
 
  private:
