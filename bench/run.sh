@@ -455,18 +455,19 @@ case_window() {
   need_space $((files * per_file * 400))
   say ""; say "### The window: $((files * per_file)) posts in $files files, from the main window against the engine alone (load before: $(load))"
   say ""
-  say "| round | from the window ms | engine alone ms | window / engine | first rows ms | peak RSS MiB | closing ms |"
-  say "|---|---|---|---|---|---|---|"
+  say "| round | from the window ms | engine alone ms | window / engine | processor time window / engine | first rows ms | peak RSS MiB | closing ms | load |"
+  say "|---|---|---|---|---|---|---|---|---|"
   for ((r = 1; r <= RUNS; r++)); do
     QT_QPA_PLATFORM=offscreen "$exe" "$files" "$per_file" >"$WORK/window.out" 2>/dev/null
-    local w e f m c
+    local w e f m c p
     w=$(sed -n 's/^search from the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
     e=$(sed -n 's/^the engine alone.*: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
     f=$(sed -n 's/^first rows in the list after \([0-9-]*\) ms.*/\1/p' "$WORK/window.out")
     m=$(sed -n 's/.*peak RSS \([0-9]*\) MiB.*/\1/p' "$WORK/window.out")
     c=$(sed -n 's/^closing the window: \([0-9]*\) ms.*/\1/p' "$WORK/window.out")
+    p=$(sed -n 's/^processor time (user+sys), window \/ engine: \([0-9.]*\).*/\1/p' "$WORK/window.out")
     ratios+=("$(ratio "$w" "$e")"); rss+=("$m"); closes+=("$c")
-    say "| $r | $w | $e | ${ratios[-1]} | $f | $m | $c |"
+    say "| $r | $w | $e | ${ratios[-1]} | $p | $f | $m | $c | $(load) |"
     printf '.' >&2
   done
   echo >&2

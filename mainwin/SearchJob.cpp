@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <chrono>
+#include <ctime>
 #include <new>
 #include <utility>
 
@@ -15,7 +16,26 @@ namespace logven::mainwin {
 
 namespace {
 
-// Gathers the lines the run reports and sends them on as a batch at most every kBatchMs.
+// The system's coarse monotonic clock: a few milliseconds of resolution, ample for batches a tenth of a
+// second apart, and read in a third of the time of the steady clock. It is read for every line found.
+struct CoarseClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<CoarseClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+  }
+};
+
+// Gathers the lines the run reports and sends them on as a batch at most every kBatchMs. A run can
+// report millions of lines a second on the thread that also takes the workers' output in file order,
+// and the workers wait when that thread falls behind: a line costs a copy and a look at a cheap clock,
+// and a new batch starts with room for as many lines as the last one took, rather than growing to it
+// by copies.
 class LineBatches {
  public:
   explicit LineBatches(SearchJob& job) : job_(job) {}
@@ -32,12 +52,16 @@ class LineBatches {
   void Send() {
     sent_ = Clock::now();
     if (batch_->ends.empty()) return;
+    const std::size_t bytes = batch_->bytes.size(), lines = batch_->ends.size();
     emit job_.linesFound(std::move(batch_));
     batch_ = std::make_shared<FoundLines>();
+    batch_->bytes.reserve(bytes);
+    batch_->ends.reserve(lines);
+    batch_->postStarts.reserve(lines);
   }
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = CoarseClock;
   SearchJob& job_;
   std::shared_ptr<FoundLines> batch_ = std::make_shared<FoundLines>();
   Clock::time_point sent_ = Clock::now();

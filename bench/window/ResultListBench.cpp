@@ -6,8 +6,11 @@
 // without handling its events, the rows in the list, the peak memory of the process, and how long
 // the window then takes to close and go.
 #include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowSettings.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/SearchJob.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Launcher.h"
 
@@ -41,6 +45,32 @@ Usage usageNow() {
 void printUsage(const char* what, const Usage& from, const Usage& to) {
   std::printf("%s: user %.3f s, system %.3f s, minor faults %ld\n", what, to.user - from.user, to.sys - from.sys,
               to.faults - from.faults);
+}
+
+// Bytes the system holds to write to the disk (dirty and under write-back), MiB.
+long unwrittenMiB() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string name;
+  long kib = 0, total = 0;
+  std::string unit;
+  while (meminfo >> name >> kib) {
+    std::getline(meminfo, unit);
+    if (name == "Dirty:" || name == "Writeback:") total += kib;
+  }
+  return total / 1024;
+}
+
+// Brings every log into the page cache and writes out what waits to be written, so that each side
+// starts alike: the system here pages out file pages it has not seen used for a while, and the side
+// measured second would otherwise read part of the logs from the disk.
+void startAlike(const std::vector<std::string>& paths) {
+  sync();
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (const auto& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    }
+  }
 }
 
 void writeLog(const std::string& path, int posts) {
@@ -69,8 +99,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string>& paths = logs.paths;
 
   // The engine alone on the same files, with hooks that do nothing, writing the result file as the
-  // window does: what the window adds is the rest.
-  qint64 engineMs = 0;
+  // window does: what the window adds is the rest. Each side starts with the logs in the page cache and
+  // nothing waiting to be written to the disk (the logs just written, the other side's result file),
+  // so that neither pays the system's write-back of the other's files.
+  startAlike(paths);
+  const long engineUnwritten = unwrittenMiB();
+  qint64 engineMs = 0, engineSearchMs = 0;
   Usage engineFrom, engineTo;
   {
     logven::engine::SearchRequest request;
@@ -86,6 +120,7 @@ int main(int argc, char** argv) {
     {
       logven::engine::SearchOutput out;
       logven::engine::RunKeywordSearch(request, hooks, out);
+      engineSearchMs = t.elapsed();
       std::string error;
       logven::engine::WriteResultFile(appDir + "ENGINE$$.TXT", out.summary, out.result, "1.1",
                                       logven::engine::CurrentLocalTime(), &error);
@@ -93,6 +128,7 @@ int main(int argc, char** argv) {
     engineMs = t.elapsed();
     engineTo = usageNow();
   }
+  std::remove((appDir + "ENGINE$$.TXT").c_str());
 
   auto window = std::make_unique<logven::testing::MainWindowUnderTest>(identity);
   auto& w = *window;
@@ -112,13 +148,29 @@ int main(int argc, char** argv) {
   QObject::connect(w.ResultLines, &QAbstractItemModel::rowsInserted, [&] {
     if (firstRows < 0) firstRows = run.elapsed();
   });
+  // The run's end is awaited in the event loop, as the window waits in the program: no polling that
+  // would take the processor from the run. The job's end is handled by the window first (the result
+  // file written), then here.
+  QEventLoop untilFinished;
+  const auto* job = w.findChild<logven::mainwin::SearchJob*>(QStringLiteral("SearchJob"));
+  QObject::connect(job, &logven::mainwin::SearchJob::finished, &untilFinished, &QEventLoop::quit);
+  // The last batch of lines reaches the window as the run ends; the result file is written after it.
+  qint64 lastLines = -1;
+  QObject::connect(job, &logven::mainwin::SearchJob::linesFound, &untilFinished, [&] { lastLines = run.elapsed(); });
+  long windowUnwritten = 0;
   QTimer::singleShot(0, [&] {
+    startAlike(paths);
+    windowUnwritten = unwrittenMiB();
     sinceTick.start();
     tick.start();
     const Usage windowFrom = usageNow();
     run.start();
     w.ColorBtn1->click();  // the search runs apart; the window's events go on meanwhile
-    if (!logven::testing::finishWork(w)) std::printf("the search did not end within a minute\n");
+    QTimer::singleShot(600000, &untilFinished, [&] {
+      std::printf("the search did not end within ten minutes\n");
+      untilFinished.quit();
+    });
+    untilFinished.exec();
     const qint64 ms = run.elapsed();
     const Usage windowTo = usageNow();
     tick.stop();
@@ -132,6 +184,15 @@ int main(int argc, char** argv) {
                 static_cast<long long>(engineMs), static_cast<double>(ms) / static_cast<double>(engineMs));
     printUsage("work of the engine alone", engineFrom, engineTo);
     printUsage("work of the search from the window", windowFrom, windowTo);
+    const double engineWork = engineTo.user - engineFrom.user + engineTo.sys - engineFrom.sys;
+    const double windowWork = windowTo.user - windowFrom.user + windowTo.sys - windowFrom.sys;
+    std::printf("processor time (user+sys), window / engine: %.2f\n", windowWork / engineWork);
+    std::printf("engine alone: the search %lld ms, then the result file %lld ms\n",
+                static_cast<long long>(engineSearchMs), static_cast<long long>(engineMs - engineSearchMs));
+    std::printf("from the window: the last lines after %lld ms, then the result file and the rest %lld ms\n",
+                static_cast<long long>(lastLines), static_cast<long long>(ms - lastLines));
+    std::printf("waiting to be written to the disk at the start: engine %ld MiB, window %ld MiB\n", engineUnwritten,
+                windowUnwritten);
     std::printf("first rows in the list after %lld ms\n", static_cast<long long>(firstRows));
     std::printf("last row shown: %d; peak RSS %ld MiB\n", w.ListBox_Title->currentIndex().row(), ru.ru_maxrss / 1024);
     QElapsedTimer closing;

@@ -66,7 +66,10 @@ void PartSink::EndPost(std::string_view shown, std::optional<std::string_view> a
   inPost_ = false;
   Line(shown, postStart_);
   if (alsoShown) Line(*alsoShown, postStart_);
-  if (dates_) open_.dates.insert(open_.dates.end(), alsoShown ? 2 : 1, date);
+  if (dates_) {  // one date a line, pushed: a fill insert a post took a few percent of a worker's time
+    open_.dates.push_back(date);
+    if (alsoShown) open_.dates.push_back(date);
+  }
   if (open_.result.size() >= kChunkBytes || open_.lineEnds.size() >= kChunkLines) {
     Publish(false);
   } else if (runWaiting_.load(std::memory_order_relaxed) && Clock::now() - chunkBegan_ >= kWaitedChunkAge) {
