@@ -28,7 +28,8 @@ class LogRanges : public CrLfText {
   static constexpr std::size_t kMinRange = std::size_t{64} << 10;
 
   // minRange: 0 for kMinRange.
-  explicit LogRanges(RangeText& out, std::size_t minRange = 0) : out_(out), minRange_(minRange ? minRange : kMinRange) {}
+  explicit LogRanges(RangeText& out, std::size_t minRange = 0)
+      : out_(out), minRange_(minRange ? minRange : kMinRange) {}
   LogRanges(const LogRanges&) = delete;
   LogRanges& operator=(const LogRanges&) = delete;
 
@@ -50,12 +51,12 @@ class LogRanges : public CrLfText {
   RangeText& out_;
   const std::size_t minRange_;
   std::shared_ptr<SpillFile> file_;
-  std::int64_t shift_ = 0;       // where the source's offset 0 lies in the log
-  std::string copied_;           // a run of adjacent posts still short of a range, from copiedAt_
+  std::int64_t shift_ = 0;  // where the source's offset 0 lies in the log
+  std::string copied_;      // a run of adjacent posts still short of a range, from copiedAt_
   std::uint64_t copiedAt_ = 0;
-  std::uint64_t rangeAt_ = 0;    // the open range: [rangeAt_, rangeAt_ + rangeLength_) of the log
+  std::uint64_t rangeAt_ = 0;  // the open range: [rangeAt_, rangeAt_ + rangeLength_) of the log
   std::uint64_t rangeLength_ = 0;
-  bool follows_ = false;         // the text ends with a range of the log that ends at followsAt_
+  bool follows_ = false;  // the text ends with a range of the log that ends at followsAt_
   std::uint64_t followsAt_ = 0;
 };
 
