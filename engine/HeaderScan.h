@@ -73,6 +73,7 @@ class HeaderNotingSource : public ByteSource {
   std::int64_t Read(char* out, std::size_t n) override;
   bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override { return inner_->ReadAt(offset, out, n); }
   InPlace View(std::int64_t offset, std::size_t n) override;
+  ShownFile FileShown() const override { return inner_->FileShown(); }
 
  private:
   void Show(std::int64_t at, const char* data, std::size_t n);

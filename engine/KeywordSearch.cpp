@@ -48,7 +48,7 @@ class ParallelFiles {
     failures_.assign(order_.size(), OpenedLog::Failure::None);
     for (std::size_t k = 0; k < order_.size(); ++k)
       parts_.push_back(std::make_unique<PartSink>(options.partQueueBytes ? options.partQueueBytes : kPartQueue, stop_,
-                                                  spares_, dates));
+                                                  spares_, dates, options.logRangeBytes));
     capacity_ = WorkerWindow(options);
     for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
   }
@@ -157,11 +157,22 @@ class ParallelFiles {
 bool Replay(PartSink& part, RunSink& sink, PartSink::Chunk& chunk, std::int64_t& count) {
   const std::uint64_t base = sink.resultSize();
   while (part.Take(chunk)) {
-    if (chunk.file) {
-      sink.ResultFileRange(chunk.file, chunk.resultAt, chunk.resultBytes);
-    } else {
-      sink.ResultCrLfText(chunk.result);
+    // The chunk's own text (in memory, or spilled to its file) with the ranges of logs between.
+    const auto text = [&](std::size_t from, std::size_t to) {
+      if (from == to) return;
+      if (chunk.file) {
+        sink.ResultFileRange(chunk.file, chunk.resultAt + from, to - from);
+      } else {
+        sink.ResultCrLfText(std::string_view(chunk.result).substr(from, to - from));
+      }
+    };
+    std::size_t done = 0;
+    for (const PartSink::Chunk::Range& r : chunk.ranges) {
+      text(done, r.at);
+      sink.ResultFileRange(r.file, r.offset, r.length);
+      done = r.at;
     }
+    text(done, chunk.file ? chunk.resultBytes : chunk.result.size());
     std::uint32_t from = 0;
     for (std::size_t i = 0; i < chunk.lineEnds.size(); ++i) {
       const std::uint64_t start = chunk.postStarts[i];
@@ -253,7 +264,7 @@ void NoteOpenFailure(RunOutcome& outcome, const RegisteredEntry& entry, OpenedLo
 
 RunOutcome RunKeywordSearch(const SearchRequest& request, const SearchHooks& hooks, SearchOutput& out,
                             const SearchOptions& options) {
-  RunSink sink(out, hooks);
+  RunSink sink(out, hooks, options.logRangeBytes);
   const LogMatchers matchers(request.keywords, request.matchAll, options.converters);
   std::size_t files = 0;
   for (const auto& e : request.entries)

@@ -105,8 +105,14 @@ bool WriteResultFile(const std::string& path, const TextSpool& summary, const Te
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(path, errno);
   const std::string head = ResultHeaderLine(versionLabel, now) + "\r\n\r\n";
-  bool ok =
-      WriteAll(fd, head.data(), head.size()) && summary.CopyTo(fd) && WriteAll(fd, "\r\n", 2) && result.CopyTo(fd);
+  // The room for the whole file is taken at once: a disk too full for it says so before a gigabyte is
+  // written, and the writing does not have to find room page by page. Where the file system cannot,
+  // the file grows as it is written.
+  const auto total = static_cast<off_t>(head.size() + summary.size() + 2 + result.size());
+  bool ok = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, total) == 0 || errno != ENOSPC;
+  if (ok) errno = 0;
+  ok = ok && WriteAll(fd, head.data(), head.size()) && summary.CopyTo(fd) && WriteAll(fd, "\r\n", 2) &&
+       result.CopyTo(fd);
   int err = ok ? 0 : (errno ? errno : EIO);
   if (::close(fd) != 0 && ok) {
     ok = false;

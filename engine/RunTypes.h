@@ -80,6 +80,9 @@ struct SearchOptions {
   // Bytes of a file's output that may wait in memory for the file's turn (0: the run's own, 1 MiB);
   // a file searched ahead of its turn puts more in a temporary file.
   std::size_t partQueueBytes = 0;
+  // The shortest run of adjacent reported posts that the result text takes as a range of its log (a
+  // file searched in place) instead of a copy (0: the run's own, 64 KiB).
+  std::size_t logRangeBytes = 0;
   // Opens the bytes of a selected entry; nullptr: it cannot be read. Empty: the file at its path.
   std::function<std::unique_ptr<ByteSource>(const RegisteredEntry&)> openSource;
   // UTF-8 to and from Shift-JIS, for logs in UTF-8 (the programs give the code page's table).

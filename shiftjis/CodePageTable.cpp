@@ -1,6 +1,7 @@
 #include "CodePageTable.h"
 
 #include "ConverterProbe.h"
+#include "shiftjis/Utf8Char.h"
 
 namespace logven::shiftjis {
 
@@ -78,6 +79,15 @@ CodePageTable::CodePageTable() : pair_(256 * 256, kNone), form_(0x10000, 0) {
   for (const TypedForm& t : kTypedForms) {
     if (form_[t.typed] == 0 && pair_[t.unit] != kNone) form_[t.typed] = t.unit;
   }
+
+  const auto utf8 = [](char16_t c) {
+    Utf8Form form{};
+    if (c != kNone) form.size = static_cast<std::uint8_t>(text::PutUtf8(c, form.bytes) - form.bytes);
+    return form;
+  };
+  for (int b = 0; b < 256; ++b) singleUtf8_[b] = utf8(single_[b]);
+  pairUtf8_.resize(pair_.size());
+  for (std::size_t unit = 0; unit < pair_.size(); ++unit) pairUtf8_[unit] = utf8(pair_[unit]);
 }
 
 bool CodePageTable::AppendBytes(char32_t c, std::string& out) const {

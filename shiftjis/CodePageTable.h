@@ -47,6 +47,26 @@ class CodePageTable {
     return c == kNone ? 1 : 2;
   }
 
+  // A character in UTF-8: its bytes, then their count (1 to 3).
+  struct Utf8Form {
+    char bytes[3];
+    std::uint8_t size;
+  };
+  // What Next reads at bytes[i], in UTF-8 (U+FFFD for a byte that starts no character), and how many
+  // bytes it takes.
+  std::size_t NextUtf8(std::string_view bytes, std::size_t i, Utf8Form& form) const {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (text::IsLeadByte(b) && i + 1 < bytes.size()) {
+      form = pairUtf8_[b * 256u + static_cast<unsigned char>(bytes[i + 1])];
+      if (form.size != 0) return 2;
+    } else if (!text::IsLeadByte(b)) {
+      form = singleUtf8_[b];
+      if (form.size != 0) return 1;
+    }
+    form = kReplacement;
+    return 1;
+  }
+
   // Reads bytes from the first: put(char16_t) for every character, put(kNone) for every byte that
   // starts none. True when every byte was part of a character.
   template <typename Put>
@@ -66,6 +86,11 @@ class CodePageTable {
   std::array<char16_t, 256> single_{};
   std::vector<char16_t> pair_;       // by lead * 256 + trail
   std::vector<std::uint16_t> form_;  // by character: 0 none, below 0x100 one byte, else lead, trail
+  // single_ and pair_ in UTF-8, size 0 for none: a conversion to UTF-8 takes each character's bytes
+  // whole instead of working them out.
+  static constexpr Utf8Form kReplacement = {{'\xEF', '\xBF', '\xBD'}, 3};
+  std::array<Utf8Form, 256> singleUtf8_{};
+  std::vector<Utf8Form> pairUtf8_;
 };
 
 }  // namespace logven::shiftjis

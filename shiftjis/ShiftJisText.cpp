@@ -81,7 +81,8 @@ std::optional<std::string> ShiftJisToUtf8Whole(std::string_view bytes) {
 void AppendShiftJisAsUtf8(std::string_view bytes, std::string& out) {
   const CodePageTable& table = CodePageTable::Get();
   const std::size_t before = out.size();
-  out.resize(before + 3 * bytes.size());  // never more than 3 bytes of UTF-8 for a byte
+  // Never more than 3 bytes of UTF-8 for a byte; a character's form is copied as 4 bytes.
+  out.resize(before + 3 * bytes.size() + 1);
   char* to = out.data() + before;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n;) {
@@ -95,10 +96,13 @@ void AppendShiftJisAsUtf8(std::string_view bytes, std::string& out) {
     while (ascii < n && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
     std::memcpy(to, bytes.data() + i, ascii - i);
     to += ascii - i;
-    if (ascii == n) break;
-    char16_t c = CodePageTable::kNone;
-    i = ascii + table.Next(bytes, ascii, c);
-    to = text::PutUtf8(c == CodePageTable::kNone ? u'\uFFFD' : c, to);
+    // Then the characters up to the next ASCII byte.
+    for (i = ascii; i < n && static_cast<unsigned char>(bytes[i]) >= 0x80;) {
+      CodePageTable::Utf8Form form;
+      i += table.NextUtf8(bytes, i, form);
+      std::memcpy(to, &form, sizeof form);
+      to += form.size;
+    }
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
 }

@@ -60,6 +60,7 @@ class FileSource : public ByteSource {
     }
     return view;
   }
+  ShownFile FileShown() const override { return region_ ? ShownFile{fd_, 0} : ShownFile{}; }
 
  private:
   int fd_;

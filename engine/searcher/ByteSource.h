@@ -29,6 +29,15 @@ class ByteSource {
   };
   // A source gives views from its first call on or never; Read and View are not mixed on one source.
   virtual InPlace View(std::int64_t /*offset*/, std::size_t /*n*/) { return {}; }
+
+  // The file whose bytes View shows as they lie in it, for a caller that copies some of them later by
+  // the kernel: its descriptor (the source's own, open while the source lives) and where the source's
+  // offset 0 lies in it. fd -1 when the source shows no file's bytes in place.
+  struct ShownFile {
+    int fd = -1;
+    std::int64_t shift = 0;
+  };
+  virtual ShownFile FileShown() const { return {}; }
 };
 
 // A file. A regular file that is not empty is shown in place through a mapping of a few MiB at a time
@@ -51,6 +60,7 @@ class StoppableSource : public ByteSource {
     if (view.given && stop_.load()) view.data = nullptr;
     return view;
   }
+  ShownFile FileShown() const override { return inner_->FileShown(); }
 
  private:
   std::unique_ptr<ByteSource> inner_;

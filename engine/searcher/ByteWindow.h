@@ -40,6 +40,11 @@ class ByteWindow {
   // keepFrom == base() and the buffer cannot grow any further.
   Fill Slide(std::int64_t keepFrom);
 
+  // The file the window shows in place, its offsets those of the source (none when it reads).
+  ByteSource::ShownFile FileShown() const {
+    return inPlace_ && source_ ? source_->FileShown() : ByteSource::ShownFile{};
+  }
+
   // Reads bytes of the source again (for a post that no longer lies in the window).
   bool ReadAt(std::int64_t offset, char* out, std::size_t n) const { return source_->ReadAt(offset, out, n); }
 

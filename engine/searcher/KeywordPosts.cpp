@@ -228,7 +228,7 @@ class FileScan : public WindowLines {
   // Lines [s, e) and the shown line to the sink.
   bool Report(Offset s, Offset e) {
     if (s >= w_.base()) {
-      sink_.PostBytes(w_.at(s), w_.at(e));
+      sink_.PostBytesAt(w_.at(s), w_.at(e), s);
       const bool bm = layout_ == HostLayout::Bm;
       std::string_view second;
       if (bm || dates_) {
@@ -255,7 +255,7 @@ class FileScan : public WindowLines {
       if (IsEof(l)) return true;
       if (BeginsAt(l)) {
         const Offset after = NextLine(NextLine(l));
-        sink_.PostBytes(w_.at(l), w_.at(after));
+        sink_.PostBytesAt(w_.at(l), w_.at(after), l);
         sink_.EndPost(Line(l), std::nullopt, DateOf(Line(l), Line(NextLine(l))));
         ++count_;
         l = after;
@@ -290,10 +290,18 @@ class FileScan : public WindowLines {
 bool KeywordPosts::Search(PostSink& sink, std::int64_t& count) {
   const LogForm form(encoding_, converters_);
   const KeywordMatcher& matcher = matchers_.For(encoding_);
+  // Only bytes that reach the sink as they lie in the file may be taken from it later.
+  sink.LogShown(form.shiftJis() ? window_.FileShown() : ByteSource::ShownFile{});
   // Bytes lost under the window's mapping after it showed them fail the file, however the scan ended.
-  if (form.shiftJis()) return FileScan(request_, matcher, form, window_, reader_, sink).Run(count) && window_.intact();
-  ShiftJisSink converted(sink, form);
-  return FileScan(request_, matcher, form, window_, reader_, converted).Run(count) && window_.intact();
+  bool ok;
+  if (form.shiftJis()) {
+    ok = FileScan(request_, matcher, form, window_, reader_, sink).Run(count) && window_.intact();
+  } else {
+    ShiftJisSink converted(sink, form);
+    ok = FileScan(request_, matcher, form, window_, reader_, converted).Run(count) && window_.intact();
+  }
+  sink.LogShown({});
+  return ok;
 }
 
 }  // namespace logven::engine

@@ -38,6 +38,11 @@ class PrefixSource : public ByteSource {
   InPlace View(std::int64_t offset, std::size_t n) override {
     return inner_->View(offset + static_cast<std::int64_t>(skip_), n);
   }
+  ShownFile FileShown() const override {
+    ShownFile shown = inner_->FileShown();
+    shown.shift += static_cast<std::int64_t>(skip_);
+    return shown;
+  }
 
  private:
   std::unique_ptr<ByteSource> inner_;

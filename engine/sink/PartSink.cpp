@@ -11,8 +11,20 @@ constexpr auto kWaitedChunkAge = std::chrono::milliseconds(5);
 constexpr std::size_t kKeptSpares = 8;
 }  // namespace
 
+void PartSink::Chunk::AddFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length) {
+  rangeBytes += length;
+  if (!ranges.empty() && ranges.back().at == result.size() && ranges.back().file == file &&
+      ranges.back().offset + ranges.back().length == offset) {
+    ranges.back().length += length;
+    return;
+  }
+  ranges.push_back({result.size(), file, offset, length});
+}
+
 void PartSink::Chunk::Clear() {
   result.clear();
+  ranges.clear();
+  rangeBytes = 0;
   summary.clear();
   lineEnds.clear();
   postStarts.clear();
@@ -53,15 +65,22 @@ void PartSink::Opened(bool ok) {
 }
 
 void PartSink::PostBytes(const char* begin, const char* end) {
-  if (!inPost_) postStart_ = written_ + open_.result.size();
+  if (!inPost_) postStart_ = written_ + open_.textSize() + ranges_.held();
   inPost_ = true;
   post_.Feed(begin, end);
   if (open_.result.size() >= kChunkBytes) Publish(false);
 }
 
+void PartSink::PostBytesAt(const char* begin, const char* end, std::int64_t at) {
+  const std::uint64_t start = written_ + open_.textSize() + ranges_.held();
+  if (inPost_ || !ranges_.AddPost(begin, end, at)) return PostBytes(begin, end);
+  postStart_ = start;
+  inPost_ = true;
+}
+
 void PartSink::EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
                        std::optional<PostDate> date) {
-  if (!inPost_) postStart_ = written_ + open_.result.size();
+  if (!inPost_) postStart_ = written_ + open_.textSize() + ranges_.held();
   post_.Finish();
   inPost_ = false;
   Line(shown, postStart_);
@@ -78,8 +97,8 @@ void PartSink::EndPost(std::string_view shown, std::optional<std::string_view> a
 }
 
 void PartSink::BlockSeparator() {
-  open_.AddCrLfText(kBlockSeparator);
-  open_.AddCrLfText("\r\n");
+  ranges_.AddCrLfText(kBlockSeparator);
+  ranges_.AddCrLfText("\r\n");
 }
 
 void PartSink::Line(std::string_view line, std::uint64_t postStart) {
@@ -89,7 +108,8 @@ void PartSink::Line(std::string_view line, std::uint64_t postStart) {
 }
 
 void PartSink::Publish(bool force) {
-  if (!force && open_.result.empty() && open_.lineEnds.empty()) return;
+  ranges_.Close();
+  if (!force && open_.result.empty() && open_.ranges.empty() && open_.lineEnds.empty()) return;
   const std::size_t bytes = open_.result.size() + open_.summary.size();
   std::unique_lock lock(mutex_);
   const auto roomy = [&] { return queued_ == 0 || queued_ + bytes <= maxQueued_ || stop_.load(); };
@@ -100,7 +120,7 @@ void PartSink::Publish(bool force) {
     const bool spilled = Spill(record);
     lock.lock();
     if (spilled) {
-      written_ += open_.result.size();
+      written_ += open_.textSize();
       queue_.push_back(std::move(record));
       open_.Clear();
       chunkBegan_ = Clock::now();
@@ -115,7 +135,7 @@ void PartSink::Publish(bool force) {
     open_.Clear();
     return;
   }
-  written_ += open_.result.size();
+  written_ += open_.textSize();
   queued_ += bytes;
   queue_.push_back(std::move(open_));
   spares_.Take(open_);
@@ -131,6 +151,8 @@ bool PartSink::Spill(Chunk& record) {
   record.file = spill_;
   record.resultAt = spill_->size();
   record.resultBytes = c.result.size();
+  record.ranges = c.ranges;  // the ranges of logs stay in memory: they are few
+  record.rangeBytes = c.rangeBytes;
   record.summaryBytes = c.summary.size();
   record.lines = c.lineEnds.size();
   record.dated = dates_;
@@ -147,6 +169,8 @@ bool PartSink::ReadBack(const Chunk& record, Chunk& chunk) {
   chunk.file = record.file;
   chunk.resultAt = record.resultAt;
   chunk.resultBytes = record.resultBytes;
+  chunk.ranges = record.ranges;
+  chunk.rangeBytes = record.rangeBytes;
   chunk.summary.resize(record.summaryBytes);
   chunk.lineEnds.resize(record.lines);
   chunk.postStarts.resize(record.lines);

@@ -19,14 +19,24 @@
 
 #include "searcher/PostSink.h"
 #include "sink/CrLfWriter.h"
+#include "sink/LogRanges.h"
 #include "sink/SpillFile.h"
 
 namespace logven::engine {
 
 class PartSink : public PostSink {
  public:
-  struct Chunk : CrLfText {
+  struct Chunk : RangeText {
+    // Result text that lies in a file (a log): it comes before result's byte at.
+    struct Range {
+      std::size_t at;
+      std::shared_ptr<SpillFile> file;
+      std::uint64_t offset;
+      std::uint64_t length;
+    };
     std::string result;                     // CR LF lines
+    std::vector<Range> ranges;              // in order; the text is result with these between its bytes
+    std::uint64_t rangeBytes = 0;           // their length together
     std::string summary;                    // the summary lines, back to back
     std::vector<std::uint32_t> lineEnds;    // where each summary line ends in summary
     std::vector<std::uint64_t> postStarts;  // per line: its post's start, from the part's first byte
@@ -41,6 +51,9 @@ class PartSink : public PostSink {
     std::size_t lines = 0;
     bool dated = false;
     void AddCrLfText(std::string_view text) override { result += text; }
+    void AddFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length) override;
+    // Bytes of result text in the chunk.
+    std::uint64_t textSize() const { return result.size() + rangeBytes; }
     void Clear();
   };
   enum class State { Pending, Opened, OpenFailed, Done, Failed };
@@ -60,13 +73,16 @@ class PartSink : public PostSink {
   };
 
   // maxQueued: bytes of chunks that may wait before the worker waits; stop: the run has stopped;
-  // dates: the run takes the dates of posts.
-  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop, Spares& spares, bool dates)
-      : maxQueued_(maxQueued), stop_(stop), dates_(dates), spares_(spares) {}
+  // dates: the run takes the dates of posts; logRangeBytes: as SearchOptions says.
+  PartSink(std::size_t maxQueued, const std::atomic<bool>& stop, Spares& spares, bool dates,
+           std::size_t logRangeBytes = 0)
+      : maxQueued_(maxQueued), stop_(stop), dates_(dates), ranges_(open_, logRangeBytes), spares_(spares) {}
 
   // ---- the worker's side ----
   void Opened(bool ok);
   void PostBytes(const char* begin, const char* end) override;
+  void PostBytesAt(const char* begin, const char* end, std::int64_t at) override;
+  void LogShown(ByteSource::ShownFile file) override { ranges_.Show(file); }
   void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
                std::optional<PostDate> date) override;
   bool TakesDates() const override { return dates_; }
@@ -101,7 +117,8 @@ class PartSink : public PostSink {
   const bool dates_;
   std::atomic<bool> runWaiting_{false};
   Chunk open_;  // the worker's chunk being filled
-  CrLfWriter post_{open_};
+  LogRanges ranges_;
+  CrLfWriter post_{ranges_};
   std::uint64_t written_ = 0;  // result bytes of the part in chunks handed over
   std::uint64_t postStart_ = 0;
   bool inPost_ = false;

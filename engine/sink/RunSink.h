@@ -9,13 +9,16 @@
 #include "RunTypes.h"
 #include "searcher/PostSink.h"
 #include "sink/CrLfWriter.h"
+#include "sink/LogRanges.h"
 #include "sink/ResultLines.h"
 
 namespace logven::engine {
 
 class RunSink : public PostSink {
  public:
-  RunSink(SearchOutput& out, const SearchHooks& hooks) : out_(out), hooks_(hooks), post_(out.result) {}
+  // logRangeBytes: as SearchOptions says.
+  RunSink(SearchOutput& out, const SearchHooks& hooks, std::size_t logRangeBytes = 0)
+      : out_(out), hooks_(hooks), ranges_(out.result, logRangeBytes), post_(ranges_) {}
 
   // postStart: where the text of the post that line stands for begins in the result text.
   void Summary(std::string_view line, std::uint64_t postStart = kNotAPost) {
@@ -23,18 +26,25 @@ class RunSink : public PostSink {
     if (hooks_.summaryLineAdded) hooks_.summaryLineAdded(line);
     if (hooks_.summaryLineAddedAt) hooks_.summaryLineAddedAt(line, postStart);
   }
-  void Result(std::string_view line) { out_.result.AddLine(line); }
+  void Result(std::string_view line) {
+    ranges_.Flush();
+    out_.result.AddLine(line);
+  }
   void Both(std::string_view line) {
     Summary(line);
     Result(line);
   }
   // Bytes that already are whole lines ended by CR LF.
-  void ResultCrLfText(std::string_view text) { out_.result.AddCrLfText(text); }
+  void ResultCrLfText(std::string_view text) {
+    ranges_.Flush();
+    out_.result.AddCrLfText(text);
+  }
   // Result text that lies in a temporary file: whole lines ended by CR LF.
   void ResultFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length) {
+    ranges_.Flush();
     out_.result.AddFileRange(file, offset, length);
   }
-  std::uint64_t resultSize() const { return out_.result.size(); }
+  std::uint64_t resultSize() const { return out_.result.size() + ranges_.held(); }
 
   // Reports the entry done, then reads the stop request.
   bool BreakAfterEntry() {
@@ -43,13 +53,20 @@ class RunSink : public PostSink {
   }
 
   void PostBytes(const char* begin, const char* end) override {
-    if (!inPost_) postStart_ = out_.result.size();
+    if (!inPost_) postStart_ = resultSize();
     inPost_ = true;
     post_.Feed(begin, end);
   }
+  void PostBytesAt(const char* begin, const char* end, std::int64_t at) override {
+    const std::uint64_t start = resultSize();
+    if (inPost_ || !ranges_.AddPost(begin, end, at)) return PostBytes(begin, end);
+    postStart_ = start;
+    inPost_ = true;
+  }
+  void LogShown(ByteSource::ShownFile file) override { ranges_.Show(file); }
   void EndPost(std::string_view shown, std::optional<std::string_view> alsoShown,
                std::optional<PostDate> date) override {
-    if (!inPost_) postStart_ = out_.result.size();
+    if (!inPost_) postStart_ = resultSize();
     post_.Finish();
     inPost_ = false;
     Summary(shown, postStart_);
@@ -66,6 +83,7 @@ class RunSink : public PostSink {
  private:
   SearchOutput& out_;
   const SearchHooks& hooks_;
+  LogRanges ranges_;  // posts taken as they lie in the log, before the spool
   CrLfWriter post_;
   bool inPost_ = false;
   std::uint64_t postStart_ = 0;

@@ -1,6 +1,7 @@
 #include "sink/SpillFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,26 @@ std::shared_ptr<SpillFile> SpillFile::Open() {
     if (fd >= 0) ::unlink(name.c_str());
   }
   return fd >= 0 ? std::make_shared<SpillFile>(fd) : nullptr;
+}
+
+std::shared_ptr<SpillFile> SpillFile::OfLog(int fd) {
+  struct stat st {};
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  if (::fstat(own, &st) != 0) {
+    ::close(own);
+    return nullptr;
+  }
+  auto file = std::make_shared<SpillFile>(own);
+  file->log_ = IdentityOf(st);
+  return file;
+}
+
+bool SpillFile::LogUnchanged() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  const FileIdentity now = IdentityOf(st);
+  return now.size > log_->size || now == *log_;
 }
 
 SpillFile::~SpillFile() {
@@ -47,6 +68,10 @@ bool SpillFile::ReadAt(std::uint64_t offset, char* into, std::size_t size) const
 }
 
 bool SpillFile::CopyTo(std::uint64_t offset, std::uint64_t length, int to) const {
+  if (log_ && !LogUnchanged()) {
+    errno = EIO;
+    return false;
+  }
   // The kernel copies between files without the bytes passing through this process.
   auto from = static_cast<loff_t>(offset);
   const auto end = static_cast<loff_t>(offset + length);

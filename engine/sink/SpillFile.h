@@ -1,9 +1,14 @@
 #pragma once
-// An unnamed temporary file that text is appended to and read back from. It disappears with its last
-// owner: a spool and the text that refers to ranges of it share it.
+// A file that text refers to by ranges: an unnamed temporary file that text is appended to and read
+// back from, or a log searched in place whose bytes the text takes as they lie there. It is closed
+// (a temporary file disappears) with its last owner: a spool and the text that refers to ranges of it
+// share it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "FileIdentity.h"
 
 namespace logven::engine {
 
@@ -11,6 +16,8 @@ class SpillFile {
  public:
   // A new file in TMPDIR (else /tmp); null when none can be made.
   static std::shared_ptr<SpillFile> Open();
+  // A descriptor of its own for the log open at fd, noting the log's state now; null when none can be made.
+  static std::shared_ptr<SpillFile> OfLog(int fd);
   explicit SpillFile(int fd) : fd_(fd) {}
   ~SpillFile();
   SpillFile(const SpillFile&) = delete;
@@ -23,10 +30,15 @@ class SpillFile {
   // Reads size bytes from offset; false when they cannot all be read.
   bool ReadAt(std::uint64_t offset, char* into, std::size_t size) const;
   // Writes the bytes [offset, offset + length) to the open descriptor to, by the kernel where it can.
+  // A log's bytes are taken only while it still holds them: cut or rewritten since, it fails (EIO).
   bool CopyTo(std::uint64_t offset, std::uint64_t length, int to) const;
 
  private:
+  // A log that was only added to since holds its earlier bytes still.
+  bool LogUnchanged() const;
+
   int fd_;
+  std::optional<FileIdentity> log_;  // a log's state when it was searched
   std::uint64_t size_ = 0;
 };
 

@@ -2,8 +2,8 @@
 // A growing text of lines, each stored with CR LF after it, as the result file wants them. A small
 // text stays in memory; past the memory limit it moves to an unnamed temporary file, so a search whose
 // result is as large as its input still runs in bounded memory. Text that already lies in another
-// temporary file (a file searched ahead of its turn) joins the text as a reference to its range,
-// without being copied.
+// file (a file searched ahead of its turn, or a log whose posts are taken as they lie there) joins the
+// text as a reference to its range, without being copied.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "sink/CrLfWriter.h"
+#include "sink/LogRanges.h"
 #include "sink/SpillFile.h"
 
 namespace logven::engine {
 
-class TextSpool : public CrLfText {
+class TextSpool : public RangeText {
  public:
   explicit TextSpool(std::size_t memoryLimit = std::size_t{1} << 20);
   TextSpool(const TextSpool&) = delete;
@@ -27,7 +27,7 @@ class TextSpool : public CrLfText {
   // Appends bytes that already are whole lines ended by CR LF.
   void AddCrLfText(std::string_view text) override;
   // Appends the bytes [offset, offset + length) of file, whole lines ended by CR LF.
-  void AddFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length);
+  void AddFileRange(const std::shared_ptr<SpillFile>& file, std::uint64_t offset, std::uint64_t length) override;
 
   std::uint64_t size() const { return size_; }
   // False once a write to the temporary file failed (disk full); the text is then incomplete.

@@ -17,6 +17,9 @@ std::string ResultText(const SearchOutput& out) {
   return testing::SpoolText(out.summary) + "\r\n" + testing::SpoolText(out.result);
 }
 
+// Runs of adjacent posts taken from a file in place as ranges of it (0: the file is not shown).
+constexpr std::size_t kLogRanges[] = {0, 1, 150, 2000};
+
 TEST(Differential, KeywordSearchMatchesTheReference) {
   const std::size_t windows[] = {64, 200, 4096, 0};
   for (unsigned seed = 1; seed <= 600; ++seed) {
@@ -40,11 +43,13 @@ TEST(Differential, KeywordSearchMatchesTheReference) {
     const reference::Output want = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
     const std::size_t window = windows[seed % std::size(windows)];
     logs.inPlace = (seed / std::size(windows)) % 2 == 1;
+    // Of the files in place, some lie in files whose posts the result takes as ranges.
+    logs.logRangeBytes = logs.inPlace ? kLogRanges[(seed / 8) % std::size(kLogRanges)] : 0;
     SearchOutput actual;
     const RunOutcome got = RunKeywordSearch(prepared.request, hooks, actual, logs.Options(window));
     ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))
         << "seed " << seed << " layout " << static_cast<int>(layout) << " keywords " << prepared.request.keywordText
-        << " window " << window << (logs.inPlace ? " in place" : "");
+        << " window " << window << (logs.inPlace ? " in place" : "") << " ranges of " << logs.logRangeBytes;
     ASSERT_EQ(starts, testing::PostStarts(want)) << "seed " << seed;
     ASSERT_EQ(got.total, want.total);
     ASSERT_EQ(got.end, testing::EngineEnd(want.end));
@@ -70,6 +75,7 @@ TEST(Differential, AKeywordAtEveryByteMatchesTheReference) {
     const reference::Output want = reference::KeywordSearch(prepared.request, {}, logs.Bytes());
     for (const std::size_t window : {std::size_t{0}, std::size_t{4096}}) {
       logs.inPlace = (seed / 2) % 2 == 1;
+      logs.logRangeBytes = logs.inPlace ? kLogRanges[(seed + window) % std::size(kLogRanges)] : 0;
       SearchOutput actual;
       RunKeywordSearch(prepared.request, {}, actual, logs.Options(window));
       ASSERT_EQ(ResultText(actual), testing::ReferenceText(want))

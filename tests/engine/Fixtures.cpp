@@ -145,10 +145,12 @@ engine::SearchOptions MemoryLogs::Options(std::size_t windowCapacity, unsigned t
   options.threads = threads;
   options.windowCapacity = windowCapacity;
   if (windowCapacity) options.windowMaxCapacity = std::size_t{1} << 20;
-  options.openSource = [this](const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
+  options.logRangeBytes = logRangeBytes;
+  options.openSource = [this, inPlace = inPlace, inFile = logRangeBytes != 0](
+                           const engine::RegisteredEntry& entry) -> std::unique_ptr<engine::ByteSource> {
     const auto it = files.find(entry.path);
     if (it == files.end()) return nullptr;
-    return std::make_unique<MemorySource>(it->second, inPlace);
+    return std::make_unique<MemorySource>(it->second, inPlace, inFile);
   };
   return options;
 }

@@ -34,6 +34,9 @@ struct MemoryLogs {
   std::map<std::string, std::string> files;
   // The files show their bytes in place, as mapped files do, instead of being read.
   bool inPlace = false;
+  // When not 0 (and in place): the files lie in unnamed memory files as well, as mapped logs do, and
+  // the result text takes runs of adjacent posts of this many bytes from there.
+  std::size_t logRangeBytes = 0;
   // Options that read these files, through a window of the given size, on the given threads.
   engine::SearchOptions Options(std::size_t windowCapacity = 0, unsigned threads = 1) const;
   // The same files for the reference engine.

@@ -62,6 +62,8 @@ TEST(ParallelRun, GivesWhatOneFileAfterAnotherGives) {
     const std::size_t window = random.Pick(2) ? 48 + static_cast<std::size_t>(random.Pick(400)) : 0;
     logs.inPlace = seed % 2 == 0;
     const Seen one = RunWith(prepared.request, logs.Options(window, 1), breakAt);
+    // Files in place lie in files too, whose posts the parallel run takes as ranges of them.
+    if (logs.inPlace) logs.logRangeBytes = random.Pick(2) ? 1 : 1 + static_cast<std::size_t>(random.Pick(3000));
     SearchOptions parallel = logs.Options(window, 2 + static_cast<unsigned>(random.Pick(3)));
     // Output of files ahead of their turn waits in memory, in their temporary files, or both.
     if (random.Pick(3) != 0) parallel.partQueueBytes = 1 + static_cast<std::size_t>(random.Pick(3000));
