@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -25,12 +26,20 @@ std::shared_ptr<SpillFile> SpillFile::Open() {
   return fd >= 0 ? std::make_shared<SpillFile>(fd) : nullptr;
 }
 
+namespace {
+std::atomic<int> logsHeld{0};
+}  // namespace
+
 std::shared_ptr<SpillFile> SpillFile::OfLog(int fd) {
+  if (logsHeld.fetch_add(1) >= kMostLogsHeld) {
+    logsHeld.fetch_sub(1);
+    return nullptr;
+  }
   struct stat st {};
   const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (own < 0) return nullptr;
-  if (::fstat(own, &st) != 0) {
-    ::close(own);
+  if (own < 0 || ::fstat(own, &st) != 0) {
+    if (own >= 0) ::close(own);
+    logsHeld.fetch_sub(1);
     return nullptr;
   }
   auto file = std::make_shared<SpillFile>(own);
@@ -47,6 +56,7 @@ bool SpillFile::LogUnchanged() const {
 
 SpillFile::~SpillFile() {
   ::close(fd_);
+  if (log_) logsHeld.fetch_sub(1);
 }
 
 bool SpillFile::Append(const char* data, std::size_t size) {

@@ -16,8 +16,11 @@ class SpillFile {
  public:
   // A new file in TMPDIR (else /tmp); null when none can be made.
   static std::shared_ptr<SpillFile> Open();
-  // A descriptor of its own for the log open at fd, noting the log's state now; null when none can be made.
+  // A descriptor of its own for the log open at fd, noting the log's state now; null when none can be
+  // made, and while kMostLogsHeld logs are held (a list of thousands of logs would use up the
+  // descriptors a process may open: the posts of the others are copied).
   static std::shared_ptr<SpillFile> OfLog(int fd);
+  static constexpr int kMostLogsHeld = 256;
   explicit SpillFile(int fd) : fd_(fd) {}
   ~SpillFile();
   SpillFile(const SpillFile&) = delete;

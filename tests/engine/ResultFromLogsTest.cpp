@@ -17,6 +17,7 @@
 #include "ResultFile.h"
 #include "SpoolText.h"
 #include "TempHome.h"
+#include "sink/SpillFile.h"
 
 namespace logven::engine {
 namespace {
@@ -95,6 +96,29 @@ TEST(ResultFromLogs, TheResultFileHoldsWhatThePlainEngineWritesForLogsOfEveryKin
       EXPECT_EQ(FolderNames(resultDir), std::vector<std::string>{"LOGVEN$$.TXT"}) << what;
     }
   }
+}
+
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// A list of more logs than the process may hold open: the posts of the logs past the limit are
+// copied, and the result is the same.
+TEST(ResultFromLogs, MoreLogsThanMayBeHeldOpenGiveTheSameResult) {
+  const std::string dir = testing::makeTempDir("logs");
+  std::vector<RegisteredEntry> entries;
+  const std::string log = OtherLog(800, "\r\n");  // one run of reported posts past the shortest range
+  for (int i = 0; i < SpillFile::kMostLogsHeld + 40; ++i)
+    entries.push_back({testing::WriteLog(dir, "M" + std::to_string(i) + ".LOG", log), true, ""});
+  const std::size_t before = OpenDescriptors();
+  SearchOutput out;
+  const reference::Output want = SearchForKey(entries, 2, out);
+  EXPECT_LE(OpenDescriptors(), before + SpillFile::kMostLogsHeld + 8);
+  const std::string resultDir = testing::makeTempDir("result");
+  const std::string path = ResultFilePath(resultDir + "/");
+  std::string error;
+  ASSERT_TRUE(WriteResultFile(path, out.summary, out.result, "1.0", kWhen, &error)) << error;
+  EXPECT_TRUE(FileText(path) == testing::ReferenceText(want));
 }
 
 // What becomes of the result text when its log changes between the search and the writing.
