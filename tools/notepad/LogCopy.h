@@ -51,9 +51,6 @@ struct LogCopy {
   std::string where, why;
 };
 
-// Whether the file at path is read as an archive (told by its name).
-bool isArchiveLog(const std::string& path);
-
 // The log at path (bytes, absolute) as the search reads it. member: the file of an archive to show,
 // by its place among the archive's files, from 0; none: every file of an archive one after another,
 // each after the line that names it in a search's results ("[ARCHIVE|MEMBER]"). Returns once the
