@@ -1,9 +1,10 @@
 // The thread-tree search: every pass reads a file once through the window and looks closely only at
 // lines that begin with five digits and "/" (found by looking for "/" only), an archive's members one
-// after another in one read of the archive; the reporting reads each file once per run of posts from
-// it.
+// after another in one read of the archive; the reporting reads a registered file once per run of posts
+// from it, and an archive once in all (its runs read ahead in the archive's order).
 #include "ThreadSearch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "searcher/PostReader.h"
 #include "searcher/WindowLines.h"
 #include "sink/RunSink.h"
+#include "sink/SpillFile.h"
 
 namespace logven::engine {
 
@@ -90,9 +92,12 @@ class RunLocator {
  public:
   RunLocator() : slot_(kMessageNumbers, -1) {}
 
-  // Finds the numbers in the file; located[i] belongs to numbers[i]. False when the file fails.
+  // Finds the numbers in the file; located[i] belongs to numbers[i]. False when the file fails; a
+  // post whose end was not reached then keeps the end -1. settled(i) is called as the end of post i
+  // is found, while the window still holds the post's bytes (unless it is longer than half the window).
+  template <typename Settled>
   bool Locate(ByteWindow& window, std::int32_t rno, const std::vector<std::uint32_t>& numbers,
-              std::vector<Located>& located) {
+              std::vector<Located>& located, const Settled& settled) {
     located.assign(numbers.size(), Located{});
     std::size_t pending = 0;  // distinct numbers not settled yet
     for (std::size_t i = 0; i < numbers.size(); ++i)
@@ -112,7 +117,10 @@ class RunLocator {
       skipNumber = number;
       const bool header = lines.HasNext(l) && IsNiftyHeaderPair(line, lines.Line(lines.NextLine(l)));
       if (!header) return true;
-      for (std::size_t i : open) located[i].end = l;
+      for (std::size_t i : open) {
+        located[i].end = l;
+        settled(i);
+      }
       open.clear();
       const std::int32_t i = slot_[number];
       if (skipped || i < 0 || located[static_cast<std::size_t>(i)].state != Located::Pending)
@@ -129,7 +137,11 @@ class RunLocator {
       }
       return pending > 0 || !open.empty();
     });
-    for (std::size_t i : open) located[i].end = lines.End();  // the last post runs to the end of the file
+    for (std::size_t i : open) {
+      if (!ok) break;
+      located[i].end = lines.End();  // the last post runs to the end of the file
+      settled(i);
+    }
     // A number that comes twice in a run reports the same post twice.
     for (std::size_t i = 0; i < numbers.size(); ++i) located[i] = located[static_cast<std::size_t>(slot_[numbers[i]])];
     for (const std::uint32_t n : numbers) slot_[n] = -1;
@@ -174,6 +186,163 @@ class ReportFiles {
   const std::vector<const RegisteredEntry*>& entries_;
   std::unique_ptr<EntryFiles> current_;
   std::size_t entry_ = 0;
+};
+
+// A run of the reporting: the posts order[begin, end), all from one file.
+struct ReportRun {
+  std::size_t begin = 0, end = 0;
+  std::uint32_t file = 0;
+};
+
+// A post read ahead of its turn: its bytes in the temporary file, its first two lines.
+struct HeldPost {
+  std::uint64_t offset = 0, length = 0;
+  std::string first, second;
+  bool read = false;
+  FileStop stopped;  // when it could not be read
+};
+
+// A run read ahead: what the reporting would have found in its file.
+struct HeldRun {
+  bool held = false;               // a run from an archive's member
+  bool ok = false;                 // the file was read as far as the run needed
+  std::vector<Located> located;    // for each of the run's numbers
+  std::vector<std::size_t> posts;  // for each found number: its HeldPost
+  FileStop stopped;                // where and why the file stopped, as the reporting would tell it
+};
+
+// Bytes of posts to the temporary file.
+class SpillSink : public PostSink {
+ public:
+  explicit SpillSink(SpillFile& file) : file_(file) {}
+  void PostBytes(const char* begin, const char* end) override {
+    ok_ = ok_ && file_.Append(begin, static_cast<std::size_t>(end - begin));
+  }
+  void EndPost(std::string_view, std::optional<std::string_view>, std::optional<PostDate>) override {}
+  bool TakesDates() const override { return false; }
+  void BlockSeparator() override {}
+  bool ok() const { return ok_; }
+
+ private:
+  SpillFile& file_;
+  bool ok_ = true;
+};
+
+// The runs from archives' members, read ahead in one read of each archive, its members in order: the
+// result's order may go back in an archive, and a stream archive can be read only from its start.
+// Every run of a member is looked for in one read of the member, and each post's bytes are kept as
+// its end is found, while the window still holds them.
+class ArchiveRuns {
+ public:
+  ArchiveRuns(const SearchOptions& options, const std::vector<const RegisteredEntry*>& entries,
+              const std::vector<TreeFile>& files, const std::vector<PostRecord>& records,
+              const std::vector<std::size_t>& order, std::int32_t rno)
+      : options_(options), entries_(entries), files_(files), records_(records), order_(order), rno_(rno) {}
+
+  // Holds the runs from archives' members; those from other files are left to the reporting. Gives
+  // false (and holds none) when there is no temporary file to keep them in.
+  bool Hold(const std::vector<ReportRun>& runs, ByteWindow& window) {
+    held_.assign(runs.size(), HeldRun{});
+    std::vector<std::size_t> byPlace;
+    for (std::size_t r = 0; r < runs.size(); ++r)
+      if (options_.archives.Holds(*entries_[files_[runs[r].file].entry])) byPlace.push_back(r);
+    if (byPlace.empty()) return true;
+    spill_ = SpillFile::Open();
+    if (!spill_) return false;
+    auto place = [&](std::size_t r) {
+      const TreeFile& f = files_[runs[r].file];
+      return std::make_pair(f.entry, f.member);
+    };
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
+    std::unique_ptr<EntryFiles> archive;
+    for (std::size_t k = 0; k < byPlace.size();) {
+      const auto [entry, member] = place(byPlace[k]);
+      std::size_t last = k;
+      while (last < byPlace.size() && place(byPlace[last]) == place(byPlace[k])) ++last;
+      if (!archive || (k > 0 && place(byPlace[k - 1]).first != entry)) {
+        archive.reset();  // one reader of an archive at a time
+        archive = std::make_unique<EntryFiles>(options_, *entries_[entry]);
+      }
+      bool there = true;
+      while (there && (archive->index() == EntryFiles::kNone || archive->index() < member)) there = archive->Next();
+      std::unique_ptr<ByteSource> source = there ? archive->Open() : nullptr;
+      HoldMember(runs,
+                 std::vector<std::size_t>(byPlace.begin() + static_cast<std::ptrdiff_t>(k),
+                                          byPlace.begin() + static_cast<std::ptrdiff_t>(last)),
+                 source && window.Open(*source), window, *archive);
+      window.Close();
+      k = last;
+    }
+    return true;
+  }
+
+  const HeldRun* Run(std::size_t r) const { return r < held_.size() && held_[r].held ? &held_[r] : nullptr; }
+  const HeldPost& Post(std::size_t i) const { return posts_[i]; }
+  // The post's bytes to sink; false when the temporary file cannot be read.
+  bool Replay(const HeldPost& post, PostSink& sink) const {
+    std::vector<char> chunk(std::size_t{64} << 10);
+    for (std::uint64_t at = 0; at < post.length;) {
+      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(post.length - at, chunk.size()));
+      if (!spill_->ReadAt(post.offset + at, chunk.data(), n)) return false;
+      sink.PostBytes(chunk.data(), chunk.data() + n);
+      at += n;
+    }
+    return true;
+  }
+
+ private:
+  // The runs rs of the member open in window (opened false: it could not be opened).
+  void HoldMember(const std::vector<ReportRun>& runs, const std::vector<std::size_t>& rs, bool opened,
+                  ByteWindow& window, const EntryFiles& archive) {
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t r : rs)
+      for (std::size_t i = runs[r].begin; i < runs[r].end; ++i) numbers.push_back(records_[order_[i]].messageNumber);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::vector<Located> located;
+    std::vector<std::size_t> postOf(numbers.size(), 0);
+    const bool ok = opened && locator_.Locate(window, rno_, numbers, located, [&](std::size_t i) {
+      HeldPost post;
+      post.offset = spill_->size();
+      SpillSink to(*spill_);
+      post.read = reader_.Read(window, located[i].start, located[i].end, to, 2, heads_) && to.ok();
+      post.length = spill_->size() - post.offset;
+      post.first = heads_[0];
+      post.second = heads_[1];
+      if (!post.read) post.stopped = archive.Stopped();
+      postOf[i] = posts_.size();
+      posts_.push_back(std::move(post));
+    });
+    const FileStop stopped = archive.Stopped();
+    for (std::size_t r : rs) {
+      HeldRun& h = held_[r];
+      h.held = true;
+      h.stopped = stopped;
+      // A run that the read of the member served before it failed is whole.
+      h.ok = opened;
+      for (std::size_t i = runs[r].begin; i < runs[r].end && opened; ++i) {
+        const std::size_t n = static_cast<std::size_t>(
+            std::lower_bound(numbers.begin(), numbers.end(), records_[order_[i]].messageNumber) - numbers.begin());
+        const Located at = located[n];
+        h.ok = h.ok && (ok || (at.state != Located::Pending && (at.state != Located::Found || at.end >= 0)));
+        h.located.push_back(at);
+        h.posts.push_back(postOf[n]);
+      }
+    }
+  }
+
+  const SearchOptions& options_;
+  const std::vector<const RegisteredEntry*>& entries_;
+  const std::vector<TreeFile>& files_;
+  const std::vector<PostRecord>& records_;
+  const std::vector<std::size_t>& order_;
+  std::int32_t rno_;
+  std::vector<HeldRun> held_;
+  std::vector<HeldPost> posts_;
+  std::shared_ptr<SpillFile> spill_;
+  RunLocator locator_;
+  PostReader reader_;
+  std::vector<std::string> heads_;
 };
 
 std::vector<const RegisteredEntry*> SelectedEntries(const ThreadRequest& request) {
@@ -305,8 +474,19 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
     return outcome;
   }
 
-  // Reporting: one read of a file for each run of posts from it.
+  // Reporting: one read of a file for each run of posts from it; the runs from archives' members
+  // read ahead, one read of each archive.
+  std::vector<ReportRun> runs;
+  for (std::size_t begin = 0; begin < order->size();) {
+    const std::uint32_t fileIndex = records[(*order)[begin]].fileIndex;
+    std::size_t end = begin;
+    while (end < order->size() && records[(*order)[end]].fileIndex == fileIndex) ++end;
+    runs.push_back({begin, end, fileIndex});
+    begin = end;
+  }
   ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
+  ArchiveRuns archiveRuns(options, entries, files, records, *order, rno);
+  archiveRuns.Hold(runs, window);
   ReportFiles reportFiles(options, entries);
   FileStop stopped;
   std::unique_ptr<ByteSource> source;
@@ -323,34 +503,42 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
   PostReader reader;
   std::vector<std::uint32_t> numbers;
   std::vector<Located> located;
-  std::vector<std::string> heads;
+  std::vector<std::string> heads(2);
   std::int64_t count = 0;
-  for (std::size_t begin = 0; begin < order->size() && outcome.end != RunEnd::Error;) {
-    const std::uint32_t fileIndex = records[(*order)[begin]].fileIndex;
-    std::size_t end = begin;
+  for (std::size_t r = 0; r < runs.size() && outcome.end != RunEnd::Error; ++r) {
     numbers.clear();
-    while (end < order->size() && records[(*order)[end]].fileIndex == fileIndex)
-      numbers.push_back(records[(*order)[end++]].messageNumber);
+    for (std::size_t i = runs[r].begin; i < runs[r].end; ++i) numbers.push_back(records[(*order)[i]].messageNumber);
     if (lines.inFile()) lines.CloseFile(count);
     count = 0;
-    lines.OpenFile(files[fileIndex].shown);
-    if (!open(files[fileIndex]) || !locator.Locate(window, rno, numbers, located)) {
+    const TreeFile& file = files[runs[r].file];
+    lines.OpenFile(file.shown);
+    const HeldRun* held = archiveRuns.Run(r);
+    auto fail = [&](const FileStop& why) {
       outcome.end = RunEnd::Error;
+      stopped = why;
+    };
+    if (held ? !held->ok : !open(file) || !locator.Locate(window, rno, numbers, located, [](std::size_t) {})) {
       window.Close();
-      stopped = reportFiles.Stopped();
+      fail(held ? held->stopped : reportFiles.Stopped());
       break;
     }
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-      const Located& at = located[i];
+      const Located& at = held ? held->located[i] : located[i];
       if (at.state == Located::Unreadable) {
-        outcome.end = RunEnd::Error;
-        stopped = reportFiles.Stopped();
+        fail(held ? held->stopped : reportFiles.Stopped());
         break;
       }
       if (at.state != Located::Found) continue;
-      if (!reader.Read(window, at.start, at.end, sink, 2, heads)) {
-        outcome.end = RunEnd::Error;
-        stopped = reportFiles.Stopped();
+      if (held) {
+        const HeldPost& post = archiveRuns.Post(held->posts[i]);
+        if (!post.read || !archiveRuns.Replay(post, sink)) {
+          fail(post.read ? held->stopped : post.stopped);
+          break;
+        }
+        heads[0] = post.first;
+        heads[1] = post.second;
+      } else if (!reader.Read(window, at.start, at.end, sink, 2, heads)) {
+        fail(reportFiles.Stopped());
         break;
       }
       sink.EndPost(heads[0], heads[1],
@@ -358,7 +546,6 @@ ThreadOutcome RunThreadSearch(const ThreadRequest& request, const SearchHooks& h
       ++count;
     }
     window.Close();
-    begin = end;
   }
   outcome.whereStopped = std::move(stopped.where);
   outcome.whyStopped = std::move(stopped.why);

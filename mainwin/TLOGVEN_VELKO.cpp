@@ -23,6 +23,7 @@
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BusyCursor.h"
 #include "mainwin/DialogFolder.h"
+#include "mainwin/EditorCopy.h"
 #include "mainwin/HintSwitch.h"
 #include "mainwin/ListFile.h"
 #include "mainwin/MainWindowLook.h"
@@ -66,6 +67,7 @@ TLOGVEN_VELKO::~TLOGVEN_VELKO() {
 
 void TLOGVEN_VELKO::FormCreate() {
   BusyCursor busy;
+  mainwin::RemoveEditorCopies();  // the Shift-JIS copies a user's editor got in an earlier run
   CloseSaved = false;
   OpenDialogReady = false;
   StartupPending = true;

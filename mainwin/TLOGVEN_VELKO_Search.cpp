@@ -20,6 +20,7 @@
 #include "kit/ModalAnswer.h"
 #include "kit/TMKBoxDlg.h"
 #include "mainwin/BusyCursor.h"
+#include "mainwin/EditorCopy.h"
 #include "mainwin/ExistingFile.h"
 #include "mainwin/FileListRules.h"
 #include "mainwin/MainWindowSettings.h"
@@ -291,12 +292,21 @@ void TLOGVEN_VELKO::ShowNextSelectedFile() {
     if (i < ListBox1->count() && source->item(i)->isSelected()) {
       const std::string path = ListBox1->item(i)->data(PathRole).toByteArray().toStdString();
       if (mainwin::IsExistingFile(path)) {
-        const QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
+        QString shown = mainwin::PathToQString(path) + QLatin1Char('\n');
         kit::MessageEnd answer = kit::MessageEnd::NotShown;
+        // An editor of the user's gets an archive or another encoding as a Shift-JIS copy.
+        const bool help = mainwin::OpensInHelpViewer(path);
+        mainwin::EditorFile edited;
+        if (!help) {
+          BusyCursor busy;
+          edited = mainwin::FileForEditor(Settings.editor(), path);
+        }
+        if (!edited.why.empty()) shown = QString::fromUtf8(edited.where + "\n" + edited.why + "\n");
         // The viewer runs in the file's folder.
         const platform::LaunchResult started =
-            platform::startProgram(mainwin::OpensInHelpViewer(path) ? mainwin::HelpViewerStart(path)
-                                                                    : mainwin::LogEditorStart(Settings.editor(), path));
+            !edited.why.empty() ? platform::LaunchResult::Refused
+            : help              ? platform::startProgram(mainwin::HelpViewerStart(path))
+                                : platform::startProgram(mainwin::LogEditorStart(Settings.editor(), edited.path));
         if (started == platform::LaunchResult::NoFolder) {
           answer = kit::MessageEndOf(
               MKBoxDlg1->ShowErrorMsg(shown + QString::fromUtf8("ﾃｷｽﾄ表示ｴﾗｰ：ﾌｫﾙﾀﾞｰが存在しません・・・")));

@@ -4,6 +4,7 @@
 // byte ends the data.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -45,8 +46,14 @@ class ByteWindow {
     return inPlace_ && source_ ? source_->FileShown() : ByteSource::ShownFile{};
   }
 
-  // Reads bytes of the source again (for a post that no longer lies in the window).
-  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const { return source_->ReadAt(offset, out, n); }
+  // Reads bytes of the source again (for a post that no longer lies in the window). Bytes a read
+  // source (an archive's member, read from its start only) still has in the buffer come from there.
+  bool ReadAt(std::int64_t offset, char* out, std::size_t n) const {
+    if (inPlace_ || offset < base_ || offset + static_cast<std::int64_t>(n) > end())
+      return source_->ReadAt(offset, out, n);
+    std::memcpy(out, at(offset), n);
+    return true;
+  }
 
   // Called before the buffer first grows past its usual size in a source; false ends the read with
   // Error. A run of several files at once lets only one of them grow at a time.

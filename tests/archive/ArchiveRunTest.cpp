@@ -279,7 +279,7 @@ TEST_F(ArchiveRun, ThreadTreeSearchReadsAnArchiveOncePerPass) {
     EXPECT_EQ(run.result, whole.result) << archive;
     EXPECT_EQ(run.outcome.total, 5) << archive;
     // Each run of posts from one member has its file lines; the archive is read once by each pass
-    // and once more each time the reporting goes back in it.
+    // and once by the reporting, however often the result's order goes back in it.
     int runs = 0, back = 0;
     long last = -1;
     for (const auto& line : run.summary) {
@@ -297,7 +297,7 @@ TEST_F(ArchiveRun, ThreadTreeSearchReadsAnArchiveOncePerPass) {
       EXPECT_GT(back, 0);
     else
       EXPECT_EQ(back, 0);
-    EXPECT_EQ(run.archiveOpens, 3 + back) << archive;
+    EXPECT_EQ(run.archiveOpens, 3) << archive;
   }
 }
 

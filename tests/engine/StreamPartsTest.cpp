@@ -1,6 +1,7 @@
 // The pieces of the streaming engine on their own: the candidate scan, line-end writing, the window.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "Fixtures.h"
@@ -180,6 +181,48 @@ TEST(StreamingSearch, AndWithAKeywordHoldingALineEndReportsNothing) {
     EXPECT_EQ(testing::SpoolText(got.summary), reference::CrLfText(expected.summary));
     EXPECT_EQ(testing::SpoolText(got.result), reference::CrLfText(expected.result));
   }
+}
+
+// A source read from its start only (an archive's member): going back costs a read from the start,
+// so bytes the window still holds come from the window.
+TEST(ByteWindow, BytesStillInTheWindowAreNotReadFromAStreamAgain) {
+  class Stream : public ByteSource {
+   public:
+    explicit Stream(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::int64_t Read(char* out, std::size_t n) override {
+      n = std::min(n, bytes_.size() - at_);
+      std::memcpy(out, bytes_.data() + at_, n);
+      at_ += n;
+      return static_cast<std::int64_t>(n);
+    }
+    bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override {
+      ++readsAgain;
+      if (offset < 0 || static_cast<std::size_t>(offset) + n > bytes_.size()) return false;
+      std::memcpy(out, bytes_.data() + offset, n);
+      return true;
+    }
+    mutable int readsAgain = 0;
+
+   private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+  };
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Stream stream(text);
+  ByteWindow window(4096, 1 << 20);
+  ASSERT_TRUE(window.Open(stream));
+  ASSERT_GT(window.end(), 100);
+  char got[50];
+  ASSERT_TRUE(window.ReadAt(50, got, sizeof got));
+  EXPECT_EQ(std::string(got, sizeof got), text.substr(50, sizeof got));
+  EXPECT_EQ(stream.readsAgain, 0);
+  // Bytes the window has let go of are read again from the source.
+  ASSERT_EQ(window.Slide(window.end()), ByteWindow::Fill::More);
+  ASSERT_GT(window.base(), 100);
+  ASSERT_TRUE(window.ReadAt(50, got, sizeof got));
+  EXPECT_EQ(std::string(got, sizeof got), text.substr(50, sizeof got));
+  EXPECT_EQ(stream.readsAgain, 1);
 }
 
 }  // namespace

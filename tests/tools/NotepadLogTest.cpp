@@ -3,12 +3,22 @@
 // opens as any file; the temporary copy never stays behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <csignal>
 #include <cstdlib>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "LargeTextView.h"
 #include "NotepadWindow.h"
@@ -56,6 +66,27 @@ class NotepadLogTest : public ::testing::Test {
     return hints;
   }
 
+  // Turns the event loop until done() holds (a minute at most: a wait, not a measure of speed).
+  template <typename Done>
+  static bool Await(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000) QCoreApplication::processEvents();
+    return done();
+  }
+  // Until the log's copy is written to its end.
+  void Finish() {
+    ASSERT_TRUE(Await([this] { return !window.copying(); }));
+  }
+
+  // The window's fields that show text (the window itself is not on the screen).
+  QStringList StatusTexts() const {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+      if (!label->isHidden()) texts << label->text();
+    return texts;
+  }
+
   // Every byte the display shows.
   std::string Shown() const {
     const auto* text = window.display()->text();
@@ -95,6 +126,7 @@ TEST_F(NotepadLogTest, AnArchivesFileOrALogInAnotherEncodingShowsItsShiftJisText
     const std::string before = readFile(c.path);
     ASSERT_TRUE(window.openFile(QString::fromStdString(c.path), LogAt(c.member, at)))
         << messages.join('\n').toStdString();
+    Finish();
     EXPECT_TRUE(window.isDisplayMode()) << c.title.toStdString();
     EXPECT_TRUE(window.isReadOnlyDocument()) << c.title.toStdString();
     EXPECT_TRUE(window.readOnlyNote().contains(c.reason)) << window.readOnlyNote().toStdString();
@@ -112,6 +144,7 @@ TEST_F(NotepadLogTest, AnArchivesFileOrALogInAnotherEncodingShowsItsShiftJisText
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
     // Read again, it is the same text.
     ASSERT_TRUE(window.reload());
+    Finish();
     EXPECT_EQ(Shown(), sample) << c.title.toStdString();
     EXPECT_TRUE(window.windowTitle().startsWith(c.title + QStringLiteral("[*]")));
   }
@@ -126,6 +159,7 @@ TEST_F(NotepadLogTest, AnArchivesFileOrALogInAnotherEncodingShowsItsShiftJisText
 TEST_F(NotepadLogTest, AWholeArchiveShowsItsFilesOneAfterAnotherAndAFileThatFailsIsNamed) {
   const std::string zip = Zip("A.ZIP", "ログ.LOG E.LOG U8.LOG U8.LOG");
   ASSERT_TRUE(window.openFile(QString::fromStdString(zip), LogAt(std::nullopt, std::nullopt)));
+  Finish();
   EXPECT_TRUE(window.isReadOnlyDocument());
   EXPECT_EQ(Shown(), "[A.ZIP|\x83\x8D\x83O.LOG]\r\n" + sample + "[A.ZIP|U8.LOG]\r\n" + sample);
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("A.ZIP[*]")));
@@ -141,7 +175,6 @@ TEST_F(NotepadLogTest, AWholeArchiveShowsItsFilesOneAfterAnotherAndAFileThatFail
   const Case cases[] = {
       {dir + "/X.ZIP", 0, QString::fromStdString(dir + "/X.ZIP|S.LOG"),
        QStringLiteral("暗号化されているため読めません")},
-      {bad, std::nullopt, QString::fromStdString(bad + "|BAD.LOG"), QStringLiteral("どの文字コードとしても読めません")},
       {bad, 2, QString::fromStdString(bad), QStringLiteral("書庫の中にそのファイルがありません")},
       {dir + "/J.ZIP", std::nullopt, QString::fromStdString(dir + "/J.ZIP"), QStringLiteral("書庫として読めません")},
   };
@@ -156,6 +189,93 @@ TEST_F(NotepadLogTest, AWholeArchiveShowsItsFilesOneAfterAnotherAndAFileThatFail
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("A.ZIP[*]")));
     EXPECT_TRUE(Leftovers().isEmpty()) << c.path;
   }
+
+  // A file that fails after others were shown: they stay on the screen, and the failure is told.
+  messages.clear();
+  ASSERT_TRUE(window.openFile(QString::fromStdString(bad), LogAt(std::nullopt, std::nullopt)));
+  Finish();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.front().startsWith(
+      QStringLiteral("ファイル「%1|BAD.LOG」を開けません。\n").arg(QString::fromStdString(bad))))
+      << messages.front().toStdString();
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("どの文字コードとしても読めません")));
+  EXPECT_EQ(Shown(), "[B.ZIP|S.LOG]\r\n" + sample + "[B.ZIP|BAD.LOG]\r\n");
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("B.ZIP[*]")));
+  EXPECT_TRUE(Leftovers().isEmpty());
+}
+
+// A large member comes through a pipe in two parts, the second only once the test lets it: the
+// window shows the first part while the copy waits for the rest, goes to the post when the copy
+// reaches it, and a window closed before the end stops the copy and leaves nothing behind.
+TEST_F(NotepadLogTest, TheDisplayShowsAMembersTextAsTheCopyGrowsAndLandsAtThePostOnceReached) {
+  std::signal(SIGPIPE, SIG_IGN);  // the pipe's reader goes away in the middle when the window closes
+  std::string big;
+  for (int i = 0; i < 4000; ++i) big += sample;
+  writeFile(dir + "/BIG.LOG", big);
+  Shell("cd '" + dir +
+        "' && iconv -f CP932 -t UTF-8 BIG.LOG > BIG8.LOG && mv BIG8.LOG BIG.LOG && tar cf BIG.TAR BIG.LOG");
+  const std::string tar = readFile(dir + "/BIG.TAR");
+  const auto at = static_cast<std::int64_t>(big.rfind("00103/"));
+  const std::size_t firstPart = std::size_t{1} << 20;
+  ASSERT_GT(tar.size(), 3 * firstPart);
+  ASSERT_GT(at, static_cast<std::int64_t>(2 * firstPart));
+
+  // The archive, a pipe that a thread fills: the first part at once, the rest once let.
+  struct Feed {
+    std::promise<void> let;
+    std::thread writer;
+  };
+  auto feed = [&](const std::string& path) {
+    auto f = std::make_unique<Feed>();
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    f->writer = std::thread([path, &tar, firstPart, let = f->let.get_future()]() mutable {
+      const int fd = ::open(path.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      auto write = [fd](const char* p, std::size_t n) {
+        for (ssize_t got = 0; n > 0; p += got, n -= static_cast<std::size_t>(got))
+          if ((got = ::write(fd, p, n)) <= 0) return;
+      };
+      write(tar.data(), firstPart);
+      let.wait();
+      write(tar.data() + firstPart, tar.size() - firstPart);
+      ::close(fd);
+    });
+    return f;
+  };
+
+  auto shown = feed(dir + "/A.TAR");
+  ASSERT_TRUE(window.openFile(QString::fromStdString(dir + "/A.TAR"), LogAt(0, at)));
+  ASSERT_TRUE(Await([this] { return window.display()->text()->size() > 0; }));
+  // The first lines show while the copy waits for the rest; the post is not there yet.
+  EXPECT_TRUE(window.copying());
+  EXPECT_LT(window.display()->text()->size(), at);
+  EXPECT_EQ(window.display()->cursorOffset(), 0);
+  EXPECT_TRUE(window.display()->rowText(0).startsWith(QStringLiteral("＊＊＊")));
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("A.TAR|BIG.LOG[*]")))
+      << window.windowTitle().toStdString();
+  EXPECT_TRUE(StatusTexts().filter(QStringLiteral("ログを読み込んでいます…")).size() == 1)
+      << StatusTexts().join('/').toStdString();
+  EXPECT_TRUE(Leftovers().isEmpty());
+  shown->let.set_value();
+  Finish();
+  shown->writer.join();
+  EXPECT_TRUE(Shown() == big) << Shown().size() << " of " << big.size();
+  EXPECT_EQ(window.display()->cursorOffset(), at);
+  EXPECT_TRUE(window.display()->rowText(at).startsWith(QStringLiteral("00103/01240 VEL00103")));
+  EXPECT_TRUE(StatusTexts().filter(QStringLiteral("ログを読み込んでいます…")).isEmpty());
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+  // Closed in the middle: the copy ends without reading on, and no file stays.
+  auto closed = feed(dir + "/B.TAR");
+  ASSERT_TRUE(window.openFile(QString::fromStdString(dir + "/B.TAR"), LogAt(0, at)));
+  ASSERT_TRUE(Await([this] { return window.display()->text()->size() > 0; }));
+  window.close();
+  closed->let.set_value();
+  Finish();
+  closed->writer.join();
+  EXPECT_LT(Shown().size() + firstPart, big.size());
+  EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 }  // namespace

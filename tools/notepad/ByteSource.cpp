@@ -54,6 +54,12 @@ bool FileSource::grow() {
   return true;
 }
 
+bool FileSource::growTo(std::int64_t size) {
+  if (size <= size_) return false;
+  size_ = size;
+  return true;
+}
+
 FileSource::~FileSource() {
   ::close(fd_);
 }

@@ -45,6 +45,9 @@ class FileSource : public ByteSource {
   const FileIdentity& identity() const { return identity_; }
   // Takes in what was written at the end since (a log being captured): true when it grew.
   bool grow();
+  // Takes in the bytes up to size, written at the end since by a writer that tells how far (a copy
+  // being made): true when it grew.
+  bool growTo(std::int64_t size);
 
  private:
   FileSource(int fd, const FileIdentity& identity) : fd_(fd), size_(identity.size), identity_(identity) {}

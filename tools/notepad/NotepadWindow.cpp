@@ -59,6 +59,11 @@ QString encodingName(TextEncoding encoding) {
   return encoding == TextEncoding::ShiftJis ? QStringLiteral("シフトJIS") : QStringLiteral("UTF-8");
 }
 
+// A log that could not be read, or not to its end (LogCopy.h): where and why in UTF-8.
+QString logFailureText(const std::string& where, const std::string& why) {
+  return QStringLiteral("ファイル「%1」を開けません。\n%2").arg(QString::fromUtf8(where), QString::fromUtf8(why));
+}
+
 QString sjisToText(const std::string& bytes) {
   return shiftjis::DecodeShiftJis(bytes);
 }
@@ -155,6 +160,9 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent) {
   diskPoll_->setInterval(1000);
   connect(diskPoll_, &QTimer::timeout, this, &NotepadWindow::checkDisk);
   diskPoll_->start();
+  copyTimer_ = new QTimer(this);
+  copyTimer_->setInterval(100);
+  connect(copyTimer_, &QTimer::timeout, this, &NotepadWindow::pollCopy);
   findTimer_ = new QTimer(this);
   findTimer_->setInterval(30);
   connect(findTimer_, &QTimer::timeout, this, &NotepadWindow::pollFind);
@@ -360,8 +368,7 @@ bool NotepadWindow::openFile(const QString& path, const platform::ViewerHints& h
     LogCopy log = copyLogText(pathBytes(absolute), hints.member);
     QApplication::restoreOverrideCursor();
     if (!log.why.empty()) {
-      tell(QStringLiteral("ファイル「%1」を開けません。\n%2")
-               .arg(QString::fromUtf8(log.where), QString::fromUtf8(log.why)));
+      tell(logFailureText(log.where, log.why));
       return false;
     }
     if (log.copy) return openLogCopy(absolute, std::move(log), hints);
@@ -405,6 +412,9 @@ void NotepadWindow::beginOpen(const QString& absolute, const platform::ViewerHin
   told_.reset();
   changeBar_->hide();
   log_ = ShownLog{};
+  copier_.reset();  // stops the copy of the log shown before
+  copyTimer_->stop();
+  landAt_.reset();
 }
 
 void NotepadWindow::endOpen() {
@@ -419,16 +429,52 @@ bool NotepadWindow::openLogCopy(const QString& absolute, LogCopy log, const plat
   // The log itself is watched: a change on disk offers to read it again, as for any file.
   beginOpen(absolute, hints, engine::IdentityOf(pathBytes(absolute)));
   log_ = ShownLog{true, hints.member, QString::fromUtf8(log.member)};
-  QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
-  head.truncate(static_cast<qsizetype>(log.copy->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
-  const TextFormat format{TextEncoding::ShiftJis, detectFormat(head, false).lineEnding};
   QString reason = QStringLiteral("書庫の中のファイルは表示のみ");
   if (log.convertedFrom)
     reason = QStringLiteral("%1 のログをシフトJISに変換して表示しているため")
                  .arg(QString::fromUtf8(text::LogEncodingName(*log.convertedFrom).data()));
-  openDisplay(log.copy, format, hints, reason);
+  // The window shows at once; the text comes as the copy is written, and the post once it is there.
+  platform::ViewerHints shown = hints;
+  shown.at.reset();
+  openDisplay(log.copy, TextFormat{}, shown, reason);
+  copier_ = std::move(log.copier);
+  landAt_ = hints.at;
+  pollCopy();
+  if (copier_) copyTimer_->start();
   endOpen();
   return true;
+}
+
+void NotepadWindow::pollCopy() {
+  if (!copier_ || !file_) return;
+  const bool done = copier_->done();  // first: once done, ready() is the whole copy
+  const std::int64_t before = file_->size();
+  if (file_->growTo(copier_->ready())) {
+    if (before == 0) {
+      // The line ending the status bar names, from the first lines.
+      QByteArray head(static_cast<qsizetype>(kHeadBytes), Qt::Uninitialized);
+      head.truncate(static_cast<qsizetype>(file_->read(0, head.data(), static_cast<std::size_t>(kHeadBytes))));
+      format_.lineEnding = detectFormat(head, false).lineEnding;
+      formatLabel_->setText(describeFormat(format_));
+    }
+    display_->textGrew();
+    if (filter_) filterTimer_->start();  // the list of lines takes the new ones
+    if (followAction_->isChecked()) display_->showEnd();
+  }
+  if (landAt_ && (*landAt_ < file_->size() || done)) {
+    display_->showAtTop(*landAt_);
+    landAt_.reset();
+    updatePosition();
+  }
+  if (!done) {
+    updateProgress();
+    return;
+  }
+  copyTimer_->stop();
+  const std::string where = copier_->where(), why = copier_->why();
+  copier_.reset();
+  updateProgress();
+  if (!why.empty()) tell(logFailureText(where, why));
 }
 
 bool NotepadWindow::openEditable(const QByteArray& bytes, const platform::ViewerHints& hints) {
@@ -503,6 +549,10 @@ void NotepadWindow::takeOver(const platform::ViewerHints& hints) {
 }
 
 void NotepadWindow::showOffset(qint64 at) {
+  if (copier_ && at >= file_->size()) {
+    landAt_ = at;  // once the copy has come so far
+    return;
+  }
   if (isDisplayMode()) {
     display_->showAtTop(at - textStart(format_));
     return;
@@ -642,7 +692,9 @@ bool NotepadWindow::reload() {
   platform::ViewerHints again{changed ? std::vector<std::string>{} : keywords_, std::nullopt};
   again.log = log_.log;
   again.member = log_.member;
+  if (log_.log && display) again.at = top;  // a log's copy comes back there once it has reached it
   if (!openFile(path_, again)) return false;
+  if (again.log) return true;
   if (isDisplayMode()) {
     if (display) display_->showAtTop(display_->text()->size() >= top ? top : 0);
   } else {
@@ -889,6 +941,10 @@ void NotepadWindow::updateProgress() {
   QString text;
   if (finder_) {
     text = QStringLiteral("検索中… %1%（Esc で中止）").arg(static_cast<int>(finder_->progress() * 100));
+  } else if (copier_) {
+    text = QStringLiteral("ログを読み込んでいます… %1").arg(sizeText(file_->size()));
+    if (const std::optional<double> share = copier_->share())
+      text += QStringLiteral("（%1%）").arg(static_cast<int>(*share * 100));
   } else if (isDisplayMode()) {
     const LineIndex::Progress p = display_->indexProgress();
     const qint64 size = display_->text()->size();
@@ -953,6 +1009,8 @@ void NotepadWindow::follow(bool on) {
 
 bool NotepadWindow::takeGrowth(const FileIdentity& now) {
   // The same file, longer, with the bytes before its old end as they were: only new lines came.
+  // A log's copy grows by its copier alone; the log itself does not grow into it.
+  if (log_.log) return false;
   if (!isDisplayMode() || !file_ || !now.SameFile(identity_) || now.size <= identity_.size) return false;
   const std::int64_t tail = std::min<std::int64_t>(identity_.size, 256);
   std::string before(static_cast<std::size_t>(tail), '\0');
@@ -1057,6 +1115,7 @@ bool NotepadWindow::maybeSave() {
 void NotepadWindow::closeEvent(QCloseEvent* event) {
   if (maybeSave()) {
     if (finder_) finder_.reset();
+    if (copier_) copier_->stop();  // the copy ends after the block it reads; its file has no name
     event->accept();
   } else {
     event->ignore();

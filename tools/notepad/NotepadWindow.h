@@ -76,6 +76,9 @@ class NotepadWindow : public QMainWindow {
   void follow(bool on);
   // Looks whether the file on disk is still the one shown; offers a reload when not.
   void checkDisk();
+  // Whether the Shift-JIS copy of a log (LogCopy.h) is still being written; the display shows what
+  // it has so far.
+  bool copying() const { return copier_ != nullptr; }
 
   NumberedEditor* editor() const { return editor_; }
   QAction* lineNumbersAction() const { return lineNumbersAction_; }
@@ -118,6 +121,9 @@ class NotepadWindow : public QMainWindow {
   void pollFind();
   // The file only grew at its end: the display takes the new bytes in; false when it changed otherwise.
   bool takeGrowth(const FileIdentity& now);
+  // Shows what the log's copy has written since, goes to the post asked for once it is there, and
+  // tells a failure when the copy ends.
+  void pollCopy();
   QStringList filterWords() const;
   void runFilter();
   void pollFilter();
@@ -177,6 +183,9 @@ class NotepadWindow : public QMainWindow {
     QString memberName;
   };
   ShownLog log_;
+  std::unique_ptr<LogCopier> copier_;
+  QTimer* copyTimer_;
+  std::optional<std::int64_t> landAt_;  // a place the copy has not reached yet
   TextFormat format_;
   bool readOnly_ = false;
   QString readOnlyReason_;
