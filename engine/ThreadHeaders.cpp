@@ -85,21 +85,25 @@ void ThreadHeaderNotes::Append(std::uint32_t fileIndex, ThreadHeaders&& file) {
     into_.parents.push_back(file.parents[i]);
     into_.lineKeys.push_back(file.lineKeys[i]);
   }
-  for (ThreadHeaders::Copy& copy : file.copies) into_.copies.push_back({fileIndex, copy.member, std::move(copy.text)});
+  for (ThreadHeaders::Copy& copy : file.copies) {
+    copy.file = fileIndex;
+    into_.copies.push_back(std::move(copy));
+  }
   file = {};
 }
 
 namespace {
 
 // A source whose bytes, as they are read, are kept in a file too (a member or a converted log, whose
-// text is on no disk): the tree shows its headers from there. The source is read once, in order.
+// text is on no disk): the tree shows its headers from there. The source is read once, in order; the
+// texts of several sources go one after another into one file.
 class KeptSource : public ByteSource {
  public:
-  KeptSource(std::unique_ptr<ByteSource> inner, std::shared_ptr<SpillFile> copy)
-      : inner_(std::move(inner)), copy_(std::move(copy)) {}
+  KeptSource(std::unique_ptr<ByteSource> inner, SpillFile& into, bool& failed)
+      : inner_(std::move(inner)), into_(into), failed_(failed) {}
   std::int64_t Read(char* out, std::size_t n) override {
     const std::int64_t got = inner_->Read(out, n);
-    if (got > 0 && copy_ && !copy_->Append(out, static_cast<std::size_t>(got))) copy_.reset();
+    if (got > 0 && !failed_ && !into_.Append(out, static_cast<std::size_t>(got))) failed_ = true;
     return got;
   }
   bool ReadAt(std::int64_t offset, char* out, std::size_t n) const override { return inner_->ReadAt(offset, out, n); }
@@ -107,7 +111,8 @@ class KeptSource : public ByteSource {
 
  private:
   std::unique_ptr<ByteSource> inner_;
-  std::shared_ptr<SpillFile> copy_;
+  SpillFile& into_;
+  bool& failed_;
 };
 
 // The headers of one file, each noted apart (its own groups, file index 0).
@@ -119,20 +124,29 @@ struct FileHeaders {
 
 // The headers of the files of one entry (an archive's members one after another, in one read of it).
 // A file that cannot be read is noted as such (an archive that cannot be read on, as one more).
+// texts: where the texts of members and converted logs are kept (one file for all of a worker's, so
+// that an archive of thousands of members takes one descriptor); made when first needed, and let go
+// when a write to it fails.
 std::vector<FileHeaders> ReadEntryHeaders(const SearchOptions& options, const RegisteredEntry& entry,
-                                          ByteWindow& window, const StopToken& stop) {
+                                          ByteWindow& window, const StopToken& stop,
+                                          std::shared_ptr<SpillFile>& texts) {
   std::vector<FileHeaders> files;
   EntryFiles entryFiles(options, entry);
   while (!stop.StopRequested() && entryFiles.Next()) {
     FileHeaders& file = files.emplace_back();
     ThreadHeaderNotes notes(file.headers);
     std::unique_ptr<ByteSource> source = entryFiles.Open();
-    std::shared_ptr<SpillFile> copy;
-    if (source && entryFiles.copied()) {
-      copy = SpillFile::Open();
+    bool keptFailed = false;
+    const bool kept = source && entryFiles.copied();
+    if (kept) {
+      if (!texts) texts = SpillFile::Open();
       if (entryFiles.inArchive()) file.member = static_cast<std::int64_t>(entryFiles.index());
-      file.headers.copies.push_back({0, file.member, copy});
-      source = std::make_unique<KeptSource>(std::move(source), std::move(copy));
+      ThreadHeaders::Copy copy;
+      copy.member = file.member;
+      copy.text = texts;
+      copy.base = texts ? texts->size() : 0;
+      file.headers.copies.push_back(std::move(copy));
+      if (texts) source = std::make_unique<KeptSource>(std::move(source), *texts, keptFailed);
     }
     file.whole = source && window.Open(*source);
     if (file.whole) {
@@ -148,6 +162,14 @@ std::vector<FileHeaders> ReadEntryHeaders(const SearchOptions& options, const Re
       }) && !stopped;
     }
     window.Close();
+    if (kept && texts) {
+      ThreadHeaders::Copy& copy = file.headers.copies.back();
+      copy.length = texts->size() - copy.base;
+      if (keptFailed) {  // the text is not whole: its headers show no fields, the next text starts afresh
+        copy.text = nullptr;
+        texts = nullptr;
+      }
+    }
     if (!file.whole && entryFiles.broken()) break;  // an archive that cannot be read on
   }
   if (entryFiles.broken() && (files.empty() || files.back().whole)) files.emplace_back();  // the rest unread
@@ -193,9 +215,10 @@ ThreadHeaders ReadThreadHeaders(const std::vector<RegisteredEntry>& entries, con
   auto work = [&] {
     try {
       ByteWindow window(WorkerWindow(options), options.windowMaxCapacity);
+      std::shared_ptr<SpillFile> texts;
       for (std::size_t e; (e = next++) < read.size();) {
         if (stop.StopRequested()) break;
-        std::vector<FileHeaders> files = ReadEntryHeaders(options, *selected[e], window, stop);
+        std::vector<FileHeaders> files = ReadEntryHeaders(options, *selected[e], window, stop, texts);
         const std::lock_guard lock(mutex);
         read[e].files = std::move(files);
         read[e].done = true;

@@ -34,7 +34,8 @@ struct ThreadHeaders {
     static constexpr std::int64_t kNoMember = -1;
     std::uint32_t file = 0;                 // index in paths (an archive's path for its members)
     std::int64_t member = kNoMember;        // its place among the archive's files, from 0
-    std::shared_ptr<const SpillFile> text;  // null when it could not be kept
+    std::shared_ptr<const SpillFile> text;  // holds the text at [base, base + length); null if not kept
+    std::uint64_t base = 0, length = 0;
   };
   std::vector<Copy> copies;
 

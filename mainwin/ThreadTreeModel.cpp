@@ -79,9 +79,9 @@ const ThreadTreeModel::Shown& ThreadTreeModel::ShownOf(std::uint32_t node) const
   QByteArray bytes;
   const std::uint64_t place = forest_->PlaceOf(node);
   if (const engine::ThreadHeaders::Copy* copy = forest_->CopyOf(node)) {  // the text as the search read it
-    if (copy->text && place < copy->text->size()) {
-      bytes.resize(static_cast<qsizetype>(std::min<std::uint64_t>(kHeaderBytes, copy->text->size() - place)));
-      if (!copy->text->ReadAt(place, bytes.data(), static_cast<std::size_t>(bytes.size()))) bytes.clear();
+    if (copy->text && place < copy->length) {
+      bytes.resize(static_cast<qsizetype>(std::min<std::uint64_t>(kHeaderBytes, copy->length - place)));
+      if (!copy->text->ReadAt(copy->base + place, bytes.data(), static_cast<std::size_t>(bytes.size()))) bytes.clear();
     }
   } else {
     std::unique_ptr<QFile>& file = files_[forest_->PathOf(node)];
