@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "WriteAll.h"
 
@@ -55,8 +57,20 @@ bool SpillFile::LogUnchanged() const {
 }
 
 SpillFile::~SpillFile() {
-  ::close(fd_);
-  if (log_) logsHeld.fetch_sub(1);
+  if (log_) {
+    ::close(fd_);
+    logsHeld.fetch_sub(1);
+  } else if (size_ >= kLargeSpill) {
+    // The last close of a large temporary file has the kernel drop its pages, which takes a while
+    // (about a second for a gigabyte): done apart, so that a window closing does not wait for it.
+    try {
+      std::thread([fd = fd_] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+      ::close(fd_);  // no thread to be had: here, then
+    }
+  } else {
+    ::close(fd_);
+  }
 }
 
 bool SpillFile::Append(const char* data, std::size_t size) {

@@ -40,6 +40,8 @@ class SpillFile {
   // A log that was only added to since holds its earlier bytes still.
   bool LogUnchanged() const;
 
+  static constexpr std::uint64_t kLargeSpill = std::uint64_t{64} << 20;  // closed on a thread of its own
+
   int fd_;
   std::optional<FileIdentity> log_;  // a log's state when it was searched
   std::uint64_t size_ = 0;
