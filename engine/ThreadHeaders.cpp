@@ -118,7 +118,6 @@ class KeptSource : public ByteSource {
 // The headers of one file, each noted apart (its own groups, file index 0).
 struct FileHeaders {
   ThreadHeaders headers;
-  std::int64_t member = ThreadHeaders::Copy::kNoMember;
   bool whole = false;
 };
 
@@ -140,9 +139,8 @@ std::vector<FileHeaders> ReadEntryHeaders(const SearchOptions& options, const Re
     const bool kept = source && entryFiles.copied();
     if (kept) {
       if (!texts) texts = SpillFile::Open();
-      if (entryFiles.inArchive()) file.member = static_cast<std::int64_t>(entryFiles.index());
       ThreadHeaders::Copy copy;
-      copy.member = file.member;
+      if (entryFiles.inArchive()) copy.member = static_cast<std::int64_t>(entryFiles.index());
       copy.text = texts;
       copy.base = texts ? texts->size() : 0;
       file.headers.copies.push_back(std::move(copy));
