@@ -133,22 +133,18 @@ std::unique_ptr<ThreadNotes> ThreadNoting::Notes() {
 
 std::shared_ptr<PostForest> ThreadNotes::Build(engine::StopToken stop) {
   try {
-    if (noted) {
-      auto forest = std::make_shared<PostForest>(std::move(headers), reported, inFileOrder);
-      if (forest->placedCount() == reported.size()) {
-        reported = {};
-        GiveBackFreeMemory();
-        return forest;
+    std::shared_ptr<PostForest> forest;
+    if (noted) forest = std::make_shared<PostForest>(std::move(headers), reported, inFileOrder);
+    if (!forest || forest->placedCount() != reported.size()) {
+      // Not through a run's watch: its errors are the run's. A pipe's bytes went to the search (and a
+      // read of it would wait for a writer): only regular files are read again.
+      for (engine::RegisteredEntry& entry : entries) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(entry.path, error)) entry.selected = false;
       }
+      forest = nullptr;  // its arrays go before the headers are read again
+      forest = std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, reading, stop), reported, inFileOrder);
     }
-    // Not through a run's watch: its errors are the run's. A pipe's bytes went to the search (and a
-    // read of it would wait for a writer): only regular files are read again.
-    for (engine::RegisteredEntry& entry : entries) {
-      std::error_code error;
-      if (!std::filesystem::is_regular_file(entry.path, error)) entry.selected = false;
-    }
-    auto forest =
-        std::make_shared<PostForest>(engine::ReadThreadHeaders(entries, reading, stop), reported, inFileOrder);
     reported = {};
     GiveBackFreeMemory();
     return forest;
